@@ -1,0 +1,24 @@
+// Conversions between Shift-JIS (code page 932) and UTF-8. Data stays Shift-JIS inside the
+// core; these are for the edges only: window text, command-line arguments, messages for people.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelko {
+
+// Undecodable bytes become U+FFFD, so a message about bad data can always be shown.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// Throws ZelkoError when the text holds a character that code page 932 cannot represent.
+std::string Utf8ToCp932(std::string_view utf8);
+
+// As Utf8ToCp932, but characters without a code-page-932 form become "?". For file names
+// written into Shift-JIS outputs, where a lossy name beats a failed run.
+std::string Utf8ToCp932Lossy(std::string_view utf8);
+
+// Lead byte of a Shift-JIS double-byte character.
+inline bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+inline bool IsSjisTrail(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+}  // namespace zelko

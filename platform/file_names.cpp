@@ -1,0 +1,70 @@
+#include "platform/file_names.h"
+
+#include "platform/encoding.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+#endif
+
+namespace zelko {
+
+size_t LastDelimiter(std::string_view name, std::string_view chars, NameEncoding enc) {
+  size_t found = std::string_view::npos;
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (enc == NameEncoding::kShiftJis && IsSjisLead(c) && i + 1 < name.size() &&
+        IsSjisTrail(static_cast<unsigned char>(name[i + 1]))) {
+      ++i;
+      continue;
+    }
+    // In UTF-8 every byte of a multi-byte sequence is 0x80 or above, so no delimiter can hide there.
+    if (c < 0x80 && chars.find(static_cast<char>(c)) != std::string_view::npos) found = i;
+  }
+  return found;
+}
+
+std::string_view PathDelimiters() { return "\\:/"; }
+
+std::string ChangeFileExt(std::string_view path, std::string_view ext) {
+  std::string delims = std::string(".") + std::string(PathDelimiters());
+  size_t i = LastDelimiter(path, delims, NameEncoding::kNative);
+  std::string out(path.substr(0, i != std::string_view::npos && path[i] == '.' ? i : path.size()));
+  out += ext;
+  return out;
+}
+
+std::string_view ExtractFileNameSjis(std::string_view sjis_path) {
+  size_t i = LastDelimiter(sjis_path, PathDelimiters(), NameEncoding::kShiftJis);
+  return i == std::string_view::npos ? sjis_path : sjis_path.substr(i + 1);
+}
+
+std::string ProgramPath() {
+#ifdef _WIN32
+  wchar_t buf[MAX_PATH * 4];
+  DWORD n = GetModuleFileNameW(nullptr, buf, static_cast<DWORD>(std::size(buf)));
+  int len = WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  std::string out(len, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), out.data(), len, nullptr, nullptr);
+  return out;
+#else
+  std::vector<char> buf(PATH_MAX + 1);
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  return n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
+#endif
+}
+
+std::string PointListingName() {
+#ifdef _WIN32
+  return "c:\\testften.csv";
+#else
+  // No drive letters here: the listing goes to the current folder.
+  return "testften.csv";
+#endif
+}
+
+}  // namespace zelko

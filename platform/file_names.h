@@ -1,0 +1,32 @@
+// File-name rules shared by the error log, the settings file, the MIF/MID pair and the SIMA
+// header. Paths inside Zelko are native: UTF-8 bytes on every platform.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelko {
+
+enum class NameEncoding { kNative, kShiftJis };
+
+// Index of the last byte of `name` that is one of `chars`, or npos. A byte inside a multi-byte
+// character (the second byte of a Shift-JIS pair, any byte of a UTF-8 sequence) never counts.
+size_t LastDelimiter(std::string_view name, std::string_view chars, NameEncoding enc);
+
+// Characters that end a directory part: "\" and ":", and "/" where it separates paths too.
+std::string_view PathDelimiters();
+
+// `path` with its extension (from the last "." after the last path delimiter) replaced by
+// `ext`, or with `ext` appended when it has none.
+std::string ChangeFileExt(std::string_view path, std::string_view ext);
+
+// What follows the last path delimiter of a Shift-JIS name.
+std::string_view ExtractFileNameSjis(std::string_view sjis_path);
+
+// Full path of the running program ("" if the platform cannot tell).
+std::string ProgramPath();
+
+// Where the parcel reader writes its diagnostic point listing.
+std::string PointListingName();
+
+}  // namespace zelko

@@ -1,0 +1,87 @@
+#include "platform/text_reader.h"
+
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#define fstat _fstat64
+#define stat _stat64
+#define fileno _fileno
+#define S_ISDIR(m) (((m) & _S_IFMT) == _S_IFDIR)
+#endif
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/errors.h"
+
+namespace zelko {
+
+constexpr size_t kReadChunk = 1 << 20;
+constexpr char kCtrlZ = 26;
+
+bool TextReader::Open(const std::string& path) {
+  file_.reset(OpenNative(path, "rb"));
+  if (!file_) return false;
+  struct stat st;
+  if (fstat(fileno(file_.get()), &st) != 0 || S_ISDIR(st.st_mode)) {
+    file_.reset();
+    return false;
+  }
+  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+  path_ = path;
+  size_ = st.st_size;
+  buf_.resize(kReadChunk);
+  pos_ = end_ = 0;
+  consumed_before_buffer_ = 0;
+  at_end_ = false;
+  return true;
+}
+
+bool TextReader::Fill() {
+  if (at_end_ || !file_) return false;
+  consumed_before_buffer_ += static_cast<std::int64_t>(end_);
+  pos_ = end_ = 0;
+  size_t n = std::fread(buf_.data(), 1, buf_.size(), file_.get());
+  if (n == 0) {
+    if (std::ferror(file_.get())) throw MakeIoError(IoOp::kRead, path_, errno);
+    at_end_ = true;
+    return false;
+  }
+  end_ = n;
+  return true;
+}
+
+bool TextReader::Eof() {
+  if (pos_ == end_ && !Fill()) return true;
+  if (buf_[pos_] == kCtrlZ) {
+    at_end_ = true;
+    return true;
+  }
+  return false;
+}
+
+void TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (Eof()) return;
+  for (;;) {
+    const char* start = buf_.data() + pos_;
+    const char* stop = buf_.data() + end_;
+    const char* p = start;
+    while (p != stop && *p != '\r' && *p != '\n' && *p != kCtrlZ) ++p;
+    line.append(start, p);
+    pos_ += static_cast<size_t>(p - start);
+    if (p == stop) {
+      if (!Fill()) return;  // last line without a line end
+      continue;
+    }
+    if (*p == kCtrlZ) {
+      at_end_ = true;
+      return;
+    }
+    ++pos_;
+    if (*p == '\r' && (pos_ < end_ || Fill()) && buf_[pos_] == '\n') ++pos_;
+    return;
+  }
+}
+
+}  // namespace zelko

@@ -1,0 +1,42 @@
+// Line reader for the input files. Bytes are taken as they stand. A line ends at CR (an LF right
+// after it belongs to the same line end) or at a lone LF; byte 26 ends the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file_handle.h"
+
+namespace zelko {
+
+class TextReader {
+ public:
+  // Failure is a result, not an error: a missing input file is an ordinary case for the readers.
+  bool Open(const std::string& path);
+  void Close() { file_.reset(); }
+
+  // True when no further line can be read.
+  bool Eof();
+
+  // Replaces `line` with the next line, without its line end; empty past the end of the file.
+  // Throws IoError when the operating system reports a read error.
+  void ReadLine(std::string& line);
+
+  std::int64_t BytesConsumed() const { return consumed_before_buffer_ + static_cast<std::int64_t>(pos_); }
+  std::int64_t FileSize() const { return size_; }
+
+ private:
+  bool Fill();  // false when the file has no further bytes
+
+  FilePtr file_;
+  std::string path_;
+  std::vector<char> buf_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool at_end_ = true;  // set when byte 26 or the physical end has been reached
+  std::int64_t consumed_before_buffer_ = 0;
+  std::int64_t size_ = 0;
+};
+
+}  // namespace zelko

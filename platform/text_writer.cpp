@@ -1,0 +1,64 @@
+#include "platform/text_writer.h"
+
+#include <cerrno>
+
+#include "platform/errors.h"
+
+namespace zelko {
+
+constexpr size_t kWriteBuffer = 1 << 18;
+
+TextWriter::~TextWriter() {
+  if (!file_) return;
+  try {
+    Flush();
+  } catch (const IoError&) {
+    // Destruction runs on an error path already; the first error is the one that is reported.
+  }
+}
+
+void TextWriter::Create(const std::string& path) {
+  file_.reset();
+  path_ = path;
+  file_.reset(OpenNative(path, "wb"));
+  if (!file_) throw MakeIoError(IoOp::kCreate, path, errno);
+  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+  buf_.resize(kWriteBuffer);
+  used_ = 0;
+}
+
+void TextWriter::Flush() {
+  if (used_ == 0 || !file_) return;
+  size_t n = std::fwrite(buf_.data(), 1, used_, file_.get());
+  if (n != used_) {
+    int err = errno;
+    used_ = 0;
+    throw MakeIoError(IoOp::kWrite, path_, err);
+  }
+  used_ = 0;
+}
+
+void TextWriter::FlushAndWrite(std::string_view bytes) {
+  Flush();
+  if (bytes.size() <= buf_.size()) {
+    bytes.copy(buf_.data(), bytes.size());
+    used_ = bytes.size();
+    return;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
+    throw MakeIoError(IoOp::kWrite, path_, errno);
+}
+
+void TextWriter::Close() {
+  if (!file_) return;
+  try {
+    Flush();
+  } catch (...) {
+    file_.reset();
+    throw;
+  }
+  std::FILE* f = file_.release();
+  if (std::fclose(f) != 0) throw MakeIoError(IoOp::kClose, path_, errno);
+}
+
+}  // namespace zelko

@@ -1,0 +1,54 @@
+// Buffered writer for Zelko's output files. Bytes are written as given; WriteLine ends a line
+// with CR LF. Every failure raises an IoError naming the file and the operating system's reason.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_handle.h"
+
+namespace zelko {
+
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter();  // closes without raising; call Close() to learn of failures
+
+  // Creates the file, or empties it if it exists.
+  void Create(const std::string& path);
+  bool IsOpen() const { return static_cast<bool>(file_); }
+
+  void Write(std::string_view bytes) {
+    if (bytes.size() > buf_.size() - used_) FlushAndWrite(bytes);
+    else {
+      bytes.copy(buf_.data() + used_, bytes.size());
+      used_ += bytes.size();
+    }
+  }
+  void Write(char c) {
+    if (used_ == buf_.size()) Flush();
+    buf_[used_++] = c;
+  }
+  void WriteLine(std::string_view bytes) {
+    Write(bytes);
+    Write(std::string_view("\r\n", 2));
+  }
+
+  void Flush();
+  void Close();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void FlushAndWrite(std::string_view bytes);
+
+  FilePtr file_;
+  std::string path_;
+  std::vector<char> buf_;
+  size_t used_ = 0;
+};
+
+}  // namespace zelko
