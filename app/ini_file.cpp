@@ -1,0 +1,182 @@
+#include "app/ini_file.h"
+
+#include <cerrno>
+
+#include "mapinfo/mif_utils.h"
+#include "platform/encoding.h"
+#include "platform/errors.h"
+#include "platform/file_handle.h"
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
+
+namespace zelko {
+namespace {
+
+char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Case-insensitive for ASCII letters, exact for every byte of a double-byte character.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (IsSjisLead(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// The name of a "[section]" line, or nullopt for any other line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+bool IsComment(std::string_view line) {
+  line = Trim(line);
+  return !line.empty() && (line.front() == ';' || line.front() == '#');
+}
+
+}  // namespace
+
+bool ParseIniInteger(std::string_view text, std::int64_t& value) {
+  text = Trim(text);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  } else if (text.size() > 1 && text[0] == '$') {
+    base = 16;
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else return false;
+    v = v * base + static_cast<unsigned>(d);
+    if (v > 0xFFFFFFFFULL) return false;
+  }
+  value = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+  return true;
+}
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+  TextReader reader;
+  // As with the platform's own INI access, a file that cannot be read gives the defaults; the
+  // next write reports what is wrong with it.
+  if (!reader.Open(path_)) return;
+  std::string line;
+  while (!reader.Eof()) {
+    reader.ReadLine(line);
+    lines_.push_back(line);
+  }
+}
+
+IniFile::Located IniFile::Locate(std::string_view section, std::string_view key) const {
+  Located at{std::string_view::npos, std::string_view::npos, lines_.size()};
+  bool inside = false;
+  size_t last_content = 0;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const std::string& line = lines_[i];
+    if (auto name = SectionName(line)) {
+      if (inside) break;  // the section ended; the first one of that name is the one used
+      if (SameName(*name, section)) {
+        inside = true;
+        at.section_line = i;
+        last_content = i;
+      }
+      continue;
+    }
+    if (!inside) continue;
+    if (!Trim(line).empty()) last_content = i;
+    if (IsComment(line)) continue;
+    size_t eq = line.find('=');
+    if (eq != std::string::npos && at.key_line == std::string_view::npos &&
+        SameName(Trim(std::string_view(line).substr(0, eq)), key))
+      at.key_line = i;
+  }
+  if (at.section_line != std::string_view::npos) at.insert_at = last_content + 1;
+  return at;
+}
+
+std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const {
+  Located at = Locate(section, key);
+  if (at.key_line == std::string_view::npos) return std::nullopt;
+  std::string_view line = lines_[at.key_line];
+  return std::string(Trim(line.substr(line.find('=') + 1)));
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+  auto v = Read(section, key);
+  return v ? *v : std::string(def);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
+  auto v = Read(section, key);
+  std::int64_t n = 0;
+  if (!v || !ParseIniInteger(*v, n)) return def;
+  return n != 0;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  std::string line = std::string(key) + "=" + std::string(value);
+  Located at = Locate(section, key);
+  if (at.key_line != std::string_view::npos) {
+    lines_[at.key_line] = std::move(line);
+    return;
+  }
+  if (at.section_line == std::string_view::npos) {
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
+    lines_.push_back("[" + std::string(section) + "]");
+    lines_.push_back(std::move(line));
+    return;
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.insert_at), std::move(line));
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int64_t value) {
+  std::string text;
+  AppendInt(text, value);
+  WriteString(section, key, text);
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::Save() const {
+  std::string temp = path_ + ".tmp";
+  {
+    TextWriter out;
+    out.Create(temp);
+    try {
+      for (const std::string& line : lines_) out.WriteLine(line);
+      out.Close();
+    } catch (...) {
+      RemoveNative(temp);
+      throw;
+    }
+  }
+  if (!RenameReplacing(temp, path_)) {
+    int err = errno;
+    RemoveNative(temp);
+    throw MakeIoError(IoOp::kReplace, path_, err);
+  }
+}
+
+}  // namespace zelko

@@ -1,0 +1,50 @@
+// A Windows-style INI file of Shift-JIS text, kept byte for byte. Section and key names match
+// with ASCII letters folded (the second byte of a double-byte character is never folded);
+// blanks around keys and values do not count. Comments, unknown sections and keys, and the
+// order of lines survive a write.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelko {
+
+class IniFile {
+ public:
+  // Reads the file; a missing file reads as empty. Throws IoError on other read failures.
+  explicit IniFile(std::string path);
+
+  std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  // "1", "5", "0x1", "$1" are true, "0" false; missing, empty or not an integer: the default.
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+
+  // Replaces the key's line in place, or appends it to its section, creating the section.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, std::int64_t value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+  // Writes the file through a temporary file beside it and a rename, so a failure halfway
+  // leaves the old content whole. Throws IoError.
+  void Save() const;
+
+ private:
+  struct Located {
+    size_t section_line;  // index of the "[...]" line, or npos
+    size_t key_line;      // index of the key's line, or npos
+    size_t insert_at;     // where a new key of the section goes
+  };
+  Located Locate(std::string_view section, std::string_view key) const;
+
+  std::string path_;
+  std::vector<std::string> lines_;
+};
+
+// Integer reading of the settings file: decimal, or hexadecimal after "0x", "0X" or "$".
+bool ParseIniInteger(std::string_view text, std::int64_t& value);
+
+}  // namespace zelko

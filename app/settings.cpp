@@ -1,0 +1,82 @@
+#include "app/settings.h"
+
+#include "app/ini_file.h"
+#include "platform/encoding.h"
+#include "platform/file_names.h"
+#include "platform/texts.h"
+
+namespace zelko {
+namespace {
+
+std::string settings_file;
+
+// File names are stored as Shift-JIS like every other value, so that a calling program can
+// write them in the file's own encoding.
+std::string PathFromIni(const std::string& sjis) { return Cp932ToUtf8(sjis); }
+std::string PathToIni(const std::string& native) { return Utf8ToCp932Lossy(native); }
+
+}  // namespace
+
+std::string DefaultSettingsFileName() { return ChangeFileExt(ProgramPath(), ".Ini"); }
+
+void SetSettingsFile(std::string path) { settings_file = std::move(path); }
+const std::string& SettingsFile() { return settings_file; }
+
+RunValues LoadSettings() {
+  IniFile ini(settings_file);
+  const std::string& in = Sjis(Text::kSecInput);
+  const std::string& out = Sjis(Text::kSecOutput);
+  RunValues v;
+  v.FudeName = PathFromIni(ini.ReadString(in, Sjis(Text::kKeyFudeName), ""));
+  v.FTenName = PathFromIni(ini.ReadString(in, Sjis(Text::kKeyFTenName), ""));
+  v.ZTenName = PathFromIni(ini.ReadString(in, Sjis(Text::kKeyZTenName), ""));
+  v.OoazaFName = ini.ReadString(in, Sjis(Text::kKeyOoaza), Sjis(Text::kDefOoaza));
+  v.KoazaFName = ini.ReadString(in, Sjis(Text::kKeyKoaza), Sjis(Text::kDefKoaza));
+  v.KakuFName = ini.ReadString(in, Sjis(Text::kKeyKaku), Sjis(Text::kDefKaku));
+  v.FTenFName = ini.ReadString(in, Sjis(Text::kKeyFTenF), Sjis(Text::kDefFTenF));
+  v.ZTenFName = ini.ReadString(in, Sjis(Text::kKeyZTenF), Sjis(Text::kDefZTenF));
+  v.UseAttrXY = ini.ReadBool(in, Sjis(Text::kKeyUseAttrXY), true);
+  v.XFName = ini.ReadString(in, Sjis(Text::kKeyXF), Sjis(Text::kDefXF));
+  v.YFName = ini.ReadString(in, Sjis(Text::kKeyYF), Sjis(Text::kDefYF));
+  v.SimaName = PathFromIni(ini.ReadString(out, Sjis(Text::kKeySimaName), ""));
+  v.Title = ini.ReadString(out, Sjis(Text::kKeyTitle), "");
+  return v;
+}
+
+void SaveSettings(const RunValues& v) {
+  if (settings_file.empty()) return;
+  IniFile ini(settings_file);
+  const std::string& in = Sjis(Text::kSecInput);
+  const std::string& out = Sjis(Text::kSecOutput);
+  ini.WriteString(in, Sjis(Text::kKeyFudeName), PathToIni(v.FudeName));
+  ini.WriteString(in, Sjis(Text::kKeyFTenName), PathToIni(v.FTenName));
+  ini.WriteString(in, Sjis(Text::kKeyZTenName), PathToIni(v.ZTenName));
+  ini.WriteString(in, Sjis(Text::kKeyOoaza), v.OoazaFName);
+  ini.WriteString(in, Sjis(Text::kKeyKoaza), v.KoazaFName);
+  ini.WriteString(in, Sjis(Text::kKeyKaku), v.KakuFName);
+  ini.WriteString(in, Sjis(Text::kKeyFTenF), v.FTenFName);
+  ini.WriteString(in, Sjis(Text::kKeyZTenF), v.ZTenFName);
+  ini.WriteBool(in, Sjis(Text::kKeyUseAttrXY), v.UseAttrXY);
+  ini.WriteString(in, Sjis(Text::kKeyXF), v.XFName);
+  ini.WriteString(in, Sjis(Text::kKeyYF), v.YFName);
+  ini.WriteString(out, Sjis(Text::kKeySimaName), PathToIni(v.SimaName));
+  ini.WriteString(out, Sjis(Text::kKeyTitle), v.Title);
+  ini.Save();
+}
+
+void WriteRunStarted() {
+  if (settings_file.empty()) return;
+  IniFile ini(settings_file);
+  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 0);
+  ini.Save();
+}
+
+void WriteRunFinished(std::int32_t error_count) {
+  if (settings_file.empty()) return;
+  IniFile ini(settings_file);
+  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 1);
+  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyErrors), error_count);
+  ini.Save();
+}
+
+}  // namespace zelko
