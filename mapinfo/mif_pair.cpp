@@ -1,0 +1,141 @@
+#include "mapinfo/mif_pair.h"
+
+#include <utility>
+
+#include "app/error_log.h"
+#include "mapinfo/mif_utils.h"
+#include "platform/encoding.h"
+#include "platform/file_names.h"
+
+namespace zelko {
+namespace {
+
+// Case-insensitive test of an ASCII keyword at the start of an already trimmed line.
+bool StartsWithKeyword(std::string_view line, std::string_view upper_keyword) {
+  if (line.size() < upper_keyword.size()) return false;
+  for (size_t i = 0; i < upper_keyword.size(); ++i) {
+    char c = line[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upper_keyword[i]) return false;
+  }
+  return true;
+}
+
+std::string_view Unquote(std::string_view field) {
+  if (!field.empty() && field.front() == '"') field.remove_prefix(1);
+  if (!field.empty() && field.back() == '"') field.remove_suffix(1);
+  return field;
+}
+
+}  // namespace
+
+std::string MifName(std::string_view name) { return ChangeFileExt(name, ".mif"); }
+std::string MidName(std::string_view name) { return ChangeFileExt(name, ".mid"); }
+
+MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns,
+                             const std::string& name)
+    : keyword_(keyword), columns_(columns), name_(name), log_name_(Utf8ToCp932Lossy(name)) {}
+
+bool MifPairReader::Open() {
+  if (!mif_.Open(MifName(name_))) return false;
+  if (!mid_.Open(MidName(name_))) {
+    mif_.Close();
+    return false;
+  }
+  return true;
+}
+
+void MifPairReader::ReadMifLine(std::string& line) {
+  mif_.ReadLine(line);
+  if (line_count_ < INT32_MAX) ++line_count_;
+}
+
+bool MifPairReader::NextObject() {
+  static constexpr std::string_view kColumns = "COLUMNS";
+  while (!mif_.Eof()) {
+    ReadMifLine(line_);
+    std::string_view trimmed = Trim(line_);
+    if (StartsWithKeyword(trimmed, keyword_)) {
+      object_text_.assign(trimmed.substr(keyword_.size()));
+      UpperAscii(object_text_);
+      if (++object_count_ == 1) {
+        for (int c = 0; c < 3; ++c)
+          if (column_no_[c] == -1) LogError(Sjis(columns_.missing[c]), log_name_, "", "", "", "");
+      }
+      return true;
+    }
+    if (StartsWithKeyword(trimmed, kColumns)) ReadColumns(trimmed.substr(kColumns.size()));
+  }
+  mif_.Close();
+  mid_.Close();
+  return false;
+}
+
+void MifPairReader::MatchColumn(std::string_view column_name, std::int32_t number) {
+  for (int c = 0; c < 3; ++c) {
+    if (column_name == columns_.names[c]) {
+      column_no_[c] = number;
+      return;
+    }
+  }
+}
+
+void MifPairReader::ReadColumns(std::string_view count_text) {
+  column_count_ = ReadInt(count_text);
+  std::string column_line;
+  for (std::int32_t j = 1; j <= column_count_; ++j) {
+    if (mif_.Eof()) {
+      // Every line read past the end is empty, and the last match wins: settle the rest at once
+      // instead of reading a hostile count of missing lines one by one.
+      MatchColumn("", column_count_);
+      return;
+    }
+    ReadMifLine(column_line);
+    std::string_view rest = column_line, name;
+    CutToken(rest, name);
+    MatchColumn(name, j);
+  }
+}
+
+int MifPairReader::ReadAttributes(std::array<AttrField, 3>& fields) {
+  mid_.ReadLine(mid_line_);
+  if (column_count_ < 1) return 0;
+
+  // Which field each column takes: a field serves the first column (in setting order) that
+  // bears its number, and only numbers within the column count are cut at all.
+  struct Want {
+    std::int32_t field;
+    int column;
+  };
+  std::array<Want, 3> wants;
+  int n = 0;
+  for (int c = 0; c < 3; ++c) {
+    std::int32_t f = column_no_[c];
+    if (f < 1 || f > column_count_) continue;
+    bool taken = false;
+    for (int e = 0; e < n; ++e) taken = taken || wants[e].field == f;
+    if (!taken) wants[n++] = {f, c};
+  }
+  for (int a = 1; a < n; ++a)  // at most three: insertion sort by field number
+    for (int b = a; b > 0 && wants[b].field < wants[b - 1].field; --b)
+      std::swap(wants[b], wants[b - 1]);
+
+  std::string_view line = mid_line_, field;
+  std::int32_t cut = 0;
+  for (int w = 0; w < n; ++w) {
+    // Fields past the end of the line are empty; no need to cut them one by one.
+    while (cut < wants[w].field) {
+      if (line.empty()) {
+        field = {};
+        cut = wants[w].field;
+        break;
+      }
+      CutField(line, field);
+      ++cut;
+    }
+    fields[w] = {wants[w].column, Unquote(field)};
+  }
+  return n;
+}
+
+}  // namespace zelko

@@ -1,0 +1,83 @@
+// What the three MapInfo readers share: the MIF/MID pair, the .mif line loop with its COLUMNS
+// block, the first-object messages and the cutting of attribute lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/text_reader.h"
+#include "platform/texts.h"
+
+namespace zelko {
+
+// The .mif and .mid names of a pair: the extension replaced by (or extended with) ".mif"/".mid".
+std::string MifName(std::string_view name);
+std::string MidName(std::string_view name);
+
+// One reader's three column-name settings (Shift-JIS, compared byte for byte) and the log
+// message for each one missing from the header.
+struct MifColumns {
+  std::array<std::string_view, 3> names;
+  std::array<Text, 3> missing;
+};
+
+// An attribute field delivered to a column: which column (0, 1, 2) and the field's text with
+// its enclosing quotes removed.
+struct AttrField {
+  int column;
+  std::string_view text;
+};
+
+class MifPairReader {
+ public:
+  // `keyword` is upper case ("POINT", "REGION"); `name` is the file name as the user gave it.
+  MifPairReader(std::string_view keyword, const MifColumns& columns, const std::string& name);
+
+  // Opens both files; false, with nothing read, when either cannot be opened.
+  bool Open();
+
+  // Runs the .mif line loop up to the next object line, handling COLUMNS blocks on the way.
+  // False at the end of the .mif. The first object writes the missing-column messages.
+  bool NextObject();
+  // The object line, trimmed and upper-cased, without its keyword.
+  std::string_view ObjectText() const { return object_text_; }
+
+  // Reads the object's attribute line (empty once the .mid is exhausted) and returns the fields
+  // that go to the three columns, in field order; `count` of them are valid. The texts stay
+  // valid until the next call.
+  int ReadAttributes(std::array<AttrField, 3>& fields);
+
+  // A raw .mif line (counted), for the lines that belong to an object.
+  void ReadMifLine(std::string& line);
+  bool MifEof() { return mif_.Eof(); }
+
+  std::int32_t LineCount() const { return line_count_; }
+  std::int32_t ObjectCount() const { return object_count_; }
+  // The file name as the user gave it, in Shift-JIS for log lines.
+  const std::string& LogName() const { return log_name_; }
+  const std::string& name() const { return name_; }
+  std::int64_t BytesRead() const { return mif_.BytesConsumed(); }
+  std::int64_t MifSize() const { return mif_.FileSize(); }
+
+ private:
+  void ReadColumns(std::string_view count_text);
+  void MatchColumn(std::string_view column_name, std::int32_t number);
+
+  std::string keyword_;
+  MifColumns columns_;
+  std::string name_;
+  std::string log_name_;
+  TextReader mif_;
+  TextReader mid_;
+  std::string line_;
+  std::string object_text_;
+  std::string mid_line_;
+  std::int32_t column_count_ = 0;
+  std::array<std::int32_t, 3> column_no_ = {-1, -1, -1};
+  std::int32_t object_count_ = 0;
+  std::int32_t line_count_ = 0;
+};
+
+}  // namespace zelko

@@ -1,0 +1,225 @@
+#include "mapinfo/mif_utils.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#ifndef _WIN32
+#include <locale.h>
+#endif
+
+#include "platform/encoding.h"
+#include "platform/errors.h"
+
+namespace zelko {
+
+std::string_view Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  return s.substr(b, e - b);
+}
+
+void CutField(std::string_view& line, std::string_view& field) {
+  size_t comma = line.find(',');
+  if (comma == std::string_view::npos) {
+    field = line;
+    line = {};
+  } else {
+    field = line.substr(0, comma);
+    line.remove_prefix(comma + 1);
+  }
+}
+
+void CutToken(std::string_view& line, std::string_view& token) {
+  line = Trim(line);
+  size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) {
+    token = line;
+    line = {};
+  } else {
+    token = line.substr(0, blank);
+    line.remove_prefix(blank + 1);
+  }
+}
+
+std::int32_t RoundInt(long double x) {
+  return static_cast<std::int32_t>(x >= 0 ? x + 0.5L : x - 0.5L);
+}
+
+std::int32_t RoundedDistance(std::int64_t dx, std::int64_t dy) {
+  long double x = static_cast<long double>(dx), y = static_cast<long double>(dy);
+  return RoundInt(std::sqrt(x * x + y * y));
+}
+
+void UpperAscii(std::string& s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+bool ParseInt(std::string_view text, std::int32_t& value) {
+  text = Trim(text);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  std::int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+    if (v > 2147483648LL) return false;
+  }
+  if (negative) v = -v;
+  if (v > std::numeric_limits<std::int32_t>::max()) return false;
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+std::int32_t ReadInt(std::string_view text) {
+  std::int32_t v = 0;
+  return ParseInt(text, v) ? v : 0;
+}
+
+namespace {
+
+constexpr int kLongDoubleDigits = std::numeric_limits<long double>::digits;
+// Powers of ten that a long double holds exactly: 5^k must fit the mantissa.
+constexpr int kExactPow10 = kLongDoubleDigits >= 64 ? 27 : 22;
+
+long double Pow10(int k) {
+  static const auto table = [] {
+    struct T { long double v[kExactPow10 + 1]; } t{};
+    long double p = 1.0L;
+    for (int i = 0; i <= kExactPow10; ++i, p *= 10.0L) t.v[i] = p;
+    return t;
+  }();
+  return table.v[k];
+}
+
+// Correctly rounded parse through the C library, independent of the process locale (a window
+// toolkit may set one whose decimal separator is a comma).
+long double SlowParse(std::string_view text) {
+  std::string copy(text);
+#ifdef _WIN32
+  static _locale_t c_locale = _create_locale(LC_ALL, "C");
+  return _strtold_l(copy.c_str(), nullptr, c_locale);
+#else
+  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return strtold_l(copy.c_str(), nullptr, c_locale);
+#endif
+}
+
+}  // namespace
+
+bool ParseReal(std::string_view text, long double& value) {
+  text = Trim(text);
+  size_t i = 0, n = text.size();
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::uint64_t mantissa = 0;
+  int significant = 0;   // digits taken into the mantissa, leading zeros excluded
+  int dropped = 0;       // integer digits beyond what the mantissa can hold
+  int fraction = 0;      // fraction digits taken into the mantissa
+  bool exact = true;
+  size_t int_digits = 0, frac_digits = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++int_digits) {
+    if (mantissa == 0 && text[i] == '0') continue;
+    if (significant < 19) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+      ++significant;
+    } else {
+      ++dropped;
+      exact = false;
+    }
+  }
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++frac_digits) {
+      if (mantissa == 0 && text[i] == '0') {
+        ++fraction;
+        continue;
+      }
+      if (significant < 19) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+        ++significant;
+        ++fraction;
+      } else {
+        exact = false;
+      }
+    }
+  }
+  if (int_digits + frac_digits == 0) return false;
+  int exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool exp_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) exp_negative = text[i++] == '-';
+    size_t start = i;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+    if (i == start) return false;
+    if (exp_negative) exponent = -exponent;
+  }
+  if (i != n) return false;
+
+  int scale = exponent + dropped - fraction;
+  if (mantissa == 0) {
+    value = negative ? -0.0L : 0.0L;
+    return true;
+  }
+  if (exact && (std::numeric_limits<long double>::digits >= 64 || mantissa < (1ULL << 53)) &&
+      scale >= -kExactPow10 && scale <= kExactPow10) {
+    // Both operands are exact, so one multiplication or division rounds correctly.
+    long double m = static_cast<long double>(mantissa);
+    long double v = scale >= 0 ? m * Pow10(scale) : m / Pow10(-scale);
+    value = negative ? -v : v;
+    return true;
+  }
+  value = SlowParse(text);
+  return true;
+}
+
+long double ReadReal(std::string_view text) {
+  long double v = 0;
+  if (!ParseReal(text, v))
+    throw ConversionError("'" + Cp932ToUtf8(text) + "' は浮動小数点数ではありません");
+  return v;
+}
+
+std::int32_t MetresToMm(long double metres, std::string_view text) {
+  long double mm = metres * 1000.0L;
+  long double rounded = mm >= 0 ? std::trunc(mm + 0.5L) : std::trunc(mm - 0.5L);
+  if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L))
+    throw ConversionError("'" + Cp932ToUtf8(Trim(text)) +
+                          "' は座標値の範囲外です（±2147483.647 m まで）");
+  return static_cast<std::int32_t>(rounded);
+}
+
+void AppendInt(std::string& out, std::int64_t v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+void AppendMetres(std::string& out, std::int32_t mm) {
+  std::int64_t v = mm;
+  if (v < 0) {
+    out += '-';
+    v = -v;
+  }
+  AppendInt(out, v / 1000);
+  int frac = static_cast<int>(v % 1000);
+  char digits[4] = {'.', static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                    static_cast<char>('0' + frac % 10)};
+  out.append(digits, 4);
+}
+
+void AppendRight(std::string& out, std::string_view text, size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out.append(text);
+}
+
+}  // namespace zelko

@@ -1,0 +1,41 @@
+#include "mapinfo/point_object.h"
+
+#include "mapinfo/mif_utils.h"
+#include "tables/name_pool.h"
+
+namespace zelko {
+namespace {
+
+// A point coordinate: parsed at full precision, kept in a double, then scaled.
+std::int32_t PointMm(std::string_view text) {
+  double metres = static_cast<double>(ReadReal(text));
+  return MetresToMm(metres, text);
+}
+
+}  // namespace
+
+MifColumns PointColumns(std::string_view x_name, std::string_view y_name,
+                        std::string_view name_column) {
+  return {{x_name, y_name, name_column},
+          {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}};
+}
+
+void ReadPointObject(MifPairReader& reader, PointObject& point) {
+  std::string_view rest = reader.ObjectText(), token;
+  CutToken(rest, token);
+  point.x = PointMm(token);
+  CutToken(rest, token);
+  point.y = PointMm(token);
+
+  std::array<AttrField, 3> fields;
+  int n = reader.ReadAttributes(fields);
+  for (int i = 0; i < n; ++i) {
+    switch (fields[i].column) {
+      case 0: point.attr_x = PointMm(Trim(fields[i].text)); break;
+      case 1: point.attr_y = PointMm(Trim(fields[i].text)); break;
+      default: point.name.assign(CutName(fields[i].text)); break;
+    }
+  }
+}
+
+}  // namespace zelko

@@ -1,0 +1,135 @@
+#include "app/error_log.h"
+#include "mapinfo/mif_pair.h"
+#include "mapinfo/mif_utils.h"
+#include "mapinfo/readers.h"
+#include "platform/file_names.h"
+#include "platform/front_end.h"
+#include "tables/fude_table.h"
+#include "tables/name_pool.h"
+#include "tables/pnt_table.h"
+
+namespace zelko {
+namespace {
+
+constexpr std::int32_t kSnapTolerance = 400;  // millimetres
+
+// The attributes of the region being read, for its vertices' log lines.
+struct Region {
+  std::int32_t oaza = 0;
+  std::int32_t koaza = 0;
+  std::string lot;
+};
+
+// Fields 2 to 5 of a vertex's offset or not-found line.
+class VertexLogLine {
+ public:
+  void Log(const MifPairReader& reader, const Region& region, std::int32_t x, std::int32_t y,
+           Text message, std::string_view offset) {
+    where_ = reader.LogName();
+    where_ += ' ';
+    AppendInt(where_, reader.LineCount());
+    where_ += Sjis(Text::kLineSuffix);
+
+    attrs_ = Sjis(Text::kOazaLabel);
+    AppendInt(attrs_, region.oaza);
+    attrs_ += Sjis(Text::kKoazaLabel);
+    AppendInt(attrs_, region.koaza);
+    attrs_ += Sjis(Text::kLotLabel);
+    attrs_ += region.lot;
+
+    object_.clear();
+    AppendInt(object_, reader.ObjectCount());
+    object_ += Sjis(Text::kAttrLineSuffix);
+
+    coords_.clear();
+    num_.clear();
+    AppendMetres(num_, x);
+    AppendRight(coords_, num_, 11);
+    coords_ += ' ';
+    num_.clear();
+    AppendMetres(num_, y);
+    AppendRight(coords_, num_, 11);
+
+    LogError(Sjis(message), where_, attrs_, object_, coords_, offset);
+  }
+
+ private:
+  std::string where_, attrs_, object_, coords_, num_;
+};
+
+std::int32_t VertexMm(std::string_view token) { return MetresToMm(ReadReal(token), token); }
+
+}  // namespace
+
+bool ReadFude(const std::string& FudeName, std::string_view OoazaFName,
+              std::string_view KoazaFName, std::string_view KakuFName) {
+  PntDump(PointListingName());
+  MifPairReader reader(
+      "REGION",
+      {{OoazaFName, KoazaFName, KakuFName},
+       {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},
+      FudeName);
+  if (!reader.Open()) return false;
+
+  Region region;
+  VertexLogLine log_line;
+  std::string line, offset;
+  std::array<AttrField, 3> fields;
+  while (reader.NextObject()) {
+    std::string_view rest = reader.ObjectText(), token;
+    CutToken(rest, token);
+    const std::int32_t polygons = ReadInt(token);
+
+    int n = reader.ReadAttributes(fields);
+    for (int i = 0; i < n; ++i) {
+      switch (fields[i].column) {
+        case 0: region.oaza = ReadInt(fields[i].text); break;
+        case 1: region.koaza = ReadInt(fields[i].text); break;
+        default: region.lot.assign(CutName(fields[i].text)); break;
+      }
+    }
+    TFudeRec rec;
+    std::int32_t parcel;
+    FudeAdd(rec, region.oaza, 0, region.koaza, 0, region.lot, parcel);
+
+    for (std::int32_t p = 0; p < polygons; ++p) {
+      // Past the end of the file every count reads as 0: a hostile polygon count ends here.
+      if (reader.MifEof()) break;
+      reader.ReadMifLine(line);
+      const std::int32_t count = ReadInt(line);
+      for (std::int32_t v = 0; v < count; ++v) {
+        reader.ReadMifLine(line);
+        std::string_view coords = line;
+        CutToken(coords, token);
+        TFudeVtx vtx;
+        vtx.VtxCode = 1;
+        vtx.VtxX = VertexMm(token);
+        CutToken(coords, token);
+        vtx.VtxY = VertexMm(token);
+
+        std::int32_t index = 0;
+        if (PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
+          vtx.VtxPnt = index;
+        } else {
+          TPntRec near;
+          if (PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, near)) {
+            vtx.VtxPnt = index;
+            offset = Sjis(Text::kOffsetLabel);
+            AppendInt(offset, RoundedDistance(static_cast<std::int64_t>(vtx.VtxX) - near.PntX,
+                                              static_cast<std::int64_t>(vtx.VtxY) - near.PntY));
+            offset += "mm";
+            log_line.Log(reader, region, vtx.VtxX, vtx.VtxY, Text::kPntOffset, offset);
+          } else {
+            log_line.Log(reader, region, vtx.VtxX, vtx.VtxY, Text::kPntNotFound, "");
+          }
+        }
+        std::int32_t vtx_index;
+        FudeAddVtx(parcel, vtx, vtx_index);
+        ReportProgress("筆界ファイル", reader.BytesRead(), reader.MifSize());
+      }
+    }
+  }
+  return PntSort();
+}
+
+}  // namespace zelko

@@ -1,0 +1,40 @@
+// The append-only byte pool in which a table keeps its names. A record refers to its name by a
+// 1-based start position and a length.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/growable_array.h"
+
+namespace zelko {
+
+class NamePool {
+ public:
+  static constexpr std::int32_t kStep = 10240;
+  static constexpr size_t kMaxName = 255;
+
+  // Appends `name` (at most 255 bytes; callers cut longer texts) and gives where it went.
+  void Add(std::string_view name, std::int32_t& pos, std::int16_t& len);
+  std::string_view Get(std::int32_t pos, std::int32_t len) const {
+    if (len == 0) return {};
+    return std::string_view(bytes_.data() + pos - 1, static_cast<size_t>(len));
+  }
+  void Free();
+
+  std::int32_t num() const { return num_; }
+  std::int32_t max() const { return max_; }
+
+ private:
+  GrowableArray<char> bytes_;
+  std::int32_t num_ = 0;
+  std::int32_t max_ = 0;
+};
+
+// The first 255 bytes of a name; a cut may fall inside a double-byte character.
+inline std::string_view CutName(std::string_view name) {
+  return name.substr(0, NamePool::kMaxName);
+}
+
+}  // namespace zelko
