@@ -1,0 +1,143 @@
+#include "cli/cli_main.h"
+
+#include <new>
+
+#include "app/error_log.h"
+#include "app/run_convert.h"
+#include "app/settings.h"
+#include "cli/options.h"
+#include "platform/encoding.h"
+#include "platform/errors.h"
+#include "platform/front_end.h"
+
+namespace zelko::cli {
+namespace {
+
+// Messages of the run on standard error; progress, when it is a terminal, on one line that is
+// rewritten in place.
+class CliFrontEnd : public FrontEnd {
+ public:
+  CliFrontEnd(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
+  ~CliFrontEnd() override { ClearProgress(); }
+
+  void MessageBox(const std::string& text) override {
+    ClearProgress();
+    err_ << "zelko-cli: " << text << '\n';
+  }
+  void Progress(std::string_view stage, std::int64_t done, std::int64_t total) override {
+    if (!terminal_) return;
+    err_ << "\r\x1b[K" << stage;
+    if (total > 0) err_ << ' ' << (done * 100 / total) << '%';
+    err_.flush();
+    shown_ = true;
+  }
+  void ClearProgress() {
+    if (!shown_) return;
+    err_ << "\r\x1b[K";
+    err_.flush();
+    shown_ = false;
+  }
+
+ private:
+  std::ostream& err_;
+  bool terminal_;
+  bool shown_ = false;
+};
+
+// Restores the previous front end when the run is over.
+class FrontEndScope {
+ public:
+  explicit FrontEndScope(FrontEnd* fe) : previous_(SetFrontEnd(fe)) {}
+  ~FrontEndScope() { SetFrontEnd(previous_); }
+
+ private:
+  FrontEnd* previous_;
+};
+
+void SetText(std::string& field, const std::optional<std::string>& utf8, const char* option) {
+  if (!utf8) return;
+  try {
+    field = Utf8ToCp932(*utf8);
+  } catch (const ZelkoError&) {
+    throw UsageError(std::string(option) + ": '" + *utf8 +
+                     "' has a character that Shift-JIS cannot hold");
+  }
+}
+
+void SetPath(std::string& field, const std::optional<std::string>& path) {
+  if (path) field = *path;
+}
+
+RunValues ValuesFrom(const Options& o) {
+  RunValues v = LoadSettings();  // the defaults when no settings file is in use
+  SetPath(v.FudeName, o.fude);
+  SetPath(v.FTenName, o.ften);
+  SetPath(v.ZTenName, o.zten);
+  SetPath(v.SimaName, o.sima);
+  SetText(v.OoazaFName, o.oaza_column, "--oaza-column");
+  SetText(v.KoazaFName, o.koaza_column, "--koaza-column");
+  SetText(v.KakuFName, o.lot_column, "--lot-column");
+  SetText(v.FTenFName, o.point_name_column, "--point-name-column");
+  SetText(v.ZTenFName, o.control_name_column, "--control-name-column");
+  if (o.attr_xy) v.UseAttrXY = *o.attr_xy;
+  SetText(v.XFName, o.x_column, "--x-column");
+  SetText(v.YFName, o.y_column, "--y-column");
+  SetText(v.Title, o.title, "--title");
+  const std::pair<const std::string*, const char*> required[] = {
+      {&v.FudeName, "--fude"}, {&v.FTenName, "--ften"}, {&v.ZTenName, "--zten"},
+      {&v.SimaName, "--sima"}};
+  for (const auto& [value, option] : required)
+    if (value->empty()) throw UsageError(std::string(option) + " is required");
+  return v;
+}
+
+}  // namespace
+
+int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            bool err_is_terminal) {
+  Options options;
+  RunValues values;
+  try {
+    options = ParseOptions(args);
+    if (options.help) {
+      out << kUsage;
+      return 0;
+    }
+    if (options.version) {
+      out << "zelko-cli " << ZELKO_VERSION << '\n';
+      return 0;
+    }
+    SetSettingsFile(options.settings.value_or(""));
+    values = ValuesFrom(options);
+  } catch (const UsageError& e) {
+    err << "zelko-cli: " << e.what() << "\n"
+        << "Try 'zelko-cli --help' for more information.\n";
+    return 2;
+  }
+
+  CliFrontEnd front_end(err, err_is_terminal);
+  FrontEndScope scope(&front_end);
+  try {
+    // A run that cannot start (its log cannot be created) must not leave an earlier 1 behind.
+    WriteRunStarted();
+    ErrorLogScope log(values.SimaName);
+    RunConvert(values);
+    log.Close();
+  } catch (const ZelkoError& e) {
+    front_end.ClearProgress();
+    err << "zelko-cli: error: " << e.what() << '\n';
+    return 1;
+  } catch (const std::bad_alloc&) {
+    front_end.ClearProgress();
+    err << "zelko-cli: error: メモリが不足しています\n";
+    return 1;
+  }
+  front_end.ClearProgress();
+  std::int32_t problems = ErrCount();
+  out << "SIMA file: " << values.SimaName << '\n';
+  err << "zelko-cli: " << problems << (problems == 1 ? " problem" : " problems")
+      << " logged in " << ErrorLogName(values.SimaName) << '\n';
+  return 0;
+}
+
+}  // namespace zelko::cli

@@ -1,0 +1,10 @@
+#include <unistd.h>
+
+#include <iostream>
+
+#include "cli/cli_main.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return zelko::cli::CliMain(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+}

@@ -1,0 +1,99 @@
+#include "cli/options.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace zelko::cli {
+
+const char kUsage[] =
+    "Usage: zelko-cli --fude FILE --ften FILE --zten FILE --sima FILE\n"
+    "                 [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
+    "                 [--point-name-column NAME] [--control-name-column NAME]\n"
+    "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
+    "                 [--title TEXT] [--settings FILE]\n"
+    "\n"
+    "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
+    "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
+    "next to the SIMA file (its name with the extension .err).\n"
+    "\n"
+    "  --fude FILE                 parcel file (REGION objects)\n"
+    "  --ften FILE                 parcel-boundary-point file (POINT objects)\n"
+    "  --zten FILE                 control-point file (POINT objects)\n"
+    "  --sima FILE                 SIMA file to write\n"
+    "  --oaza-column NAME          oaza-code column of the parcel file (大字コード)\n"
+    "  --koaza-column NAME         koaza-code column of the parcel file (小字コード)\n"
+    "  --lot-column NAME           lot-number column of the parcel file (地番)\n"
+    "  --point-name-column NAME    name column of the boundary-point file (筆界点名称)\n"
+    "  --control-name-column NAME  name column of the control-point file (図根点名称)\n"
+    "  --attr-xy, --no-attr-xy     write boundary points with their attribute coordinates\n"
+    "                              (default) or with their geometric ones\n"
+    "  --x-column NAME             attribute X column (X座標)\n"
+    "  --y-column NAME             attribute Y column (Y座標)\n"
+    "  --title TEXT                title of the SIMA file (empty)\n"
+    "  --settings FILE             take every value from this settings file (options given\n"
+    "                              beside it win) and write the run status into it\n"
+    "  --help                      show this help\n"
+    "  --version                   show the version\n"
+    "\n"
+    "Exit status: 0 when the conversion reached its end, 1 when it ended with an error,\n"
+    "2 for a usage error.\n";
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  struct Valued {
+    std::string_view name;
+    std::optional<std::string> Options::*field;
+  };
+  const Valued valued[] = {
+      {"--fude", &Options::fude},
+      {"--ften", &Options::ften},
+      {"--zten", &Options::zten},
+      {"--sima", &Options::sima},
+      {"--oaza-column", &Options::oaza_column},
+      {"--koaza-column", &Options::koaza_column},
+      {"--lot-column", &Options::lot_column},
+      {"--point-name-column", &Options::point_name_column},
+      {"--control-name-column", &Options::control_name_column},
+      {"--x-column", &Options::x_column},
+      {"--y-column", &Options::y_column},
+      {"--title", &Options::title},
+      {"--settings", &Options::settings},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      o.version = true;
+      continue;
+    }
+    if (arg == "--attr-xy" || arg == "--no-attr-xy") {
+      bool value = arg == "--attr-xy";
+      if (o.attr_xy && *o.attr_xy != value)
+        throw UsageError("--attr-xy and --no-attr-xy exclude each other");
+      o.attr_xy = value;
+      continue;
+    }
+    std::string_view name = arg;
+    std::optional<std::string> value;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = std::string(arg.substr(eq + 1));
+    }
+    const Valued* option = nullptr;
+    for (const Valued& v : valued)
+      if (v.name == name) option = &v;
+    if (option == nullptr) throw UsageError("unknown option '" + std::string(arg) + "'");
+    if (!value) {
+      if (i + 1 >= args.size()) throw UsageError(std::string(name) + " needs a value");
+      value = args[++i];
+    }
+    if (o.*(option->field)) throw UsageError(std::string(name) + " is given twice");
+    o.*(option->field) = std::move(value);
+  }
+  return o;
+}
+
+}  // namespace zelko::cli

@@ -1,0 +1,238 @@
+#include "tools/gen/district.h"
+
+#include <cmath>
+#include <vector>
+
+#include "mapinfo/mif_utils.h"
+#include "platform/encoding.h"
+#include "platform/text_writer.h"
+
+namespace zelko::gen {
+namespace {
+
+// splitmix64: portable and fully specified, unlike the standard library's distributions.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  // Uniform in [lo, hi].
+  std::int64_t Range(std::int64_t lo, std::int64_t hi) {
+    return lo + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+constexpr std::int32_t kOriginX = -38250000;  // millimetres in a plane rectangular system
+constexpr std::int32_t kOriginY = 21480000;
+constexpr std::int32_t kParcelW = 12000;  // nominal parcel size
+constexpr std::int32_t kParcelH = 18000;
+constexpr std::int32_t kRoad = 6000;      // road between blocks
+constexpr std::int32_t kJitter = 900;     // interior corners are not on a perfect grid
+
+struct Corner {
+  std::int32_t x, y;       // the vertex position in the parcel file
+  std::int32_t px, py;     // its boundary point
+  std::int32_t ax, ay;     // the point's surveyed (attribute) coordinates
+  bool has_point;
+  std::string name;
+};
+
+std::string Metres(std::int32_t mm) {
+  std::string s;
+  AppendMetres(s, mm);
+  return s;
+}
+
+std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8); }
+
+void WriteHeader(TextWriter& out, const char* columns_utf8) {
+  out.WriteLine("Version 300");
+  out.WriteLine("Charset \"WindowsJapanese\"");
+  out.WriteLine("Delimiter \",\"");
+  out.WriteLine(
+      "CoordSys NonEarth Units \"m\" Bounds (-100000, -100000) (100000, 100000)");
+  out.WriteLine(Sjis(columns_utf8));
+  out.WriteLine("Data");
+  out.WriteLine("");
+}
+
+// Lot numbers in the forms found on real registers: "123-4", "45番1", "67".
+std::string LotNumber(Rng& rng, std::int64_t base, int sub) {
+  std::string lot = std::to_string(base);
+  switch (rng.Range(0, 5)) {
+    case 0: return lot;
+    case 1: return lot + "番" + std::to_string(sub);
+    default: return lot + "-" + std::to_string(sub);
+  }
+}
+
+}  // namespace
+
+DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
+  Rng rng(p.seed);
+  DistrictSummary sum;
+
+  TextWriter fude_mif, fude_mid, ften_mif, ften_mid;
+  fude_mif.Create(dir + "/fude.mif");
+  fude_mid.Create(dir + "/fude.mid");
+  ften_mif.Create(dir + "/ften.mif");
+  ften_mid.Create(dir + "/ften.mid");
+  WriteHeader(fude_mif,
+              "Columns 3\r\n  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)");
+  WriteHeader(ften_mif,
+              "Columns 3\r\n  筆界点名称 Char(16)\r\n  X座標 Float\r\n  Y座標 Float");
+
+  const int total_blocks = p.blocks_x * p.blocks_y;
+  // Which corners of the whole district are off their point or have none: chosen by number.
+  std::int64_t corners_total = 0;
+  const std::int64_t per_block =
+      static_cast<std::int64_t>(p.rows + 1) * (p.cols + 1) +
+      static_cast<std::int64_t>(p.rows + 1) * p.cols;
+  corners_total = per_block * total_blocks;
+  std::vector<std::int32_t> special(static_cast<size_t>(corners_total), 0);  // 0, offset mm, -1
+  for (int i = 0; i < p.offsets && corners_total > 0; ++i)
+    special[static_cast<size_t>(rng.Range(0, corners_total - 1))] =
+        static_cast<std::int32_t>(rng.Range(2, 350));
+  for (int i = 0; i < p.missing && corners_total > 0; ++i)
+    special[static_cast<size_t>(rng.Range(0, corners_total - 1))] = -1;
+
+  std::int64_t lot_base = 100;
+  std::int64_t corner_no = 0;
+  std::string line;
+  for (int by = 0; by < p.blocks_y; ++by) {
+    for (int bx = 0; bx < p.blocks_x; ++bx) {
+      const int block = by * p.blocks_x + bx + 1;
+      const std::int32_t x0 = kOriginX + bx * (p.cols * kParcelW + kRoad);
+      const std::int32_t y0 = kOriginY + by * (p.rows * kParcelH + kRoad);
+      const int oaza = 1 + (block - 1) / 4;
+      const int koaza = 1 + (block - 1) % 4;
+
+      // Grid corners (rows+1 x cols+1), then the midpoints of the horizontal edges.
+      const int gw = p.cols + 1;
+      std::vector<Corner> grid(static_cast<size_t>((p.rows + 1) * gw));
+      std::vector<Corner> mids(static_cast<size_t>((p.rows + 1) * p.cols));
+      int point_seq = 0;
+      auto make_corner = [&](Corner& c, std::int32_t x, std::int32_t y) {
+        c.x = x;
+        c.y = y;
+        c.px = x;
+        c.py = y;
+        c.has_point = true;
+        std::int32_t special_mm = special[static_cast<size_t>(corner_no++)];
+        if (p.all_near) special_mm = static_cast<std::int32_t>(rng.Range(1, 399));
+        if (special_mm < 0) {
+          c.has_point = false;
+        } else if (special_mm > 0) {
+          // Off by special_mm millimetres in a random direction, rounded to the millimetre.
+          double angle = static_cast<double>(rng.Range(0, 359)) * 3.14159265358979 / 180.0;
+          auto dx = static_cast<std::int32_t>(std::lround(special_mm * std::cos(angle) * 0.7));
+          auto dy = static_cast<std::int32_t>(std::lround(special_mm * std::sin(angle) * 0.7));
+          c.px = x + dx;
+          c.py = y + dy;
+        }
+        // Surveyed coordinates differ from the drawing by a few millimetres now and then.
+        c.ax = c.px + (rng.Range(0, 9) == 0 ? static_cast<std::int32_t>(rng.Range(-5, 5)) : 0);
+        c.ay = c.py + (rng.Range(0, 9) == 0 ? static_cast<std::int32_t>(rng.Range(-5, 5)) : 0);
+        c.name = "K" + std::to_string(block) + "-" + std::to_string(++point_seq);
+      };
+      for (int r = 0; r <= p.rows; ++r) {
+        for (int c = 0; c <= p.cols; ++c) {
+          bool edge = r == 0 || c == 0 || r == p.rows || c == p.cols;
+          std::int32_t jx = edge ? 0 : static_cast<std::int32_t>(rng.Range(-kJitter, kJitter));
+          std::int32_t jy = edge ? 0 : static_cast<std::int32_t>(rng.Range(-kJitter, kJitter));
+          make_corner(grid[static_cast<size_t>(r * gw + c)], x0 + c * kParcelW + jx,
+                      y0 + r * kParcelH + jy);
+        }
+      }
+      // A point on each horizontal edge, not at its middle, as fences stand.
+      for (int r = 0; r <= p.rows; ++r) {
+        for (int c = 0; c < p.cols; ++c) {
+          const Corner& a = grid[static_cast<size_t>(r * gw + c)];
+          const Corner& b = grid[static_cast<size_t>(r * gw + c + 1)];
+          std::int64_t t = rng.Range(4000, 8000);
+          make_corner(mids[static_cast<size_t>(r * p.cols + c)],
+                      a.x + static_cast<std::int32_t>((b.x - a.x) * t / kParcelW),
+                      a.y + static_cast<std::int32_t>((b.y - a.y) * t / kParcelW));
+        }
+      }
+
+      // Boundary points of the block.
+      auto write_point = [&](const Corner& c) {
+        if (!c.has_point) return;
+        line = "Point " + Metres(c.px) + " " + Metres(c.py);
+        ften_mif.WriteLine(line);
+        ften_mif.WriteLine("    Symbol (34,0,6)");
+        line = "\"" + c.name + "\"," + Metres(c.ax) + "," + Metres(c.ay);
+        ften_mid.WriteLine(line);
+        ++sum.points;
+      };
+      for (const Corner& c : grid) write_point(c);
+      for (const Corner& c : mids) write_point(c);
+
+      // Parcels: four grid corners and two edge midpoints, closed by repeating the first.
+      for (int r = 0; r < p.rows; ++r) {
+        for (int c = 0; c < p.cols; ++c) {
+          const Corner* ring[] = {
+              &grid[static_cast<size_t>(r * gw + c)],
+              &mids[static_cast<size_t>(r * p.cols + c)],
+              &grid[static_cast<size_t>(r * gw + c + 1)],
+              &grid[static_cast<size_t>((r + 1) * gw + c + 1)],
+              &mids[static_cast<size_t>((r + 1) * p.cols + c)],
+              &grid[static_cast<size_t>((r + 1) * gw + c)],
+              &grid[static_cast<size_t>(r * gw + c)],
+          };
+          fude_mif.WriteLine("Region  1");
+          fude_mif.WriteLine("  7");
+          std::int64_t cx = 0, cy = 0;
+          for (const Corner* v : ring) {
+            fude_mif.WriteLine(Metres(v->x) + " " + Metres(v->y));
+            cx += v->x;
+            cy += v->y;
+          }
+          fude_mif.WriteLine("    Pen (1,2,0)");
+          fude_mif.WriteLine("    Brush (1,0,16777215)");
+          fude_mif.WriteLine("    Center " + Metres(static_cast<std::int32_t>(cx / 7)) + " " +
+                             Metres(static_cast<std::int32_t>(cy / 7)));
+          line = std::to_string(oaza) + "," + std::to_string(koaza) + ",\"" +
+                 Sjis(LotNumber(rng, lot_base++, static_cast<int>(rng.Range(1, 12)))) + "\"";
+          fude_mid.WriteLine(line);
+          ++sum.parcels;
+          sum.vertex_lines += 7;
+        }
+      }
+    }
+  }
+  fude_mif.Close();
+  fude_mid.Close();
+  ften_mif.Close();
+  ften_mid.Close();
+
+  // Control points scattered over the district, named as a survey names them.
+  TextWriter zten_mif, zten_mid;
+  zten_mif.Create(dir + "/zten.mif");
+  zten_mid.Create(dir + "/zten.mid");
+  WriteHeader(zten_mif, "Columns 3\r\n  図根点名称 Char(16)\r\n  X座標 Float\r\n  Y座標 Float");
+  const std::int32_t span_x = p.blocks_x * (p.cols * kParcelW + kRoad);
+  const std::int32_t span_y = p.blocks_y * (p.rows * kParcelH + kRoad);
+  for (int i = 1; i <= p.controls; ++i) {
+    std::int32_t x = kOriginX + static_cast<std::int32_t>(rng.Range(0, span_x));
+    std::int32_t y = kOriginY + static_cast<std::int32_t>(rng.Range(0, span_y));
+    zten_mif.WriteLine("Point " + Metres(x) + " " + Metres(y));
+    zten_mif.WriteLine("    Symbol (36,255,8)");
+    std::string name = i % 10 == 0 ? "補" + std::to_string(i / 10) : "T" + std::to_string(i);
+    zten_mid.WriteLine("\"" + Sjis(name) + "\"," + Metres(x) + "," + Metres(y));
+    ++sum.controls;
+  }
+  zten_mif.Close();
+  zten_mid.Close();
+  return sum;
+}
+
+}  // namespace zelko::gen

@@ -1,0 +1,34 @@
+// A made-up but realistic survey district: blocks of parcels separated by roads, corners shared
+// between neighbouring parcels, boundary points named as surveyors name them, a few corners off
+// their point or without one, and control points. Written as three MIF/MID pairs in Shift-JIS
+// with CR LF, the same bytes for the same parameters on every machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zelko::gen {
+
+struct DistrictParams {
+  int blocks_x = 3;      // blocks side by side in X
+  int blocks_y = 3;      // ... and in Y
+  int rows = 4;          // parcel rows in a block
+  int cols = 10;         // parcel columns in a block
+  int controls = 30;     // control points
+  int offsets = 8;       // corners whose vertex lies a few mm to a few dm off its point
+  int missing = 4;       // corners without a boundary point
+  bool all_near = false;  // every corner 1 to 399 mm off its point
+  std::uint64_t seed = 20261217;
+};
+
+struct DistrictSummary {
+  std::int64_t parcels = 0;
+  std::int64_t vertex_lines = 0;
+  std::int64_t points = 0;
+  std::int64_t controls = 0;
+};
+
+// Writes fude.mif/.mid, ften.mif/.mid and zten.mif/.mid into `dir`. Throws IoError.
+DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& params);
+
+}  // namespace zelko::gen
