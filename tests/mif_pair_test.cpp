@@ -1,0 +1,194 @@
+#include "mapinfo/mif_pair.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/error_log.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::ReadFile;
+using test::S;
+using test::U;
+using Fields = std::vector<std::pair<int, std::string>>;
+
+class MifPairTest : public test::ScratchTest {
+ protected:
+  void TearDown() override {
+    CloseErrorLog();
+    ScratchTest::TearDown();
+  }
+
+  // Reads a POINT pair with the column settings X, Y, 名称 (in that order) and gives, per
+  // object, the fields delivered to the columns (0 = X, 1 = Y, 2 = 名称).
+  std::vector<Fields> Read(const std::string& mif, const std::string& mid,
+                           std::array<std::string, 3> names = {"X", "Y", "名称"}) {
+    test::WriteSjisLines(Path("p.mif"), mif);
+    test::WriteSjisLines(Path("p.mid"), mid);
+    for (auto& n : names) n = S(n);
+    MifColumns columns{{names[0], names[1], names[2]},
+                       {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}};
+    OpenErrorLog(Path("log.sim"));
+    MifPairReader reader("POINT", columns, "p");
+    EXPECT_TRUE(reader.Open());
+    std::vector<Fields> objects;
+    std::array<AttrField, 3> fields;
+    while (reader.NextObject()) {
+      Fields got;
+      int n = reader.ReadAttributes(fields);
+      for (int i = 0; i < n; ++i) got.emplace_back(fields[i].column, U(std::string(fields[i].text)));
+      objects.push_back(got);
+    }
+    CloseErrorLog();
+    log_ = U(ReadFile(Path("log.err")));
+    return objects;
+  }
+
+  std::string log_;
+};
+
+const char kHeader[] =
+    "Version 300\nCharset \"WindowsJapanese\"\nColumns 4\n  名称 Char(10)\n  X Float\n"
+    "  Y Float\n  備考 Char(20)\nData\n\n";
+
+TEST_F(MifPairTest, FieldsGoToTheirColumnsInFieldOrder) {
+  auto objects = Read(std::string(kHeader) + "Point 1 2\n    Symbol (35,0,12)\n point 3 4\n",
+                      "\"K1\",10.5,20.5,x\nK2,11,21\n");
+  EXPECT_EQ(objects, (std::vector<Fields>{{{2, "K1"}, {0, "10.5"}, {1, "20.5"}},
+                                          {{2, "K2"}, {0, "11"}, {1, "21"}}}));
+  EXPECT_EQ(log_, "");
+}
+
+TEST_F(MifPairTest, ColumnNameMatching) {
+  struct Case {
+    const char* columns;  // the lines after "Columns n"
+    std::array<std::string, 3> names;
+    Fields fields;        // for the attribute line a,b,c
+  } cases[] = {
+      // Name, blank, type; leading blanks dropped.
+      {"  X Float\n  Y Float\n  名称 Char(8)\n", {"X", "Y", "名称"}, {{0, "a"}, {1, "b"}, {2, "c"}}},
+      // A tab does not separate: "名称\tChar(8)" matches nothing.
+      {"X Float\nY Float\n名称\tChar(8)\n", {"X", "Y", "名称"}, {{0, "a"}, {1, "b"}}},
+      // Case and a trailing blank in the setting count.
+      {"X Float\nY Float\n名称 Char(8)\n", {"x", "Y ", "名称"}, {{2, "c"}}},
+      // Several columns of one name: the last wins.
+      {"X Float\nX Float\nY Float\n", {"X", "Y", "名称"}, {{0, "b"}, {1, "c"}}},
+      // A column named like two settings serves the first of them only.
+      {"X Float\nY Float\n名称 Char(8)\n", {"X", "X", "名称"}, {{0, "a"}, {2, "c"}}},
+  };
+  for (const Case& c : cases) {
+    auto objects = Read(std::string("Columns 3\n") + c.columns + "Data\nPoint 1 2\n", "a,b,c\n",
+                        c.names);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0], c.fields) << c.columns;
+  }
+}
+
+TEST_F(MifPairTest, FirstObjectLogsMissingColumnsOnce) {
+  Read("Columns 1\n  名称 Char(10)\nPoint 1 2\nPoint 3 4\n", "a\nb\n");
+  EXPECT_EQ(log_,
+            "フィールド筆界点X座標値が未定義,p,,,,\r\n"
+            "フィールド筆界点Y座標値が未定義,p,,,,\r\n");
+  Read("Columns 0\nData\n", "");  // no object: no message
+  EXPECT_EQ(log_, "");
+}
+
+TEST_F(MifPairTest, QuoteRule) {
+  struct Case {
+    const char* field;
+    const char* value;
+  } cases[] = {{"\"ABC\"", "ABC"}, {"\"", ""}, {"\"\"", ""}, {"ABC\"", "ABC"},
+               {"\"ABC", "ABC"},   {" \"A\" ", " \"A\" "}, {"\"a\"\"b\"", "a\"\"b"}};
+  for (const Case& c : cases) {
+    auto objects = Read("Columns 1\n名称 Char(9)\nPoint 1 2\n", std::string(c.field) + "\n");
+    EXPECT_EQ(objects[0], (Fields{{2, c.value}})) << c.field;
+  }
+  // A quoted text holding a comma is cut at the comma.
+  auto objects = Read("Columns 2\n名称 Char(9)\nX Float\nPoint 1 2\n", "\"a,b\",1\n");
+  EXPECT_EQ(objects[0], (Fields{{2, "a"}, {0, "b"}}));
+}
+
+TEST_F(MifPairTest, ColumnCountsThatReadNoColumns) {
+  for (const char* count : {"Columns 0", "Columns", "COLUMNS many", "columns -3"}) {
+    // The would-be column lines are then ordinary header lines; attribute lines are still used
+    // up one per object.
+    auto objects = Read(std::string(count) + "\nX Float\nPoint 1 2\nPoint 3 4\n", "a\nb\n");
+    EXPECT_EQ(objects, (std::vector<Fields>{{}, {}})) << count;
+  }
+  // Objects before the COLUMNS line are read with a count of 0.
+  auto objects = Read("Point 1 2\nColumns 1\nX Float\nPoint 3 4\n", "a\nb\n");
+  EXPECT_EQ(objects, (std::vector<Fields>{{}, {{0, "b"}}}));
+}
+
+TEST_F(MifPairTest, OtherObjectsUseNoAttributeLine) {
+  auto objects =
+      Read("Columns 1\nX Float\nPoint 1 2\nLine 0 0 1 1\nPen (1,2,0)\nPoint 3 4\n", "a\nb\nc\n");
+  EXPECT_EQ(objects, (std::vector<Fields>{{{0, "a"}}, {{0, "b"}}}));
+}
+
+TEST_F(MifPairTest, ShortAttributeLinesGiveEmptyFields) {
+  auto objects = Read(std::string(kHeader) + "Point 1 2\nPoint 3 4\nPoint 5 6\n", "K1\n,,\n");
+  EXPECT_EQ(objects, (std::vector<Fields>{{{2, "K1"}, {0, ""}, {1, ""}},
+                                          {{2, ""}, {0, ""}, {1, ""}},
+                                          {{2, ""}, {0, ""}, {1, ""}}}));  // .mid exhausted
+}
+
+TEST_F(MifPairTest, ASecondColumnsBlockKeepsEarlierMatches) {
+  auto objects = Read("Columns 3\nA x\nX x\nY x\nPoint 1 2\nColumns 2\n名称 x\nB x\nPoint 3 4\n",
+                      "a,b,c\nd,e,f\n");
+  // X stays column 2; Y (column 3) is beyond the new count and no longer cut.
+  EXPECT_EQ(objects, (std::vector<Fields>{{{0, "b"}, {1, "c"}}, {{2, "d"}, {0, "e"}}}));
+}
+
+TEST_F(MifPairTest, HostileColumnCountEndsAtTheEndOfTheFile) {
+  auto start = std::chrono::steady_clock::now();
+  auto objects = Read("Point 1 2\nColumns 2000000000\nX Float\n", "a\n", {"X", "", "名称"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(objects, (std::vector<Fields>{{}}));
+}
+
+TEST_F(MifPairTest, LinesEndingInLineFeedsAlone) {
+  test::WriteFile(Path("lf.mif"), "Columns 1\nX Float\nData\nPoint 1 2\nPoint 3 4\n");
+  test::WriteFile(Path("lf.mid"), "a\nb\n");
+  OpenErrorLog(Path("log.sim"));
+  MifPairReader reader("POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY,
+                                                   Text::kNoFieldPntName}}, Path("lf"));
+  ASSERT_TRUE(reader.Open());
+  int objects = 0;
+  std::array<AttrField, 3> fields;
+  while (reader.NextObject()) {
+    ASSERT_EQ(reader.ReadAttributes(fields), 1);
+    EXPECT_EQ(fields[0].text, objects == 0 ? "a" : "b");
+    ++objects;
+  }
+  EXPECT_EQ(objects, 2);
+}
+
+TEST(MifPairNameTest, PairNames) {
+  struct Case {
+    const char* name;
+    const char* mif;
+    const char* mid;
+  } cases[] = {{"survey", "survey.mif", "survey.mid"},
+               {"a.b\\survey.MIF", "a.b\\survey.mif", "a.b\\survey.mid"},
+               {"a.b\\survey", "a.b\\survey.mif", "a.b\\survey.mid"},
+               {"/data/a.b/survey", "/data/a.b/survey.mif", "/data/a.b/survey.mid"},
+               {"", ".mif", ".mid"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(MifName(c.name), c.mif);
+    EXPECT_EQ(MidName(c.name), c.mid);
+  }
+}
+
+TEST_F(MifPairTest, APairWithAFileMissingDoesNotOpen) {
+  test::WriteFile(Path("only.mif"), "Point 1 2\r\n");
+  MifPairReader reader("POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY,
+                                                   Text::kNoFieldPntName}}, Path("only"));
+  EXPECT_FALSE(reader.Open());
+}
+
+}  // namespace
+}  // namespace zelko

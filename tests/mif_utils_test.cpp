@@ -1,0 +1,150 @@
+#include "mapinfo/mif_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/errors.h"
+
+namespace zelko {
+namespace {
+
+TEST(MifUtilsTest, CutToken) {
+  std::string_view line = "  12.5   34.75 ", token;
+  CutToken(line, token);
+  EXPECT_EQ(token, "12.5");
+  EXPECT_EQ(line, "  34.75");
+  CutToken(line, token);
+  EXPECT_EQ(token, "34.75");
+  EXPECT_EQ(line, "");
+  CutToken(line, token);
+  EXPECT_EQ(token, "");
+  // Only the blank separates tokens; a tab stays inside.
+  line = "\tname\tChar(10)\r";
+  CutToken(line, token);
+  EXPECT_EQ(token, "name\tChar(10)");
+}
+
+TEST(MifUtilsTest, CutField) {
+  std::string_view line = "a,,b", field;
+  std::vector<std::string_view> fields;
+  for (int i = 0; i < 4; ++i) {
+    CutField(line, field);
+    fields.push_back(field);
+  }
+  EXPECT_EQ(fields, (std::vector<std::string_view>{"a", "", "b", ""}));
+  line = "\"x,y\", z ";
+  CutField(line, field);
+  EXPECT_EQ(field, "\"x");  // quotes are not looked at
+  CutField(line, field);
+  EXPECT_EQ(field, "y\"");
+  CutField(line, field);
+  EXPECT_EQ(field, " z ");
+}
+
+TEST(MifUtilsTest, RoundIntAndMillimetres) {
+  EXPECT_EQ(RoundInt(2.5L), 3);
+  EXPECT_EQ(RoundInt(-2.5L), -3);
+  EXPECT_EQ(RoundInt(0.4999L), 0);
+  EXPECT_EQ(RoundInt(-0.5L), -1);
+  EXPECT_EQ(MetresToMm(0.3456L, "0.3456"), 346);
+  EXPECT_EQ(MetresToMm(-0.3456L, "-0.3456"), -346);
+  EXPECT_EQ(MetresToMm(2147483.647L, ""), 2147483647);
+  EXPECT_EQ(MetresToMm(-2147483.648L, ""), -2147483647 - 1);
+  EXPECT_EQ(RoundedDistance(400, 1), 400);
+  EXPECT_EQ(RoundedDistance(300, 300), 424);
+}
+
+TEST(MifUtilsTest, OutOfRangeMillimetresAreAConversionError) {
+  for (long double metres : {4000000.0L, -2147483.6485L, 2147483.6475L, 1e300L}) {
+    try {
+      MetresToMm(metres, " 4000000 ");
+      FAIL() << static_cast<double>(metres);
+    } catch (const ConversionError& e) {
+      EXPECT_STREQ(e.what(), "'4000000' は座標値の範囲外です（±2147483.647 m まで）");
+    }
+  }
+}
+
+TEST(MifUtilsTest, RealNumberTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+    long double value;
+  } cases[] = {
+      {"0", true, 0},         {"5.", true, 5},           {".5", true, 0.5},
+      {"-.5e1", true, -5},    {"+12.25", true, 12.25},   {" 1E3 ", true, 1000},
+      {"1e+2", true, 100},    {"2.5e-3", true, 0.0025L},  {"007.50", true, 7.5},
+      {".", false, 0},        {"", false, 0},            {"  ", false, 0},
+      {"1e", false, 0},       {"1e+", false, 0},         {"e5", false, 0},
+      {"1 2", false, 0},      {"inf", false, 0},         {"nan", false, 0},
+      {"0x10", false, 0},     {"1,5", false, 0},         {"--1", false, 0},
+      {"+", false, 0},        {"1.2.3", false, 0},       {"１", false, 0},
+  };
+  for (const Case& c : cases) {
+    long double v = -99;
+    EXPECT_EQ(ParseReal(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(MifUtilsTest, RealNumbersAreCorrectlyRounded) {
+  // The fast path and the library path must agree with a correctly rounded parse.
+  for (const char* text : {"-38250.123", "21480.0005", "0.1", "123456789012345678901.5",
+                           "1.00000000000000000000000001", "9007199254740993", "1e-30",
+                           "12345.678901234567890123"}) {
+    long double v = 0;
+    ASSERT_TRUE(ParseReal(text, v)) << text;
+    EXPECT_EQ(v, std::strtold(text, nullptr)) << text;
+  }
+}
+
+TEST(MifUtilsTest, ReadRealNamesTheText) {
+  try {
+    ReadReal("12a");
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'12a' は浮動小数点数ではありません");
+  }
+  try {
+    ReadReal("");
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'' は浮動小数点数ではありません");
+  }
+}
+
+TEST(MifUtilsTest, IntegerTexts) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  } cases[] = {
+      {"12", 12},          {" 0012 ", 12},     {"-7", -7},         {"+3", 3},
+      {"2147483647", 2147483647},              {"-2147483648", -2147483647 - 1},
+      {"2147483648", 0},   {"5 a", 0},         {"", 0},            {"1.0", 0},
+      {"0x10", 0},         {"-", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadInt(c.text), c.value) << c.text;
+}
+
+TEST(MifUtilsTest, Formatting) {
+  struct Case {
+    std::int32_t mm;
+    const char* text;
+  } cases[] = {{987, "0.987"}, {-15, "-0.015"}, {0, "0.000"}, {-1, "-0.001"},
+               {123456, "123.456"}, {-2147483647 - 1, "-2147483.648"}};
+  for (const Case& c : cases) {
+    std::string s;
+    AppendMetres(s, c.mm);
+    EXPECT_EQ(s, c.text);
+  }
+  std::string s;
+  AppendRight(s, "ab", 5);
+  AppendRight(s, "toolong", 3);
+  EXPECT_EQ(s, "   abtoolong");
+}
+
+}  // namespace
+}  // namespace zelko

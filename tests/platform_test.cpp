@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "platform/encoding.h"
+#include "platform/errors.h"
+#include "platform/file_names.h"
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
+#include "platform/texts.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+class PlatformTest : public test::ScratchTest {
+ protected:
+  std::vector<std::string> ReadAllLines(const std::string& bytes) {
+    WriteFile(Path("in.txt"), bytes);
+    TextReader r;
+    EXPECT_TRUE(r.Open(Path("in.txt")));
+    std::vector<std::string> lines;
+    std::string line;
+    while (!r.Eof()) {
+      r.ReadLine(line);
+      lines.push_back(line);
+    }
+    r.ReadLine(line);  // past the end: empty
+    EXPECT_EQ(line, "");
+    return lines;
+  }
+};
+
+TEST_F(PlatformTest, LineEnds) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},  // files written on Linux or macOS
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\nb\x1a\r\nc\r\n", {"a", "b"}},  // byte 26 ends the file
+      {"\x1a" "a\r\n", {}},
+      {"x\ty \x01\r\n", {"x\ty \x01"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST_F(PlatformTest, LinesLongerThanTheReadBuffer) {
+  std::string big(3'000'000, 'x');
+  auto lines = ReadAllLines(big + "\r\n" + big + "\r");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], big);
+  EXPECT_EQ(lines[1], big);
+  // A CR LF split across two reads is still one line end.
+  std::string split(1 << 20, 'y');
+  split.back() = '\r';
+  lines = ReadAllLines(split + "\nz");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "z");
+}
+
+TEST_F(PlatformTest, OpeningAMissingFileOrAFolderIsAResult) {
+  TextReader r;
+  EXPECT_FALSE(r.Open(Path("missing.txt")));
+  EXPECT_FALSE(r.Open(dir_.string()));
+  EXPECT_TRUE(r.Eof());
+}
+
+TEST_F(PlatformTest, WriterEndsLinesWithCrLfAndWritesBytesAsGiven) {
+  TextWriter w;
+  w.Create(Path("out.txt"));
+  w.WriteLine("\x95\x5c");
+  w.Write("a,");
+  w.WriteLine("");
+  w.Close();
+  EXPECT_EQ(ReadFile(Path("out.txt")), "\x95\x5c\r\na,\r\n");
+}
+
+TEST_F(PlatformTest, WriterFailuresNameTheFileAndTheReason) {
+  TextWriter w;
+  std::string path = Path("no-such-folder/out.txt");
+  try {
+    w.Create(path);
+    FAIL() << "created a file in a missing folder";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "ファイルを作成できません: " + path + ": No such file or directory");
+  }
+  TextWriter full;
+  full.Create("/dev/full");
+  full.WriteLine("x");
+  try {
+    full.Close();
+    FAIL() << "a write to a full device passed";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "ファイルに書き込めません: /dev/full: No space left on device");
+  }
+}
+
+TEST(EncodingTest, FixedTextsAreShiftJis) {
+  EXPECT_EQ(Sjis(Text::kPntNotFound),
+            "\x95\x4d\x8a\x45\x93\x5f\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1");
+  EXPECT_EQ(Sjis(Text::kKeyXF), "\x82\x77\x8d\xc0\x95\x57\x92\x6c\x96\xbc");  // Ｘ座標値名
+  EXPECT_EQ(Sjis(Text::kDefXF), "X\x8d\xc0\x95\x57");                          // X座標
+  EXPECT_EQ(Sjis(Text::kKeyKaku), "\x89\xe6\x92\x6e");                         // 画地
+}
+
+TEST(EncodingTest, ConversionsAtTheEdges) {
+  EXPECT_EQ(Utf8ToCp932("表ソ"), "\x95\x5c\x83\x5c");
+  EXPECT_EQ(Cp932ToUtf8("\x95\x5c\x83\x5c"), "表ソ");
+  EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");  // a cut character still shows
+  EXPECT_THROW(Utf8ToCp932("🙂"), ZelkoError);
+  EXPECT_EQ(Utf8ToCp932Lossy("a🙂b"), "a?b");
+}
+
+TEST(FileNameTest, ChangeFileExt) {
+  struct Case {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"C:\\data\\out.sim", "C:\\data\\out.err"},
+      {"out", "out.err"},
+      {"C:\\data.old\\out", "C:\\data.old\\out.err"},
+      {"a.b.sim", "a.b.err"},
+      {"", ".err"},
+      {"/home/u/data.old/out", "/home/u/data.old/out.err"},
+      {"/home/u/out.sim", "/home/u/out.err"},
+      {"c:out.sim", "c:out.err"},
+      {"c:x.y:out", "c:x.y:out.err"},
+      {"地図/表.sim", "地図/表.err"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChangeFileExt(c.path, ".err"), c.expected) << c.path;
+}
+
+TEST(FileNameTest, FileNamePartIsShiftJisAware) {
+  struct Case {
+    std::string path;
+    std::string expected;
+  } cases[] = {
+      {"out.sim", "out.sim"},
+      {"C:\\data\\out.sim", "out.sim"},
+      {"/tmp/x/out.sim", "out.sim"},
+      {"C:out.sim", "out.sim"},
+      {"C:\\data\\\x95\x5c.sim", "\x95\x5c.sim"},  // 表: second byte 0x5C
+      {"\x83\x5c\x83\x74\x83\x67.sim", "\x83\x5c\x83\x74\x83\x67.sim"},  // ソフト
+      {"dir\\", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExtractFileNameSjis(c.path), c.expected) << c.path;
+}
+
+}  // namespace
+}  // namespace zelko

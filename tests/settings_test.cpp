@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/ini_file.h"
+#include "app/settings.h"
+#include "platform/errors.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::ReadFile;
+using test::S;
+using test::WriteFile;
+
+class SettingsTest : public test::ScratchTest {
+ protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    SetSettingsFile(Path("zelko.Ini"));
+  }
+  void TearDown() override {
+    SetSettingsFile("");
+    ScratchTest::TearDown();
+  }
+};
+
+TEST_F(SettingsTest, FirstStartGivesTheDefaults) {
+  RunValues v = LoadSettings();
+  EXPECT_EQ(v.FudeName, "");
+  EXPECT_EQ(v.FTenName, "");
+  EXPECT_EQ(v.ZTenName, "");
+  EXPECT_EQ(v.SimaName, "");
+  EXPECT_EQ(v.OoazaFName, S("大字コード"));
+  EXPECT_EQ(v.KoazaFName, S("小字コード"));
+  EXPECT_EQ(v.KakuFName, S("地番"));
+  EXPECT_EQ(v.FTenFName, S("筆界点名称"));
+  EXPECT_EQ(v.ZTenFName, S("図根点名称"));
+  EXPECT_TRUE(v.UseAttrXY);
+  EXPECT_EQ(v.XFName, S("X座標"));
+  EXPECT_EQ(v.YFName, S("Y座標"));
+  EXPECT_EQ(v.Title, "");
+  EXPECT_FALSE(std::filesystem::exists(Path("zelko.Ini")));
+}
+
+TEST_F(SettingsTest, BooleanReadings) {
+  struct Case {
+    const char* value;
+    bool expected;
+  } cases[] = {{"0", false}, {"1", true},  {"5", true},    {"0x1", true}, {"$1", true},
+               {"0x0", false}, {"abc", true}, {"", true}, {" 0 ", false}, {"-1", true},
+               {"0X10", true}, {"$", true},  {"1.5", true}, {"00", false}};
+  for (const Case& c : cases) {
+    WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n属性の座標値を使用=") + c.value + "\r\n");
+    EXPECT_EQ(LoadSettings().UseAttrXY, c.expected) << "'" << c.value << "'";
+  }
+}
+
+TEST_F(SettingsTest, SaveWritesAllThirteenKeysInOrder) {
+  RunValues v;
+  v.FudeName = "/data/地区/fude.mif";
+  v.SimaName = "out.sim";
+  v.OoazaFName = S("大字");
+  v.KakuFName = "";
+  v.UseAttrXY = true;
+  v.Title = S("題,名");
+  SaveSettings(v);
+  EXPECT_EQ(ReadFile(Path("zelko.Ini")),
+            S("[入力ファイル]\r\n"
+              "筆界ファイル名=/data/地区/fude.mif\r\n"
+              "筆界点ファイル名=\r\n"
+              "図根点ファイル名=\r\n"
+              "大字コード=大字\r\n"
+              "小字コード=\r\n"
+              "画地=\r\n"
+              "筆界点名=\r\n"
+              "図根点名=\r\n"
+              "属性の座標値を使用=1\r\n"
+              "Ｘ座標値名=\r\n"
+              "Ｙ座標値名=\r\n"
+              "\r\n"
+              "[出力ファイル]\r\n"
+              "SIMAファイル名=out.sim\r\n"
+              "タイトル=題,名\r\n"));
+  RunValues back = LoadSettings();
+  EXPECT_EQ(back.FudeName, v.FudeName);  // native path again
+  EXPECT_EQ(back.KakuFName, "");         // a stored empty value is not the default
+  EXPECT_EQ(back.Title, v.Title);
+}
+
+TEST_F(SettingsTest, WritesKeepWhatTheyDoNotOwn) {
+  WriteFile(Path("zelko.Ini"),
+            S("; written by the caller\r\n"
+              "[変換プログラム]\r\n"
+              "呼び出し元=batch.exe\r\n"
+              "終了状態=1\r\n"
+              "\r\n"
+              "[other]\r\n"
+              "KEY=value\r\n"));
+  WriteRunStarted();
+  EXPECT_EQ(ReadFile(Path("zelko.Ini")),
+            S("; written by the caller\r\n"
+              "[変換プログラム]\r\n"
+              "呼び出し元=batch.exe\r\n"
+              "終了状態=0\r\n"
+              "\r\n"
+              "[other]\r\n"
+              "KEY=value\r\n"));
+  WriteRunFinished(7);
+  EXPECT_EQ(ReadFile(Path("zelko.Ini")),
+            S("; written by the caller\r\n"
+              "[変換プログラム]\r\n"
+              "呼び出し元=batch.exe\r\n"
+              "終了状態=1\r\n"
+              "終了エラー=7\r\n"
+              "\r\n"
+              "[other]\r\n"
+              "KEY=value\r\n"));
+}
+
+TEST_F(SettingsTest, NamesMatchAsIniUsersExpect) {
+  // ASCII case and blanks around keys and values do not count; LF-only files read too.
+  WriteFile(Path("zelko.Ini"),
+            S("[出力ファイル]\n  simaファイル名  =  out.sim  \n[入力ファイル]\r\n"));
+  EXPECT_EQ(LoadSettings().SimaName, "out.sim");
+  // The second byte of a double-byte character is never folded: ｘ (82 98) is not Ｘ (82 77),
+  // and 座 in "Ｘ座" must not match a key whose bytes differ only by ASCII case.
+  IniFile ini(Path("zelko.Ini"));
+  ini.WriteString("s", "\x82\x77", "upper");
+  ini.WriteString("s", "\x82\x57", "other");  // 0x57 'W' vs 0x77 'w' as a second byte
+  EXPECT_EQ(*ini.Read("S", "\x82\x77"), "upper");
+  EXPECT_EQ(*ini.Read("S", "\x82\x57"), "other");
+}
+
+TEST_F(SettingsTest, AFailedWriteLeavesTheFileWhole) {
+  std::string original = S("[入力ファイル]\r\n筆界ファイル名=a.mif\r\n");
+  WriteFile(Path("zelko.Ini"), original);
+  // A folder where the temporary file would go makes the write fail even for root.
+  std::filesystem::create_directory(Path("zelko.Ini.tmp"));
+  EXPECT_THROW(SaveSettings(RunValues{}), IoError);
+  EXPECT_EQ(ReadFile(Path("zelko.Ini")), original);
+  // A settings file in a missing folder cannot be written at all.
+  SetSettingsFile(Path("missing/zelko.Ini"));
+  EXPECT_THROW(WriteRunStarted(), IoError);
+}
+
+TEST(SettingsNameTest, FollowsTheProgram) {
+  std::string name = DefaultSettingsFileName();
+  EXPECT_TRUE(name.ends_with("/settings_test.Ini")) << name;
+}
+
+TEST(IniIntegerTest, Readings) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int64_t value;
+  } cases[] = {{"12", true, 12},    {"0x1F", true, 31}, {"$ff", true, 255},
+               {"-3", true, -3},    {"", false, 0},     {"0x", false, 0},
+               {"12a", false, 0},   {"0xFFFFFFFF", true, 4294967295LL}};
+  for (const Case& c : cases) {
+    std::int64_t v = 0;
+    EXPECT_EQ(ParseIniInteger(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelko

@@ -1,0 +1,68 @@
+#include "tests/test_util.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/encoding.h"
+
+namespace zelko::test {
+
+std::string S(const std::string& utf8) { return Utf8ToCp932(utf8); }
+std::string U(const std::string& sjis) { return Cp932ToUtf8(sjis); }
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8) {
+  std::string crlf;
+  for (char c : utf8) {
+    if (c == '\n') crlf += "\r\n";
+    else crlf += c;
+  }
+  WriteFile(path, S(crlf));
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "text does not end in CR LF";
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    std::string line = bytes.substr(start, end - start);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "stray line end in: " << line;
+    lines.push_back(line);
+    start = end + 2;
+  }
+  return lines;
+}
+
+void ScratchTest::SetUp() {
+  static std::mt19937_64 rng(std::random_device{}());
+  dir_ = std::filesystem::temp_directory_path() /
+         ("zelko-test-" + std::to_string(rng()));
+  std::filesystem::create_directories(dir_);
+  old_cwd_ = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+}
+
+void ScratchTest::TearDown() {
+  std::filesystem::current_path(old_cwd_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+}  // namespace zelko::test

@@ -1,0 +1,57 @@
+// Helpers shared by the tests: Shift-JIS literals, a scratch folder, files in and out, and a
+// front end that records what the run asks of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/front_end.h"
+
+namespace zelko::test {
+
+// The Shift-JIS bytes of a UTF-8 literal.
+std::string S(const std::string& utf8);
+// The UTF-8 form of Shift-JIS bytes, for readable failure messages.
+std::string U(const std::string& sjis);
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// Writes UTF-8 text as Shift-JIS, with every "\n" turned into CR LF.
+void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8);
+// Splits on CR LF; fails the test on a line end of another kind.
+std::vector<std::string> Lines(const std::string& bytes);
+
+// Records busy-panel calls and message boxes instead of showing them.
+class RecordingFrontEnd : public FrontEnd {
+ public:
+  RecordingFrontEnd() : previous_(SetFrontEnd(this)) {}
+  ~RecordingFrontEnd() override { SetFrontEnd(previous_); }
+  void ShowBusy() override { events.push_back("show"); }
+  void HideBusy() override { events.push_back("hide"); }
+  void ProcessMessages() override { ++pumps; }
+  void MessageBox(const std::string& text) override { boxes.push_back(text); }
+
+  std::vector<std::string> events;
+  std::vector<std::string> boxes;
+  int pumps = 0;
+
+ private:
+  FrontEnd* previous_;
+};
+
+// Each test runs in a fresh folder of its own, which is also the current folder (the point
+// listing goes to the current folder).
+class ScratchTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::filesystem::path dir_;
+  std::filesystem::path old_cwd_;
+};
+
+}  // namespace zelko::test
