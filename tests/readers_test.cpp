@@ -1,0 +1,279 @@
+#include "mapinfo/readers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/error_log.h"
+#include "platform/errors.h"
+#include "tables/fude_table.h"
+#include "tables/pnt_table.h"
+#include "tables/tcp_table.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::ReadFile;
+using test::S;
+using test::U;
+
+class ReadersTest : public test::ScratchTest {
+ protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    PntInit();
+    FudeInit();
+    TcpInit();
+    OpenErrorLog("log.sim");
+  }
+  void TearDown() override {
+    CloseErrorLog();
+    PntFree();
+    FudeFree();
+    TcpFree();
+    ScratchTest::TearDown();
+  }
+  // The lines logged since the last call.
+  std::vector<std::string> Log() {
+    CloseErrorLog();
+    std::vector<std::string> lines;
+    for (const std::string& l : test::Lines(ReadFile(log_name_ + ".err"))) lines.push_back(U(l));
+    log_name_ += "x";
+    OpenErrorLog(log_name_ + ".sim");
+    return lines;
+  }
+  std::string log_name_ = "log";
+  static void Pair(const std::string& name, const std::string& mif, const std::string& mid) {
+    test::WriteSjisLines(name + ".mif", mif);
+    test::WriteSjisLines(name + ".mid", mid);
+  }
+  static void CopyFixture(const std::string& name) {
+    std::filesystem::copy_file(std::string(ZELKO_SOURCE_DIR) + "/tests/fixtures/" + name, name);
+  }
+  static bool ReadPoints(const std::string& name, const std::string& x = "X座標",
+                         const std::string& y = "Y座標", const std::string& n = "筆界点名称") {
+    return ReadFTen(name, S(x), S(y), S(n));
+  }
+  static bool ReadParcels(const std::string& name) {
+    return ReadFude(name, S("大字コード"), S("小字コード"), S("地番"));
+  }
+  struct Point {
+    std::int32_t x, y, ax, ay;
+    std::string name;
+    bool operator==(const Point&) const = default;
+  };
+  static std::vector<Point> Points() {
+    std::vector<Point> points;
+    TPntRec r;
+    std::int32_t i;
+    std::string name;
+    for (bool more = PntFirst(r, i); more; more = PntNext(r, i)) {
+      PntName(r, name);
+      points.push_back({r.PntX, r.PntY, r.PntAttrX, r.PntAttrY, U(name)});
+    }
+    return points;
+  }
+  // The point index of every vertex, parcel by parcel.
+  static std::vector<std::vector<std::int32_t>> Joins() {
+    std::vector<std::vector<std::int32_t>> joins;
+    TFudeRec r;
+    TFudeVtx v;
+    std::int32_t i, vi;
+    for (bool more = FudeFirst(r, i); more; more = FudeNext(r, i)) {
+      joins.emplace_back();
+      for (bool m = VtxFirst(i, v, vi); m; m = VtxNext(i, v, vi)) joins.back().push_back(v.VtxPnt);
+    }
+    return joins;
+  }
+  static std::string ConversionMessage(const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const ConversionError& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+};
+
+TEST_F(ReadersTest, GisExportJoinsEveryVertexAndLogsEveryMiss) {
+  for (const char* f : {"gis_ften.mif", "gis_ften.mid", "gis_fude.mif", "gis_fude.mid"})
+    CopyFixture(f);
+  ASSERT_TRUE(ReadPoints("gis_ften.mif"));
+  std::string long_name(255, 'N');
+  EXPECT_EQ(Points(), (std::vector<Point>{
+                          {-38250000, 21480000, -38250002, 21480001, "K1-1"},
+                          {-38249700, 21498300, -38249700, 21498300, "K1-4"},
+                          {-38238000, 21480000, -38238000, 21480000, "K1-2"},
+                          {-38237600, 21498001, -38237600, 21498001, "K1"},  // "K1,3" cut at the comma
+                          {-38226003, 21498000, -38226003, 21498000, long_name},
+                          {-38226000, 21480000, -38226000, 21480000, "K1-5"},
+                      }));
+
+  ASSERT_TRUE(ReadParcels("gis_fude.mif"));
+  EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{1, 3, 4, 0, 1}, {3, 6, 5, 4, 3}}));
+  TFudeRec r;
+  ASSERT_TRUE(FudeGet(2, r));
+  std::string lot;
+  FudeLotNo(r, lot);
+  EXPECT_EQ(U(lot), "45番1");
+  EXPECT_EQ(r.FudeOaza, 3);
+  EXPECT_EQ(r.FudeKoaza, 0);
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "フィールド筆界小字コードが未定義,gis_fude.mif,,,,",
+                       "筆界点位置がずれています,gis_fude.mif 15行,大字：3 小字：0 地番：123-4,"
+                       "1行属性, -38238.000   21498.000,ずれ：400mm",
+                       "筆界点が見つかりません,gis_fude.mif 16行,大字：3 小字：0 地番：123-4,"
+                       "1行属性, -38250.000   21498.000,",
+                       "筆界点位置がずれています,gis_fude.mif 25行,大字：3 小字：0 地番：45番1,"
+                       "2行属性, -38226.000   21498.000,ずれ：3mm",
+                       "筆界点位置がずれています,gis_fude.mif 26行,大字：3 小字：0 地番：45番1,"
+                       "2行属性, -38238.000   21498.000,ずれ：400mm",
+                   }));
+  // The listing is written before the parcel file is read.
+  auto listing = test::Lines(ReadFile("testften.csv"));
+  ASSERT_EQ(listing.size(), 7u);
+  EXPECT_EQ(listing[1],
+            "     1                K1-1   -38250.000    21480.000    0.000     0   -38250.002"
+            "    21480.001");
+}
+
+TEST_F(ReadersTest, LogLineOfTheExample) {
+  // Line 12 of fude.mif, 7th region, oaza 3, koaza 0, lot 45-6, 25 mm from its point.
+  Pair("ften", "Columns 1\nX座標 Float\nPoint -123.431 67.890\n", "-123.431\n");
+  ReadPoints("ften");
+  std::string regions;
+  for (int i = 0; i < 6; ++i) regions += "Region 0\n";
+  Pair("fude", "Columns 2\n大字コード Integer\n地番 Char(9)\n" + regions +
+                   "Region 1\n1\n-123.456 67.890\n",
+       std::string(6, '\n') + "3,45-6\n");
+  ReadFude("fude.mif", S("大字コード"), S("小字コード"), S("地番"));
+  EXPECT_EQ(Log().back(),
+            "筆界点位置がずれています,fude.mif 12行,大字：3 小字：0 地番：45-6,7行属性,"
+            "   -123.456      67.890,ずれ：25mm");
+}
+
+TEST_F(ReadersTest, PointFileEdgeCases) {
+  Pair("p",
+       "Columns 3\n筆界点名称 Char(9)\nX座標 Float\nY座標 Float\n"
+       "  pOiNt 1 2 3\nLine 0 0 1 1\nPoint 4 5\nPoint 4 5\n",
+       "\" 名 前 \",1.0005,2\nline row,9,9\nB,7,8\n");
+  ASSERT_TRUE(ReadPoints("p"));
+  EXPECT_EQ(Points(), (std::vector<Point>{
+                          // Blanks kept, quotes dropped; 1.0005 kept in a double lies just
+                          // below the half millimetre.
+                          {1000, 2000, 1000, 2000, " 名 前 "},
+                          // Equal positions may change places in the sort.
+                          {4000, 5000, 7000, 8000, "B"},
+                          {4000, 5000, 9000, 9000, "line row"},  // the line's attribute row
+                      }));
+  EXPECT_EQ(Log(), std::vector<std::string>{});
+}
+
+TEST_F(ReadersTest, PointFileMissingColumns) {
+  Pair("p", "Columns 1\n備考 Char(9)\nPoint 1 2\nPoint 3 4\n", "a\nb\n");
+  ASSERT_TRUE(ReadPoints("p"));
+  EXPECT_EQ(Points(), (std::vector<Point>{{1000, 2000, 0, 0, ""}, {3000, 4000, 0, 0, ""}}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"フィールド筆界点X座標値が未定義,p,,,,",
+                                             "フィールド筆界点Y座標値が未定義,p,,,,",
+                                             "フィールド筆界点名称が未定義,p,,,,"}));
+  // No objects: nothing added, no message, still sorted and true.
+  PntInit();
+  Pair("e", "Columns 1\n備考 Char(9)\nData\n", "");
+  EXPECT_TRUE(ReadPoints("e"));
+  EXPECT_EQ(Log(), std::vector<std::string>{});
+  EXPECT_FALSE(ReadPoints("missing"));
+}
+
+TEST_F(ReadersTest, NumberErrorsEndTheRead) {
+  struct Case {
+    const char* mif;
+    const char* mid;
+    const char* message;
+  } cases[] = {
+      {"Point 1\n", "", "'' は浮動小数点数ではありません"},
+      {"Point 1 x2\n", "", "'X2' は浮動小数点数ではありません"},
+      {"Columns 1\nX座標 F\nPoint 1 2\n", " \n", "'' は浮動小数点数ではありません"},
+      {"Columns 1\nX座標 F\nPoint 1 2\n", " 1.2.3 \n", "'1.2.3' は浮動小数点数ではありません"},
+      {"Point 4000000 2\n", "", "'4000000' は座標値の範囲外です（±2147483.647 m まで）"},
+  };
+  for (const Case& c : cases) {
+    PntInit();
+    Pair("p", c.mif, c.mid);
+    EXPECT_EQ(ConversionMessage([] { ReadPoints("p"); }), c.message) << c.mif;
+  }
+}
+
+TEST_F(ReadersTest, ParcelFileEdgeCases) {
+  Pair("ften", "Columns 3\nX座標 F\nY座標 F\n筆界点名称 C\nPoint 0.5 0\nPoint 10 0\n",
+       "0,0,a\n0,0,b\n");
+  ReadPoints("ften");
+  Pair("fude",
+       "Columns 3\n大字コード Integer\n小字コード Integer\n地番 Char(9)\n"
+       "Region 2\n 2\n0.5004 0\n0.5006 0\n1\n10 0\n"  // two polygons: 3 vertices, file order
+       "Region\n"                                   // no count: no vertices
+       "Region 0\n"
+       "Region 1\n5 a\n10 0\n"                      // not a whole integer: no vertices
+       "Region 1\n1\n100 100\n",
+       "1,2,A\n3,4,B\n5,6,C\n 7 , x ,D\n8\n");
+  ASSERT_TRUE(ReadParcels("fude"));
+  EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{1, 1, 2}, {}, {}, {}, {0}}));
+  TFudeRec r;
+  ASSERT_TRUE(FudeGet(4, r));
+  EXPECT_EQ(r.FudeOaza, 7);
+  EXPECT_EQ(r.FudeKoaza, 0);
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "筆界点位置がずれています,fude 8行,大字：1 小字：2 地番：A,1行属性,"
+                       "      0.501       0.000,ずれ：1mm",
+                       "筆界点が見つかりません,fude 18行,大字：8 小字：0 地番：,5行属性,"
+                       "    100.000     100.000,",
+                   }));
+}
+
+TEST_F(ReadersTest, EmptyPointTableJoinsNothing) {
+  Pair("fude", "Region 1\n2\n1 2\n-3 4\n", "\n");
+  ASSERT_TRUE(ReadParcels("fude"));
+  EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{0, 0}}));
+  EXPECT_EQ(Log().size(), 5u);  // three missing columns, then one line per vertex
+}
+
+TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
+  Pair("fude", "Region 1\n3\n1 2\n", "\n");
+  EXPECT_EQ(ConversionMessage([] { ReadParcels("fude"); }), "'' は浮動小数点数ではありません");
+  FudeInit();
+  auto start = std::chrono::steady_clock::now();
+  Pair("fude", "Region 2000000000\n1\n1 2\n", "\n");
+  EXPECT_TRUE(ReadParcels("fude"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(Joins().size(), 1u);
+  // The listing is written even when the parcel pair cannot be opened.
+  std::filesystem::remove("testften.csv");
+  EXPECT_FALSE(ReadParcels(""));
+  EXPECT_TRUE(std::filesystem::exists("testften.csv"));
+}
+
+TEST_F(ReadersTest, ControlPointFile) {
+  Pair("z", "Columns 1\n図根点名称 Char(9)\nPoint 1 2\nPoint 1 2\nPoint -5 6\n",
+       "T1\nT2\n補1\n");
+  EXPECT_FALSE(ReadZTen("z", S("X座標"), S("Y座標"), S("図根点名称")));
+  std::vector<std::string> names;
+  TTcpRec r;
+  std::int32_t i;
+  std::string name;
+  for (bool more = TcpFirst(r, i); more; more = TcpNext(r, i)) {
+    TcpName(r, name);
+    names.push_back(U(name) + "@" + std::to_string(r.TcpX) + "," + std::to_string(r.TcpY));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"T1@1000,2000", "T2@1000,2000", "補1@-5000,6000"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"フィールド筆界点X座標値が未定義,z,,,,",
+                                             "フィールド筆界点Y座標値が未定義,z,,,,"}));
+  // X and Y columns are checked even though their values go nowhere.
+  Pair("z", "Columns 2\nX座標 C\nY座標 C\nPoint 1 2\n", "north,east\n");
+  EXPECT_EQ(ConversionMessage([] { ReadZTen("z", S("X座標"), S("Y座標"), S("図根点名称")); }),
+            "'north' は浮動小数点数ではありません");
+  EXPECT_FALSE(ReadZTen("missing", S("X座標"), S("Y座標"), S("図根点名称")));
+}
+
+}  // namespace
+}  // namespace zelko
