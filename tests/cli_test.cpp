@@ -1,0 +1,127 @@
+#include "cli/cli_main.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ini_file.h"
+#include "platform/texts.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::ReadFile;
+using test::S;
+using test::U;
+
+class CliTest : public test::ScratchTest {
+ protected:
+  int Run(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    return cli::CliMain(args, out_, err_, false);
+  }
+  void WriteInputs() {
+    test::WriteSjisLines("ften.mif", "Columns 3\nX座標 F\nY座標 F\n名前 C\nPoint 1 2\n");
+    test::WriteSjisLines("ften.mid", "1.5,2.5,点1\n");
+    test::WriteSjisLines("fude.mif",
+                         "Columns 3\n大字 I\n小字 I\n地番 C\nRegion 1\n3\n1 2\n3 4\n1 2\n");
+    test::WriteSjisLines("fude.mid", "1,2,12-3\n");
+    test::WriteSjisLines("zten.mif", "Point 9 9\n");
+    test::WriteSjisLines("zten.mid", "\n");
+  }
+  std::string Status(Text key) {
+    return IniFile("s.Ini").Read(Sjis(Text::kSecStatus), Sjis(key)).value_or("(none)");
+  }
+  const std::vector<std::string> kFiles = {"--fude", "fude", "--ften", "ften.mif",
+                                           "--zten", "zten", "--sima",  "out.sim"};
+  std::ostringstream out_, err_;
+};
+
+TEST_F(CliTest, UsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--bogus"}, "zelko-cli: unknown option '--bogus'"},
+      {{"--fude"}, "zelko-cli: --fude needs a value"},
+      {{"--attr-xy", "--no-attr-xy"}, "zelko-cli: --attr-xy and --no-attr-xy exclude each other"},
+      {{"--sima", "a", "--sima=b"}, "zelko-cli: --sima is given twice"},
+      {{"--fude", "f", "--ften", "p", "--zten", "z"}, "zelko-cli: --sima is required"},
+      {{"--title", "🙂", "--fude", "f"}, "zelko-cli: --title: '🙂' has a character that Shift-JIS cannot hold"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), 2);
+    EXPECT_EQ(err_.str(), c.message + "\nTry 'zelko-cli --help' for more information.\n");
+  }
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_TRUE(out_.str().starts_with("Usage: zelko-cli --fude FILE"));
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out_.str(), std::string("zelko-cli ") + ZELKO_VERSION + "\n");
+}
+
+TEST_F(CliTest, ConvertsWithDefaultsAndOptions) {
+  WriteInputs();
+  auto args = kFiles;
+  for (const char* a : {"--point-name-column", "名前", "--oaza-column", "大字", "--koaza-column",
+                        "小字", "--title=題,1"})
+    args.push_back(a);
+  ASSERT_EQ(Run(args), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "SIMA file: out.sim\n");
+  EXPECT_EQ(err_.str(), "zelko-cli: 5 problems logged in out.err\n");
+  auto sima = test::Lines(ReadFile("out.sim"));
+  EXPECT_EQ(U(sima[0]), "G00,01,題,1");
+  EXPECT_EQ(U(sima[6]), "A01,1,点1,2.500,1.500,,");  // attribute coordinates by default
+  EXPECT_EQ(U(sima[7]), "A01,2,NON2,4.000,3.000,,");
+  EXPECT_EQ(U(sima[8]), "A01,3,,9.000,9.000,,");
+  EXPECT_EQ(U(sima[10]), "D00, 1,12-3,1,");
+  EXPECT_EQ(U(sima[11]), "Z00, Oaza=1/Koaza=2,");
+
+  args.push_back("--no-attr-xy");
+  ASSERT_EQ(Run(args), 0);
+  EXPECT_EQ(U(test::Lines(ReadFile("out.sim"))[6]), "A01,1,点1,2.000,1.000,,");
+}
+
+TEST_F(CliTest, ErrorsExitWithOne) {
+  test::WriteSjisLines("ften.mif", "Point 1 ２\n");
+  test::WriteSjisLines("ften.mid", "\n");
+  EXPECT_EQ(Run(kFiles), 1);
+  EXPECT_EQ(err_.str(), "zelko-cli: error: '２' は浮動小数点数ではありません\n");
+  auto args = kFiles;
+  args.back() = "missing/out.sim";
+  EXPECT_EQ(Run(args), 1);
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: error: ファイルを作成できません: missing/out.err: No such file or directory\n");
+}
+
+TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
+  WriteInputs();
+  test::WriteFile("s.Ini", S("[入力ファイル]\r\n"
+                             "筆界ファイル名=fude\r\n"
+                             "筆界点ファイル名=ften\r\n"
+                             "図根点ファイル名=zten\r\n"
+                             "筆界点名=名前\r\n"
+                             "属性の座標値を使用=0\r\n"
+                             "[出力ファイル]\r\n"
+                             "SIMAファイル名=from-ini.sim\r\n"
+                             "タイトル=設定\r\n"));
+  ASSERT_EQ(Run({"--settings", "s.Ini", "--title", "上書き"}), 0) << err_.str();
+  auto sima = test::Lines(ReadFile("from-ini.sim"));
+  EXPECT_EQ(U(sima[0]), "G00,01,上書き");
+  EXPECT_EQ(U(sima[6]), "A01,1,点1,2.000,1.000,,");  // the file's false wins over the default
+  EXPECT_EQ(Status(Text::kKeyStatus), "1");
+  // Two parcel columns and three control-point columns missing, a corner without its point
+  // (once by the reader, once by the writer).
+  EXPECT_EQ(Status(Text::kKeyErrors), "7");
+  // The values themselves are not written back.
+  EXPECT_EQ(U(*IniFile("s.Ini").Read(S("出力ファイル"), S("タイトル"))), "設定");
+
+  // A run that cannot start replaces the 1 of the earlier run.
+  ASSERT_EQ(Run({"--settings", "s.Ini", "--sima", "missing/x.sim"}), 1);
+  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status(Text::kKeyErrors), "7");
+}
+
+}  // namespace
+}  // namespace zelko

@@ -1,0 +1,177 @@
+#include "sima/write_sima.h"
+
+#include <gtest/gtest.h>
+
+#include "app/error_log.h"
+#include "platform/errors.h"
+#include "tables/fude_table.h"
+#include "tables/pnt_table.h"
+#include "tables/tcp_table.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::ReadFile;
+using test::S;
+using test::U;
+
+class WriteSimaTest : public test::ScratchTest {
+ protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    PntInit();
+    FudeInit();
+    TcpInit();
+    OpenErrorLog("out.sim");
+  }
+  void TearDown() override {
+    CloseErrorLog();
+    PntFree();
+    FudeFree();
+    TcpFree();
+    ScratchTest::TearDown();
+  }
+  static void Point(const std::string& name, std::int32_t x, std::int32_t y, std::int32_t ax,
+                    std::int32_t ay) {
+    TPntRec r;
+    std::string sjis = S(name);
+    PntNameAdd(sjis, r.PntNamePos, r.PntNameLen);
+    r.PntX = x;
+    r.PntY = y;
+    r.PntAttrX = ax;
+    r.PntAttrY = ay;
+    std::int32_t i;
+    PntAdd(r, i);
+  }
+  // A parcel whose vertices are (x, y, point index).
+  static void Parcel(const std::string& lot, std::int32_t oaza, std::int32_t koaza,
+                     std::vector<std::array<std::int32_t, 3>> vertices) {
+    TFudeRec r;
+    std::int32_t index, vi;
+    FudeAdd(r, oaza, 0, koaza, 0, S(lot), index);
+    for (auto [x, y, p] : vertices) FudeAddVtx(index, TFudeVtx{p, 1, x, y}, vi);
+  }
+  static void Control(const std::string& name, std::int32_t x, std::int32_t y) {
+    TTcpRec r;
+    r.TcpX = x;
+    r.TcpY = y;
+    std::int32_t i;
+    TcpAdd(r, S(name), i);
+  }
+  std::vector<std::string> Write(bool use_attr_xy, const std::string& title = "",
+                                 const std::string& name = "out.sim") {
+    WriteSima(name, S(title), use_attr_xy);
+    std::vector<std::string> lines;
+    for (const std::string& l : test::Lines(ReadFile(name))) lines.push_back(U(l));
+    return lines;
+  }
+  std::vector<std::string> Log() {
+    CloseErrorLog();
+    std::vector<std::string> lines;
+    for (const std::string& l : test::Lines(ReadFile("out.err"))) lines.push_back(U(l));
+    return lines;
+  }
+  test::RecordingFrontEnd front_end_;
+};
+
+TEST_F(WriteSimaTest, EmptyTables) {
+  EXPECT_EQ(Write(true), (std::vector<std::string>{
+                             "G00,01,", "Z00,out.sim", "Z00,/SIMA共通フォーマットデータ/,",
+                             "Z00,/座標点数:0 筆個数:0/,", "Z00,/座標/,", "A00,", "A99,", "Z00,"}));
+  EXPECT_EQ(Log(), std::vector<std::string>{});
+}
+
+TEST_F(WriteSimaTest, ControlPointsOnlyAreNumberedFromOne) {
+  Control("T1", 1000, 2000);
+  Control("補2", -1, 0);
+  Control("T1", 1000, 2000);
+  auto lines = Write(true);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
+            (std::vector<std::string>{"A00,", "A01,1,T1,2.000,1.000,,", "A01,2,補2,0.000,-0.001,,",
+                                      "A01,3,T1,2.000,1.000,,", "A99,", "Z00,"}));
+}
+
+TEST_F(WriteSimaTest, CornersParcelsAndControlPoints) {
+  // Sorted point table: indexes follow X then Y.
+  Point("K1", 0, 0, 5, 6);              // 1
+  Point("K2", 0, 10000, 0, 10000);      // 2
+  Point("K,3", 10000, 0, 10003, 0);     // 3
+  Point("K4", 10000, 10000, 10000, 10000);  // 4
+  PntSort();
+  Parcel("1-1", 3, 7, {{0, 0, 1}, {10000, 0, 3}, {10000, 10000, 4}, {0, 10000, 2}, {0, 0, 1}});
+  // Shares two corners; one corner 200 mm off K4 (joined by nearness), one without a point.
+  Parcel("2番", 3, 8,
+         {{10000, 0, 3}, {20000, -1, 0}, {10000, 10200, 4}, {10000, 0, 3}});
+  Parcel("空", 0, 0, {});
+  Parcel("点", 0, 0, {{0, 0, 1}});
+  Control("T1", 5000, 5000);
+
+  auto lines = Write(true, "地区,1");
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "G00,01,地区,1",
+                       "Z00,out.sim",
+                       "Z00,/SIMA共通フォーマットデータ/,",
+                       "Z00,/座標点数:6 筆個数:4/,",
+                       "Z00,/座標/,",
+                       "A00,",
+                       "A01,1,K1,0.006,0.005,,",  // attribute coordinates, Y first
+                       "A01,2,K2,10.000,0.000,,",
+                       "A01,3,K,3,0.000,10.003,,",
+                       "A01,4,K4,10.000,10.000,,",
+                       "A01,5,K4,10.000,10.000,,",  // the point's coordinates, not the vertex's
+                       "A01,6,NON6,-0.001,20.000,,",
+                       "A01,7,T1,5.000,5.000,,",
+                       "A99,",
+                       "D00, 1,1-1,1,",
+                       "Z00, Oaza=3/Koaza=7,",
+                       "B01,1,K1,",
+                       "B01,3,K,3,",
+                       "B01,4,K4,",
+                       "B01,2,K2,",
+                       "D99,",
+                       "D00, 2,2番,1,",
+                       "Z00, Oaza=3/Koaza=8,",
+                       "B01,3,K,3,",
+                       "B01,6,6,",
+                       "B01,5,K4,",
+                       "D99,",
+                       "D00, 3,空,1,",
+                       "Z00, Oaza=0/Koaza=0,",
+                       "D99,",
+                       "D00, 4,点,1,",
+                       "Z00, Oaza=0/Koaza=0,",
+                       "D99,",
+                       "Z00,",
+                   }));
+  EXPECT_EQ(Log(), std::vector<std::string>{"筆界点がみつかりませんでした。,NON6      -0.001      20.000,,,,"});
+  EXPECT_GT(front_end_.pumps, 0);
+}
+
+TEST_F(WriteSimaTest, GeometricCoordinatesWithoutAttributeUse) {
+  Point("K1", 1, 2, 5, 6);
+  PntSort();
+  Parcel("1", 0, 0, {{1, 2, 1}, {3, 4, 0}});
+  Control("T", 7, 8);
+  auto lines = Write(false);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 9),
+            (std::vector<std::string>{"A01,1,K1,0.002,0.001,,", "A01,2,NON2,0.004,0.003,,",
+                                      "A01,3,T,0.008,0.007,,"}));
+}
+
+TEST_F(WriteSimaTest, FileNamePartOfTheSimaName) {
+  struct Case {
+    std::string path;
+    std::string z00;
+  } cases[] = {{"sub/表.sim", "Z00,表.sim"}, {"ソフト.sim", "Z00,ソフト.sim"},
+               {"sub\\x.sim", "Z00,x.sim"}};
+  std::filesystem::create_directory("sub");
+  for (const Case& c : cases) EXPECT_EQ(Write(true, "", c.path)[1], c.z00) << c.path;
+}
+
+TEST_F(WriteSimaTest, UnwritableFileIsAnIoError) {
+  EXPECT_THROW(WriteSima("missing/out.sim", "", true), IoError);
+}
+
+}  // namespace
+}  // namespace zelko
