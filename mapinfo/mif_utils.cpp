@@ -191,11 +191,11 @@ long double ReadReal(std::string_view text) {
 
 std::int32_t MetresToMm(long double metres, std::string_view text) {
   long double mm = metres * 1000.0L;
-  long double rounded = mm >= 0 ? std::trunc(mm + 0.5L) : std::trunc(mm - 0.5L);
-  if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L))
+  long double shifted = mm >= 0 ? mm + 0.5L : mm - 0.5L;  // truncated below: RoundInt
+  if (!(shifted < 2147483648.0L && shifted > -2147483649.0L))
     throw ConversionError("'" + Cp932ToUtf8(Trim(text)) +
                           "' は座標値の範囲外です（±2147483.647 m まで）");
-  return static_cast<std::int32_t>(rounded);
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(shifted));
 }
 
 void AppendInt(std::string& out, std::int64_t v) {

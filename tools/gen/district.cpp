@@ -132,8 +132,8 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
         } else if (special_mm > 0) {
           // Off by special_mm millimetres in a random direction, rounded to the millimetre.
           double angle = static_cast<double>(rng.Range(0, 359)) * 3.14159265358979 / 180.0;
-          auto dx = static_cast<std::int32_t>(std::lround(special_mm * std::cos(angle) * 0.7));
-          auto dy = static_cast<std::int32_t>(std::lround(special_mm * std::sin(angle) * 0.7));
+          auto dx = static_cast<std::int32_t>(std::lround(special_mm * std::cos(angle)));
+          auto dy = static_cast<std::int32_t>(std::lround(special_mm * std::sin(angle)));
           c.px = x + dx;
           c.py = y + dy;
         }
@@ -175,6 +175,16 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
       };
       for (const Corner& c : grid) write_point(c);
       for (const Corner& c : mids) write_point(c);
+      // Points along the road below the block: surveyed, but no parcel corner lies on them.
+      for (int i = 0; i < p.road_points; ++i) {
+        Corner road;
+        road.px = road.ax = x0 + static_cast<std::int32_t>(
+                                     rng.Range(0, static_cast<std::int64_t>(p.cols) * kParcelW));
+        road.py = road.ay = y0 - static_cast<std::int32_t>(rng.Range(1500, kRoad - 1500));
+        road.has_point = true;
+        road.name = "R" + std::to_string(block) + "-" + std::to_string(i + 1);
+        write_point(road);
+      }
 
       // Parcels: four grid corners and two edge midpoints, closed by repeating the first.
       for (int r = 0; r < p.rows; ++r) {

@@ -13,7 +13,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: zelko-gen --out DIR [--preset sample|city] [--blocks-x N] [--blocks-y N]\n"
-    "                 [--rows N] [--cols N] [--controls N] [--offsets N] [--missing N]\n"
+    "                 [--rows N] [--cols N] [--road-points N] [--controls N] [--offsets N] [--missing N]\n"
     "                 [--all-near] [--seed N]\n";
 
 }  // namespace
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         p.blocks_y = 25;
         p.rows = 10;
         p.cols = 20;
+        p.road_points = 50;
         p.controls = 2000;
         p.offsets = 3000;
         p.missing = 500;
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     else if (a == "--rows") p.rows = number();
     else if (a == "--cols") p.cols = number();
     else if (a == "--controls") p.controls = number();
+    else if (a == "--road-points") p.road_points = number();
     else if (a == "--offsets") p.offsets = number();
     else if (a == "--missing") p.missing = number();
     else if (a == "--all-near") p.all_near = true;

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "cli/cli_main.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+
+const fs::path kSource = ZELKO_SOURCE_DIR;
+const char* const kPairs[] = {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif",
+                              "zten.mid"};
+
+class SampleTest : public test::ScratchTest {};
+
+TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
+  for (const char* f : kPairs) fs::copy_file(kSource / "samples" / f, f);
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::CliMain({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima",
+                          "sample.sim", "--title", "サンプル地区"},
+                         out, err, false),
+            0)
+      << err.str();
+  EXPECT_EQ(err.str(), "zelko-cli: 28 problems logged in sample.err\n");
+  // Compared whole: any difference in a byte is a difference the CAD import would see.
+  EXPECT_TRUE(ReadFile("sample.sim") == ReadFile(kSource / "tests/expected/sample.sim"));
+  EXPECT_TRUE(ReadFile("sample.err") == ReadFile(kSource / "tests/expected/sample.err"));
+  EXPECT_TRUE(ReadFile("testften.csv") ==
+              ReadFile(kSource / "tests/expected/sample-testften.csv"));
+}
+
+TEST_F(SampleTest, GeneratorWritesTheBundledSample) {
+  std::string command = std::string(ZELKO_GEN) + " --out gen > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (const char* f : kPairs)
+    EXPECT_TRUE(ReadFile(fs::path("gen") / f) == ReadFile(kSource / "samples" / f)) << f;
+}
+
+}  // namespace
+}  // namespace zelko
