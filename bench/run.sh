@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# City-scale benchmark: generates about 200,000 parcels (1.4 million vertex lines, 500,000
+# boundary points, 2,000 control points) outside the repository, converts them, and prints wall
+# time, input throughput and peak memory beside `wc -l` over the same files (the floor) and
+# GDAL's ogr2ogr translating the parcel MIF to CSV (what a user would otherwise reach for).
+# A second data set has every corner 1 to 399 mm off its point, so every vertex takes the near
+# search. Figures only; nothing here passes or fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ZELKO_BENCH=1 bash tools/setup.sh
+bash tools/build.sh build >/dev/null
+root=$(pwd)
+data=${ZELKO_BENCH_DIR:-/tmp/zelko-bench}
+runs=${ZELKO_BENCH_RUNS:-3}
+mkdir -p "$data"
+
+now() { date +%s.%N; }
+# Best wall time of $runs runs of a shell command, and the peak resident set of the last run, in
+# KiB.
+measure() {
+  local best="" t0 t1 t
+  for ((i = 0; i < runs; i++)); do
+    t0=$(now)
+    /usr/bin/time -f "%M" -o "$data/rss" bash -c "$1" >/dev/null 2>&1
+    t1=$(now)
+    t=$(echo "$t1 - $t0" | bc -l)
+    if [[ -z "$best" ]] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
+  done
+  echo "$best $(cat "$data/rss")"
+}
+
+for variant in exact near; do
+  dir="$data/$variant"
+  if [[ ! -f "$dir/fude.mif" ]]; then
+    extra=()
+    [[ $variant == near ]] && extra=(--all-near)
+    "$root/build/zelko-gen" --preset city "${extra[@]}" --out "$dir"
+  fi
+done
+
+inputs() { echo "$1"/fude.mif "$1"/fude.mid "$1"/ften.mif "$1"/ften.mid "$1"/zten.mif "$1"/zten.mid; }
+ogr() { echo "rm -f $data/fude.csv && ogr2ogr -f CSV -lco GEOMETRY=AS_WKT $data/fude.csv $1/fude.mif"; }
+convert() { echo "cd $1 && exec $root/build/zelko-cli --fude fude --ften ften --zten zten --sima out.sim"; }
+
+exact="$data/exact"
+near="$data/near"
+bytes=$(cat $(inputs "$exact") | wc -c)
+mb=$(echo "$bytes / 1000000" | bc -l)
+cat $(inputs "$exact") $(inputs "$near") >/dev/null  # both data sets in the page cache
+
+read -r wc_s _ < <(measure "exec wc -l $(inputs "$exact")")
+read -r ogr_s ogr_kb < <(runs=1 measure "$(ogr "$exact")")
+read -r z_s z_kb < <(measure "$(convert "$exact")")
+read -r n_s n_kb < <(measure "$(convert "$near")")
+
+row() { printf "%-34s %8.3f s %9.1f MB/s %9.1f MB\n" "$1" "$2" "$(echo "$mb / $2" | bc -l)" "$(echo "$3 / 1024" | bc -l)"; }
+echo
+echo "Input: $(printf '%.1f' "$mb") MB in six files; best of $runs runs (ogr2ogr: one run)"
+printf "%-34s %10s %14s %12s\n" "" "wall" "input rate" "peak memory"
+row "wc -l (floor)" "$wc_s" 0
+row "ogr2ogr -f CSV, WKT (parcel MIF)" "$ogr_s" "$ogr_kb"
+row "zelko-cli, exact joins" "$z_s" "$z_kb"
+row "zelko-cli, every corner near" "$n_s" "$n_kb"
+echo
+printf "zelko / wc -l:              %6.1f x   (target: at most 5)\n" "$(echo "$z_s / $wc_s" | bc -l)"
+printf "ogr2ogr / zelko:            %6.1f x   (target: at least 20)\n" "$(echo "$ogr_s / $z_s" | bc -l)"
+printf "all-near / exact:           %6.2f x   (target: at most 1.5)\n" "$(echo "$n_s / $z_s" | bc -l)"
+printf "peak memory / input size:   %6.2f x   (target: under 2)\n" "$(echo "$z_kb * 1024 / $bytes" | bc -l)"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building and testing Zelko needs on Debian 12, where it is missing.
+# Run as root (or with sudo available).
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config     # the build
+  libgtest-dev                  # the tests
+  qt6-base-dev                  # the window program zelko
+  fonts-noto-cjk                # Japanese text in the window
+)
+if [[ "${ZELKO_BENCH:-}" == 1 ]]; then
+  packages+=(gdal-bin time)     # the benchmark's comparison and peak-memory figures
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite twice: as released, and under the address and
+# undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+export QT_QPA_PLATFORM=offscreen
+bash tools/build.sh build
+(cd build && ctest --output-on-failure -j "$(nproc)")
+bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKO_SANITIZE=ON
+(cd build-asan && ctest --output-on-failure -j "$(nproc)")
