@@ -1,0 +1,68 @@
+#include "app/window/form_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <cstdio>
+
+namespace zelko {
+
+bool NoDisplay() {
+  QString platform = QGuiApplication::platformName();
+  return platform == "offscreen" || platform == "minimal";
+}
+
+QString ToQtNameFilters(const QString& filter) {
+  QStringList parts = filter.split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    QStringList patterns{pattern};
+    if (pattern.toLower() != pattern) patterns << pattern.toLower();
+    if (pattern.toUpper() != pattern) patterns << pattern.toUpper();
+    out << parts[i] + " (" + patterns.join(' ') + ")";
+  }
+  return out.join(";;");
+}
+
+namespace {
+
+std::optional<QString> Browse(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
+  if (NoDisplay()) return std::nullopt;
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  dialog.setNameFilter(ToQtNameFilters(filter));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+std::optional<QString> QtFormDialogs::Open(QWidget* parent, const QString& filter) {
+  return Browse(parent, filter, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtFormDialogs::Save(QWidget* parent, const QString& filter) {
+  return Browse(parent, filter, QFileDialog::AcceptSave);
+}
+
+void QtFormDialogs::Message(QWidget* parent, const QString& text) {
+  if (NoDisplay()) {
+    std::fprintf(stderr, "zelko: %s\n", text.toUtf8().constData());
+    return;
+  }
+  QMessageBox::information(parent, QApplication::applicationName(), text);
+}
+
+void QtFormDialogs::Error(QWidget* parent, const QString& text) {
+  if (NoDisplay()) {
+    std::fprintf(stderr, "zelko: %s\n", text.toUtf8().constData());
+    return;
+  }
+  QMessageBox::critical(parent, QApplication::applicationName(), text);
+}
+
+}  // namespace zelko

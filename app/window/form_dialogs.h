@@ -1,0 +1,42 @@
+// The dialogs the window opens: the browse dialogs behind the four 参照 buttons and the message
+// boxes. Replaceable, so that tests can answer them.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace zelko {
+
+class FormDialogs {
+ public:
+  virtual ~FormDialogs() = default;
+  // `filter` is in the form "description|pattern|description|pattern". The chosen full file
+  // name, or nullopt when the user cancels.
+  virtual std::optional<QString> Open(QWidget* parent, const QString& filter) = 0;
+  virtual std::optional<QString> Save(QWidget* parent, const QString& filter) = 0;
+  // A message with one OK button.
+  virtual void Message(QWidget* parent, const QString& text) = 0;
+  // The text of an error that ended a command.
+  virtual void Error(QWidget* parent, const QString& text) = 0;
+};
+
+// The toolkit's own dialogs. Where no display shows them (the offscreen platform), messages go
+// to standard error and browsing is cancelled, so that nothing waits for a click.
+class QtFormDialogs : public FormDialogs {
+ public:
+  std::optional<QString> Open(QWidget* parent, const QString& filter) override;
+  std::optional<QString> Save(QWidget* parent, const QString& filter) override;
+  void Message(QWidget* parent, const QString& text) override;
+  void Error(QWidget* parent, const QString& text) override;
+};
+
+// True where windows are not shown to anyone.
+bool NoDisplay();
+
+// "MIF files (*.mif)|*.MIF|..." as a Qt name filter list. Patterns match either case, as they
+// do on the file systems the filters were written for.
+QString ToQtNameFilters(const QString& filter);
+
+}  // namespace zelko

@@ -1,0 +1,29 @@
+// zelko: the window, and batch mode with "-M".
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/settings.h"
+#include "app/window/form_dialogs.h"
+#include "app/window/zelko_form.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> params(argv + 1, argv + argc);
+  const bool batch = !params.empty() && params[0] == "-M";
+  // Batch mode is for schedulers and servers too: without a display, run off screen.
+  if (batch && std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr)
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+  QApplication app(argc, argv);
+  app.setApplicationName("Zelko");
+  zelko::SetSettingsFile(zelko::DefaultSettingsFileName());
+  zelko::QtFormDialogs dialogs;
+  zelko::TZelkoF form(params, dialogs);
+  form.show();
+  // Activation is up to the window system; batch mode must start even where none comes.
+  if (batch) QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
+  int rc = app.exec();
+  return rc != 0 ? rc : form.ExitCode();
+}

@@ -1,0 +1,312 @@
+#include "app/window/zelko_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <new>
+
+#include "app/error_log.h"
+#include "app/run_convert.h"
+#include "app/window/busy_panel.h"
+#include "app/window/form_dialogs.h"
+#include "platform/encoding.h"
+#include "platform/errors.h"
+#include "platform/front_end.h"
+
+namespace zelko {
+
+namespace {
+
+const char kCaption[] = "Simaファイルを作成します";
+const char kMifFilter[] = "MIF files (*.mif)|*.MIF|All files (*.*)|*.*";
+const char kSimaFilter[] = "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*";
+
+QString FromSjis(const std::string& sjis) { return QString::fromStdString(Cp932ToUtf8(sjis)); }
+std::string ToSjis(const QString& text) { return Utf8ToCp932(text.toStdString()); }
+QString FromPath(const std::string& path) { return QString::fromStdString(path); }
+std::string ToPath(const QString& text) { return text.toStdString(); }
+
+// The window's font: the one it was designed with where installed, else a Japanese sans font.
+QFont WindowFont() {
+  QStringList families = QFontDatabase::families();
+  QString family;
+  for (const char* wanted : {"ＭＳ Ｐゴシック", "MS PGothic", "Noto Sans CJK JP", "IPAPGothic",
+                             "VL PGothic", "TakaoPGothic"}) {
+    if (families.contains(QString::fromUtf8(wanted))) {
+      family = QString::fromUtf8(wanted);
+      break;
+    }
+  }
+  if (family.isEmpty()) {
+    QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    if (!japanese.isEmpty()) family = japanese.first();
+  }
+  QFont font(family.isEmpty() ? QApplication::font().family() : family);
+  font.setPixelSize(12);
+  return font;
+}
+
+}  // namespace
+
+// What a run needs of the window: the busy panel over the input group, repaints, message boxes.
+class FormFrontEnd : public FrontEnd {
+ public:
+  FormFrontEnd(TZelkoF& form, FormDialogs& dialogs) : form_(form), dialogs_(dialogs) {}
+  void ShowBusy() override {
+    form_.pExec->setGeometry(form_.GroupBox1->contentsRect());
+    form_.pExec->raise();
+    form_.pExec->setVisible(true);
+  }
+  void HideBusy() override { form_.pExec->setVisible(false); }
+  void ProcessMessages() override { QCoreApplication::processEvents(); }
+  void MessageBox(const std::string& text) override {
+    dialogs_.Message(&form_, QString::fromStdString(text));
+  }
+
+ private:
+  TZelkoF& form_;
+  FormDialogs& dialogs_;
+};
+
+TZelkoF::TZelkoF(std::vector<std::string> params, FormDialogs& dialogs)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      params_(std::move(params)),
+      dialogs_(dialogs),
+      front_end_(std::make_unique<FormFrontEnd>(*this, dialogs)) {
+  setObjectName("ZelkoF");
+  BuildControls();
+  FormCreate();
+}
+
+TZelkoF::~TZelkoF() = default;
+
+void TZelkoF::BuildControls() {
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setFixedSize(378, 450);
+  move(260, 121);
+  setFont(WindowFont());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  auto group = [](QWidget* parent, const char* name, int x, int y, int w, int h, const char* text) {
+    auto* g = new QGroupBox(QString::fromUtf8(text), parent);
+    g->setObjectName(name);
+    g->setGeometry(x, y, w, h);
+    return g;
+  };
+  auto label = [](QWidget* parent, const char* name, int x, int y, const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setObjectName(name);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+  };
+  auto edit = [](QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, w, h);
+    return e;
+  };
+  auto button = [](QWidget* parent, const char* name, int x, int y, int w, int h,
+                   const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    b->setAutoDefault(false);
+    return b;
+  };
+
+  GroupBox1 = group(this, "GroupBox1", 8, 8, 361, 281, "入力ファイル（ＭａｐＩｎｆｏ）");
+  Label1 = label(GroupBox1, "Label1", 16, 24, "筆界ファイル名（ＭＩＦ）");
+  eFudeName = edit(GroupBox1, "eFudeName", 16, 40, 329, 20);
+  Button1 = button(GroupBox1, "Button1", 296, 24, 49, 17, "参照");
+  Label2 = label(GroupBox1, "Label2", 16, 64, "筆界点ファイル名（ＭＩＦ）");
+  eFTenName = edit(GroupBox1, "eFTenName", 16, 80, 329, 20);
+  Button2 = button(GroupBox1, "Button2", 296, 64, 49, 17, "参照");
+  Label3 = label(GroupBox1, "Label3", 16, 104, "図根点ファイル名（ＭＩＦ）");
+  Button3 = button(GroupBox1, "Button3", 296, 104, 49, 17, "参照");
+  eZTenName = edit(GroupBox1, "eZTenName", 16, 120, 329, 20);
+  GroupBox3 = group(GroupBox1, "GroupBox3", 8, 152, 345, 121, "フィールド名の定義");
+  CheckBox1 = new QCheckBox(QString::fromUtf8("属性の座標値を使用する"), GroupBox3);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setGeometry(188, 16, 153, 25);
+  Label4 = label(GroupBox3, "Label4", 185, 48, "Ｘ座標値");
+  eXFName = edit(GroupBox3, "eXFName", 240, 45, 97, 20);
+  Label5 = label(GroupBox3, "Label5", 185, 72, "Ｙ座標値");
+  eYFName = edit(GroupBox3, "eYFName", 240, 69, 97, 20);
+  Label7 = label(GroupBox3, "Label7", 8, 24, "大字コード");
+  eOoazaFName = edit(GroupBox3, "eOoazaFName", 72, 24, 105, 20);
+  Label9 = label(GroupBox3, "Label9", 8, 48, "小字コード");
+  eKoazaFName = edit(GroupBox3, "eKoazaFName", 72, 48, 105, 20);
+  Label10 = label(GroupBox3, "Label10", 8, 72, "画　地");
+  eKakuFName = edit(GroupBox3, "eKakuFName", 72, 72, 105, 20);
+  Label11 = label(GroupBox3, "Label11", 8, 96, "筆界点名");
+  eFTenFName = edit(GroupBox3, "eFTenFName", 72, 96, 105, 20);
+  Label12 = label(GroupBox3, "Label12", 184, 96, "図根点名");
+  eZTenFName = edit(GroupBox3, "eZTenFName", 240, 96, 97, 20);
+  pExec = new BusyPanel(QString::fromUtf8("変　換　中"), GroupBox1);
+  pExec->setObjectName("pExec");
+  pExec->setGeometry(96, 16, 209, 25);
+  pExec->setVisible(false);
+  Button5 = button(this, "Button5", 56, 416, 65, 25, "閉じる");
+  Button6 = button(this, "Button6", 256, 416, 65, 25, "変　換");
+  GroupBox2 = group(this, "GroupBox2", 8, 296, 361, 105, "出力ファイル（ＳＩＭＡ）");
+  Label6 = label(GroupBox2, "Label6", 16, 24, "ＳＩＭファイル名");
+  eSimaName = edit(GroupBox2, "eSimaName", 16, 37, 329, 20);
+  Button4 = button(GroupBox2, "Button4", 296, 20, 49, 17, "参照");
+  Label8 = label(GroupBox2, "Label8", 16, 64, "タイトル");
+  eTitle = edit(GroupBox2, "eTitle", 16, 80, 329, 20);
+
+  // Focus order: each parent's controls in their order, group boxes entered where they stand.
+  QWidget* chain[] = {eFudeName,  Button1,     eFTenName,   Button2,    Button3,
+                      eZTenName,  CheckBox1,   eXFName,     eYFName,    eOoazaFName,
+                      eKoazaFName, eKakuFName, eFTenFName,  eZTenFName, Button5,
+                      Button6,    eSimaName,   Button4,     eTitle};
+  for (size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+}
+
+void TZelkoF::LoadValues(const RunValues& v) {
+  eFudeName->setText(FromPath(v.FudeName));
+  eFTenName->setText(FromPath(v.FTenName));
+  eZTenName->setText(FromPath(v.ZTenName));
+  eOoazaFName->setText(FromSjis(v.OoazaFName));
+  eKoazaFName->setText(FromSjis(v.KoazaFName));
+  eKakuFName->setText(FromSjis(v.KakuFName));
+  eFTenFName->setText(FromSjis(v.FTenFName));
+  eZTenFName->setText(FromSjis(v.ZTenFName));
+  CheckBox1->setChecked(v.UseAttrXY);
+  eXFName->setText(FromSjis(v.XFName));
+  eYFName->setText(FromSjis(v.YFName));
+  eSimaName->setText(FromPath(v.SimaName));
+  eTitle->setText(FromSjis(v.Title));
+}
+
+RunValues TZelkoF::ValuesFromControls() const {
+  RunValues v;
+  v.FudeName = ToPath(eFudeName->text());
+  v.FTenName = ToPath(eFTenName->text());
+  v.ZTenName = ToPath(eZTenName->text());
+  v.SimaName = ToPath(eSimaName->text());
+  v.OoazaFName = ToSjis(eOoazaFName->text());
+  v.KoazaFName = ToSjis(eKoazaFName->text());
+  v.KakuFName = ToSjis(eKakuFName->text());
+  v.FTenFName = ToSjis(eFTenFName->text());
+  v.ZTenFName = ToSjis(eZTenFName->text());
+  v.UseAttrXY = CheckBox1->isChecked();
+  v.XFName = ToSjis(eXFName->text());
+  v.YFName = ToSjis(eYFName->text());
+  v.Title = ToSjis(eTitle->text());
+  return v;
+}
+
+void TZelkoF::FormCreate() {
+  LoadValues(LoadSettings());
+  CheckBox1Click();
+}
+
+void TZelkoF::CheckBox1Click() {
+  bool on = CheckBox1->isChecked();
+  eXFName->setEnabled(on);
+  eYFName->setEnabled(on);
+}
+
+void TZelkoF::Browse(QLineEdit* field, bool save) {
+  std::optional<QString> chosen;
+  if (save) {
+    SaveDialog1Filter = QString::fromUtf8(kSimaFilter);
+    chosen = dialogs_.Save(this, SaveDialog1Filter);
+  } else {
+    OpenDialog1Filter = QString::fromUtf8(kMifFilter);
+    chosen = dialogs_.Open(this, OpenDialog1Filter);
+  }
+  if (chosen) field->setText(*chosen);
+}
+
+void TZelkoF::Button1Click() { Browse(eFudeName, false); }
+void TZelkoF::Button2Click() { Browse(eFTenName, false); }
+void TZelkoF::Button3Click() { Browse(eZTenName, false); }
+void TZelkoF::Button4Click() { Browse(eSimaName, true); }
+void TZelkoF::Button5Click() { close(); }
+
+bool TZelkoF::Convert(bool batch) {
+  FrontEnd* previous = SetFrontEnd(front_end_.get());
+  running_ = true;
+  bool ok = false;
+  QString error;
+  try {
+    RunValues values = ValuesFromControls();
+    if (!batch) SaveSettings(values);
+    // A batch run that does not reach its end must not leave an earlier run's 1 behind, also
+    // when its log cannot even be created.
+    if (batch) WriteRunStarted();
+    ErrorLogScope log(values.SimaName);
+    RunConvert(values);
+    log.Close();
+    ok = true;
+  } catch (const ZelkoError& e) {
+    error = QString::fromStdString(e.what());
+  } catch (const std::bad_alloc&) {
+    error = QString::fromUtf8("メモリが不足しています");
+  }
+  running_ = false;
+  SetFrontEnd(previous);
+  if (!ok) {
+    // The panel would otherwise keep covering the fields the user has to correct.
+    pExec->setVisible(false);
+    dialogs_.Error(this, error);
+  }
+  return ok;
+}
+
+void TZelkoF::Button6Click() {
+  if (running_) return;  // one run at a time; clicks during a run are ignored
+  if (Convert(false) && !closing_) dialogs_.Message(this, QString::fromUtf8("終了"));
+}
+
+void TZelkoF::FormActivate() {
+  if (batch_started_ || params_.empty() || params_[0] != "-M") return;
+  batch_started_ = true;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Button1, Button2, Button3, Button4, Button5, Button6, CheckBox1, eFudeName,
+           eFTenName, eZTenName, eXFName, eYFName, eSimaName, eOoazaFName, eKoazaFName,
+           eKakuFName, eFTenFName, eZTenFName, eTitle})
+    w->setEnabled(false);
+  setWindowTitle(windowTitle() + QString::fromUtf8("実行中"));
+  QCoreApplication::processEvents();
+  if (Convert(true)) {
+    close();
+    return;
+  }
+  exit_code_ = 1;
+  // Nobody can close a window that is not shown anywhere: end instead of waiting.
+  if (NoDisplay()) close();
+}
+
+void TZelkoF::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TZelkoF::closeEvent(QCloseEvent* event) {
+  // Closing during a run ends the program once the run has returned.
+  closing_ = true;
+  event->accept();
+}
+
+}  // namespace zelko

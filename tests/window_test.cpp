@@ -1,0 +1,289 @@
+#include "app/window/zelko_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/ini_file.h"
+#include "app/settings.h"
+#include "app/window/busy_panel.h"
+#include "app/window/form_dialogs.h"
+#include "platform/texts.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::S;
+
+// Answers the browse dialogs from a queue and records messages.
+class FakeDialogs : public FormDialogs {
+ public:
+  std::optional<QString> Open(QWidget*, const QString& filter) override {
+    filters.push_back(filter);
+    return Next();
+  }
+  std::optional<QString> Save(QWidget*, const QString& filter) override {
+    filters.push_back(filter);
+    return Next();
+  }
+  void Message(QWidget*, const QString& text) override { messages.push_back(text.toStdString()); }
+  void Error(QWidget*, const QString& text) override { errors.push_back(text.toStdString()); }
+
+  std::vector<std::optional<QString>> answers;
+  std::vector<QString> filters;
+  std::vector<std::string> messages, errors;
+
+ private:
+  std::optional<QString> Next() {
+    auto a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+};
+
+class WindowTest : public test::ScratchTest {
+ protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    SetSettingsFile(Path("zelko.Ini"));
+  }
+  void TearDown() override {
+    form_.reset();
+    SetSettingsFile("");
+    ScratchTest::TearDown();
+  }
+  TZelkoF& Form(std::vector<std::string> params = {}) {
+    form_ = std::make_unique<TZelkoF>(std::move(params), dialogs_);
+    return *form_;
+  }
+  // Settings that convert the bundled sample.
+  void SampleSettings(const std::string& sima = "out.sim") {
+    const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
+    test::WriteFile(Path("zelko.Ini"),
+                    S("[入力ファイル]\r\n筆界ファイル名=" + samples + "fude\r\n筆界点ファイル名=" +
+                      samples + "ften\r\n図根点ファイル名=" + samples + "zten\r\n[出力ファイル]\r\n"
+                      "SIMAファイル名=" + sima + "\r\n"));
+  }
+  std::optional<std::string> Status(Text key) {
+    return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(key));
+  }
+
+  FakeDialogs dialogs_;
+  std::unique_ptr<TZelkoF> form_;
+};
+
+TEST_F(WindowTest, LayoutAndCaptions) {
+  TZelkoF& f = Form();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Simaファイルを作成します");
+  EXPECT_EQ(f.size(), QSize(378, 450));
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_EQ(f.pos(), QPoint(260, 121));
+  EXPECT_FALSE(f.windowFlags() & Qt::WindowMinMaxButtonsHint);
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
+
+  struct Control {
+    const char* name;
+    const char* parent;
+    QRect geometry;  // an empty size for labels, whose size follows their text
+    const char* caption;
+  } controls[] = {
+      {"GroupBox1", "ZelkoF", {8, 8, 361, 281}, "入力ファイル（ＭａｐＩｎｆｏ）"},
+      {"Label1", "GroupBox1", {16, 24, 0, 0}, "筆界ファイル名（ＭＩＦ）"},
+      {"eFudeName", "GroupBox1", {16, 40, 329, 20}, nullptr},
+      {"Button1", "GroupBox1", {296, 24, 49, 17}, "参照"},
+      {"Label2", "GroupBox1", {16, 64, 0, 0}, "筆界点ファイル名（ＭＩＦ）"},
+      {"eFTenName", "GroupBox1", {16, 80, 329, 20}, nullptr},
+      {"Button2", "GroupBox1", {296, 64, 49, 17}, "参照"},
+      {"Label3", "GroupBox1", {16, 104, 0, 0}, "図根点ファイル名（ＭＩＦ）"},
+      {"Button3", "GroupBox1", {296, 104, 49, 17}, "参照"},
+      {"eZTenName", "GroupBox1", {16, 120, 329, 20}, nullptr},
+      {"GroupBox3", "GroupBox1", {8, 152, 345, 121}, "フィールド名の定義"},
+      {"CheckBox1", "GroupBox3", {188, 16, 153, 25}, "属性の座標値を使用する"},
+      {"Label4", "GroupBox3", {185, 48, 0, 0}, "Ｘ座標値"},
+      {"eXFName", "GroupBox3", {240, 45, 97, 20}, nullptr},
+      {"Label5", "GroupBox3", {185, 72, 0, 0}, "Ｙ座標値"},
+      {"eYFName", "GroupBox3", {240, 69, 97, 20}, nullptr},
+      {"Label7", "GroupBox3", {8, 24, 0, 0}, "大字コード"},
+      {"eOoazaFName", "GroupBox3", {72, 24, 105, 20}, nullptr},
+      {"Label9", "GroupBox3", {8, 48, 0, 0}, "小字コード"},
+      {"eKoazaFName", "GroupBox3", {72, 48, 105, 20}, nullptr},
+      {"Label10", "GroupBox3", {8, 72, 0, 0}, "画　地"},
+      {"eKakuFName", "GroupBox3", {72, 72, 105, 20}, nullptr},
+      {"Label11", "GroupBox3", {8, 96, 0, 0}, "筆界点名"},
+      {"eFTenFName", "GroupBox3", {72, 96, 105, 20}, nullptr},
+      {"Label12", "GroupBox3", {184, 96, 0, 0}, "図根点名"},
+      {"eZTenFName", "GroupBox3", {240, 96, 97, 20}, nullptr},
+      {"pExec", "GroupBox1", {96, 16, 209, 25}, "変　換　中"},
+      {"Button5", "ZelkoF", {56, 416, 65, 25}, "閉じる"},
+      {"Button6", "ZelkoF", {256, 416, 65, 25}, "変　換"},
+      {"GroupBox2", "ZelkoF", {8, 296, 361, 105}, "出力ファイル（ＳＩＭＡ）"},
+      {"Label6", "GroupBox2", {16, 24, 0, 0}, "ＳＩＭファイル名"},
+      {"eSimaName", "GroupBox2", {16, 37, 329, 20}, nullptr},
+      {"Button4", "GroupBox2", {296, 20, 49, 17}, "参照"},
+      {"Label8", "GroupBox2", {16, 64, 0, 0}, "タイトル"},
+      {"eTitle", "GroupBox2", {16, 80, 329, 20}, nullptr},
+  };
+  for (const Control& c : controls) {
+    auto* w = f.findChild<QWidget*>(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->parentWidget()->objectName().toStdString(), c.parent) << c.name;
+    if (c.geometry.isEmpty()) {
+      EXPECT_EQ(w->pos(), c.geometry.topLeft()) << c.name;
+    } else {
+      EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+    }
+    QString caption;
+    if (auto* g = qobject_cast<QGroupBox*>(w)) caption = g->title();
+    if (auto* l = qobject_cast<QLabel*>(w)) caption = l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+    if (auto* p = dynamic_cast<BusyPanel*>(w)) caption = p->caption();
+    if (c.caption) {
+      EXPECT_EQ(caption.toStdString(), c.caption) << c.name;
+    }
+  }
+  EXPECT_EQ(f.findChild<QLabel*>("Label10")->text().toStdU32String()[1], U'\u3000');
+  EXPECT_FALSE(f.pExec->isVisibleTo(&f));
+  EXPECT_EQ(f.font().pixelSize(), 12);
+  EXPECT_EQ(f.pExec->font().pixelSize(), 37);
+}
+
+TEST_F(WindowTest, TabOrder) {
+  TZelkoF& f = Form();
+  std::vector<std::string> order;
+  QWidget* w = f.eFudeName;
+  do {
+    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
+    w = w->nextInFocusChain();
+  } while (w != f.eFudeName);
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "eFudeName", "Button1", "eFTenName", "Button2", "Button3", "eZTenName",
+                       "CheckBox1", "eXFName", "eYFName", "eOoazaFName", "eKoazaFName",
+                       "eKakuFName", "eFTenFName", "eZTenFName", "Button5", "Button6",
+                       "eSimaName", "Button4", "eTitle"}));
+}
+
+TEST_F(WindowTest, FirstStartAndTheCheckBoxRule) {
+  TZelkoF& f = Form();
+  EXPECT_EQ(f.eKakuFName->text().toStdString(), "地番");
+  EXPECT_EQ(f.eXFName->text().toStdString(), "X座標");
+  EXPECT_TRUE(f.CheckBox1->isChecked());
+  EXPECT_TRUE(f.eXFName->isEnabled());
+  f.CheckBox1->click();
+  EXPECT_FALSE(f.eXFName->isEnabled());
+  EXPECT_FALSE(f.eYFName->isEnabled());
+  EXPECT_TRUE(f.Label4->isEnabled());
+
+  test::WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n属性の座標値を使用=0\r\n"));
+  TZelkoF& g = Form();
+  EXPECT_FALSE(g.CheckBox1->isChecked());
+  EXPECT_FALSE(g.eXFName->isEnabled());
+  EXPECT_FALSE(g.eYFName->isEnabled());
+}
+
+TEST_F(WindowTest, BrowseButtons) {
+  TZelkoF& f = Form();
+  f.eFudeName->setText("keep.mif");
+  dialogs_.answers = {QString("/data/選んだ.mif"), std::nullopt, QString("/data/out.sim")};
+  f.Button1->click();
+  EXPECT_EQ(f.eFudeName->text().toStdString(), "/data/選んだ.mif");
+  f.Button2->click();  // cancelled: the field stays
+  EXPECT_EQ(f.eFTenName->text().toStdString(), "");
+  f.Button4->click();
+  EXPECT_EQ(f.eSimaName->text().toStdString(), "/data/out.sim");
+  EXPECT_EQ(dialogs_.filters[0].toStdString(), "MIF files (*.mif)|*.MIF|All files (*.*)|*.*");
+  EXPECT_EQ(dialogs_.filters[2].toStdString(), "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*");
+  EXPECT_EQ(ToQtNameFilters(dialogs_.filters[0]).toStdString(),
+            "MIF files (*.mif) (*.MIF *.mif);;All files (*.*) (*.*)");
+}
+
+TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {
+  SampleSettings();
+  TZelkoF& f = Form();
+  f.eTitle->setText("町,一丁目");
+  // A click while the run pumps messages must not start a second run.
+  bool refused = false;
+  QTimer::singleShot(0, &f, [&] {
+    refused = f.RunInProgress();
+    f.Button6Click();
+  });
+  f.Button6->click();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"終了"});  // the log holds 28 lines
+  EXPECT_EQ(Status(Text::kKeyStatus), "1");
+  EXPECT_EQ(Status(Text::kKeyErrors), "28");
+  EXPECT_EQ(test::Lines(test::ReadFile("out.err")).size(), 28u);
+  EXPECT_EQ(test::ReadFile("out.sim").substr(0, 18), S("G00,01,町,一丁目\r\n"));
+  // Every value was stored before the run.
+  EXPECT_EQ(IniFile(Path("zelko.Ini")).Read(S("出力ファイル"), S("タイトル")), S("町,一丁目"));
+  EXPECT_FALSE(f.pExec->isVisibleTo(&f));
+}
+
+TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
+  SampleSettings("missing/out.sim");
+  TZelkoF& f = Form();
+  f.show();
+  f.Button6->click();
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0], "ファイルを作成できません: missing/out.err: No such file or directory");
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.Button6->isEnabled());
+  // A text that Shift-JIS cannot hold is an error of the command, not a crash.
+  f.eTitle->setText(QString::fromUtf8("🙂"));
+  f.Button6->click();
+  EXPECT_EQ(dialogs_.errors.size(), 2u);
+}
+
+TEST_F(WindowTest, BatchModeParameters) {
+  struct Case {
+    std::vector<std::string> params;
+    bool batch;
+  } cases[] = {{{"-M"}, true},       {{"-M", "x"}, true}, {{"-m"}, false},
+               {{"x", "-M"}, false}, {{}, false},         {{"-M "}, false}};
+  for (const Case& c : cases) {
+    SampleSettings();
+    std::filesystem::remove("out.sim");
+    TZelkoF& f = Form(c.params);
+    f.FormActivate();
+    f.FormActivate();  // later activations start nothing
+    EXPECT_EQ(std::filesystem::exists("out.sim"), c.batch) << c.params.size();
+    EXPECT_EQ(f.windowTitle().endsWith(QString::fromUtf8("実行中")), c.batch);
+    EXPECT_EQ(f.Button6->isEnabled(), !c.batch);
+    EXPECT_EQ(f.ExitCode(), 0);
+    EXPECT_EQ(Status(Text::kKeyStatus), c.batch ? std::optional<std::string>("1") : std::nullopt);
+    EXPECT_EQ(Status(Text::kKeyErrors), c.batch ? std::optional<std::string>("28") : std::nullopt);
+  }
+  EXPECT_TRUE(dialogs_.messages.empty());  // batch mode shows no message
+}
+
+TEST_F(WindowTest, FailedBatchRunReportsThroughTheExitCode) {
+  SampleSettings("missing/out.sim");
+  IniFile ini(Path("zelko.Ini"));
+  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 1);  // an earlier success
+  ini.Save();
+  TZelkoF& f = Form({"-M"});
+  f.show();
+  f.FormActivate();
+  EXPECT_EQ(f.ExitCode(), 1);
+  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_FALSE(f.isVisible());  // nobody could close it here
+}
+
+}  // namespace
+}  // namespace zelko
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,27 @@
+// zelko-screenshot: renders the main window, filled from the settings file next to this program
+// (defaults when there is none), into a PNG file. For the README and for reviewing the layout.
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+
+#include "app/settings.h"
+#include "app/window/form_dialogs.h"
+#include "app/window/zelko_form.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Usage: zelko-screenshot FILE.png\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  zelko::SetSettingsFile(zelko::DefaultSettingsFileName());
+  zelko::QtFormDialogs dialogs;
+  zelko::TZelkoF form({}, dialogs);
+  form.show();
+  QApplication::processEvents();
+  if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+    std::fprintf(stderr, "zelko-screenshot: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
