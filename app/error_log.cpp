@@ -12,7 +12,9 @@ std::int32_t err_count = 0;
 
 }  // namespace
 
-std::string ErrorLogName(std::string_view sima_name) { return ChangeFileExt(sima_name, ".err"); }
+std::string ErrorLogName(std::string_view sima_name) {
+  return ChangeFileExt(sima_name, ".err");
+}
 
 void OpenErrorLog(std::string_view sima_name) {
   if (log_file.IsOpen()) {
@@ -43,9 +45,13 @@ void LogError(std::string_view f1, std::string_view f2, std::string_view f3, std
   ++err_count;
 }
 
-void CloseErrorLog() { log_file.Close(); }
+void CloseErrorLog() {
+  log_file.Close();
+}
 
-std::int32_t ErrCount() { return err_count; }
+std::int32_t ErrCount() {
+  return err_count;
+}
 
 ErrorLogScope::~ErrorLogScope() {
   try {

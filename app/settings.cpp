@@ -12,15 +12,25 @@ std::string settings_file;
 
 // File names are stored as Shift-JIS like every other value, so that a calling program can
 // write them in the file's own encoding.
-std::string PathFromIni(const std::string& sjis) { return Cp932ToUtf8(sjis); }
-std::string PathToIni(const std::string& native) { return Utf8ToCp932Lossy(native); }
+std::string PathFromIni(const std::string& sjis) {
+  return Cp932ToUtf8(sjis);
+}
+std::string PathToIni(const std::string& native) {
+  return Utf8ToCp932Lossy(native);
+}
 
 }  // namespace
 
-std::string DefaultSettingsFileName() { return ChangeFileExt(ProgramPath(), ".Ini"); }
+std::string DefaultSettingsFileName() {
+  return ChangeFileExt(ProgramPath(), ".Ini");
+}
 
-void SetSettingsFile(std::string path) { settings_file = std::move(path); }
-const std::string& SettingsFile() { return settings_file; }
+void SetSettingsFile(std::string path) {
+  settings_file = std::move(path);
+}
+const std::string& SettingsFile() {
+  return settings_file;
+}
 
 RunValues LoadSettings() {
   IniFile ini(settings_file);

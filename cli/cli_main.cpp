@@ -83,9 +83,10 @@ RunValues ValuesFrom(const Options& o) {
   SetText(v.XFName, o.x_column, "--x-column");
   SetText(v.YFName, o.y_column, "--y-column");
   SetText(v.Title, o.title, "--title");
-  const std::pair<const std::string*, const char*> required[] = {
-      {&v.FudeName, "--fude"}, {&v.FTenName, "--ften"}, {&v.ZTenName, "--zten"},
-      {&v.SimaName, "--sima"}};
+  const std::pair<const std::string*, const char*> required[] = {{&v.FudeName, "--fude"},
+                                                                 {&v.FTenName, "--ften"},
+                                                                 {&v.ZTenName, "--zten"},
+                                                                 {&v.SimaName, "--sima"}};
   for (const auto& [value, option] : required)
     if (value->empty()) throw UsageError(std::string(option) + " is required");
   return v;
@@ -135,8 +136,8 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   front_end.ClearProgress();
   std::int32_t problems = ErrCount();
   out << "SIMA file: " << values.SimaName << '\n';
-  err << "zelko-cli: " << problems << (problems == 1 ? " problem" : " problems")
-      << " logged in " << ErrorLogName(values.SimaName) << '\n';
+  err << "zelko-cli: " << problems << (problems == 1 ? " problem" : " problems") << " logged in "
+      << ErrorLogName(values.SimaName) << '\n';
   return 0;
 }
 

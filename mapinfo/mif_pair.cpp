@@ -29,8 +29,12 @@ std::string_view Unquote(std::string_view field) {
 
 }  // namespace
 
-std::string MifName(std::string_view name) { return ChangeFileExt(name, ".mif"); }
-std::string MidName(std::string_view name) { return ChangeFileExt(name, ".mid"); }
+std::string MifName(std::string_view name) {
+  return ChangeFileExt(name, ".mif");
+}
+std::string MidName(std::string_view name) {
+  return ChangeFileExt(name, ".mid");
+}
 
 MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns,
                              const std::string& name)

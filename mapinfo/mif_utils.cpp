@@ -92,7 +92,9 @@ constexpr int kExactPow10 = kLongDoubleDigits >= 64 ? 27 : 22;
 
 long double Pow10(int k) {
   static const auto table = [] {
-    struct T { long double v[kExactPow10 + 1]; } t{};
+    struct T {
+      long double v[kExactPow10 + 1];
+    } t{};
     long double p = 1.0L;
     for (int i = 0; i <= kExactPow10; ++i, p *= 10.0L) t.v[i] = p;
     return t;
@@ -121,9 +123,9 @@ bool ParseReal(std::string_view text, long double& value) {
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   std::uint64_t mantissa = 0;
-  int significant = 0;   // digits taken into the mantissa, leading zeros excluded
-  int dropped = 0;       // integer digits beyond what the mantissa can hold
-  int fraction = 0;      // fraction digits taken into the mantissa
+  int significant = 0;  // digits taken into the mantissa, leading zeros excluded
+  int dropped = 0;      // integer digits beyond what the mantissa can hold
+  int fraction = 0;     // fraction digits taken into the mantissa
   bool exact = true;
   size_t int_digits = 0, frac_digits = 0;
   for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++int_digits) {
@@ -212,8 +214,8 @@ void AppendMetres(std::string& out, std::int32_t mm) {
   }
   AppendInt(out, v / 1000);
   int frac = static_cast<int>(v % 1000);
-  char digits[4] = {'.', static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
-                    static_cast<char>('0' + frac % 10)};
+  char digits[4] = {'.', static_cast<char>('0' + frac / 100),
+                    static_cast<char>('0' + frac / 10 % 10), static_cast<char>('0' + frac % 10)};
   out.append(digits, 4);
 }
 

@@ -7,8 +7,12 @@
 
 namespace zelko {
 
-inline std::int32_t IntMin(std::int32_t a, std::int32_t b) { return a <= b ? a : b; }
-inline std::int32_t IntMax(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
+inline std::int32_t IntMin(std::int32_t a, std::int32_t b) {
+  return a <= b ? a : b;
+}
+inline std::int32_t IntMax(std::int32_t a, std::int32_t b) {
+  return a > b ? a : b;
+}
 
 // Removes every byte of code 32 or less from both ends.
 std::string_view Trim(std::string_view s);

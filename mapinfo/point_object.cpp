@@ -31,9 +31,15 @@ void ReadPointObject(MifPairReader& reader, PointObject& point) {
   int n = reader.ReadAttributes(fields);
   for (int i = 0; i < n; ++i) {
     switch (fields[i].column) {
-      case 0: point.attr_x = PointMm(Trim(fields[i].text)); break;
-      case 1: point.attr_y = PointMm(Trim(fields[i].text)); break;
-      default: point.name.assign(CutName(fields[i].text)); break;
+      case 0:
+        point.attr_x = PointMm(Trim(fields[i].text));
+        break;
+      case 1:
+        point.attr_y = PointMm(Trim(fields[i].text));
+        break;
+      default:
+        point.name.assign(CutName(fields[i].text));
+        break;
     }
   }
 }

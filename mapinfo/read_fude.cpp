@@ -57,18 +57,19 @@ class VertexLogLine {
   std::string where_, attrs_, object_, coords_, num_;
 };
 
-std::int32_t VertexMm(std::string_view token) { return MetresToMm(ReadReal(token), token); }
+std::int32_t VertexMm(std::string_view token) {
+  return MetresToMm(ReadReal(token), token);
+}
 
 }  // namespace
 
-bool ReadFude(const std::string& FudeName, std::string_view OoazaFName,
-              std::string_view KoazaFName, std::string_view KakuFName) {
+bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
+              std::string_view KakuFName) {
   PntDump(PointListingName());
-  MifPairReader reader(
-      "REGION",
-      {{OoazaFName, KoazaFName, KakuFName},
-       {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},
-      FudeName);
+  MifPairReader reader("REGION",
+                       {{OoazaFName, KoazaFName, KakuFName},
+                        {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},
+                       FudeName);
   if (!reader.Open()) return false;
 
   Region region;
@@ -83,9 +84,15 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName,
     int n = reader.ReadAttributes(fields);
     for (int i = 0; i < n; ++i) {
       switch (fields[i].column) {
-        case 0: region.oaza = ReadInt(fields[i].text); break;
-        case 1: region.koaza = ReadInt(fields[i].text); break;
-        default: region.lot.assign(CutName(fields[i].text)); break;
+        case 0:
+          region.oaza = ReadInt(fields[i].text);
+          break;
+        case 1:
+          region.koaza = ReadInt(fields[i].text);
+          break;
+        default:
+          region.lot.assign(CutName(fields[i].text));
+          break;
       }
     }
     TFudeRec rec;

@@ -14,8 +14,8 @@ bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_
 
 // Parcels into the parcel table, each vertex joined to a boundary point (exact, else nearest
 // within 400 mm). Writes the point listing first. False when the pair cannot be opened.
-bool ReadFude(const std::string& FudeName, std::string_view OoazaFName,
-              std::string_view KoazaFName, std::string_view KakuFName);
+bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
+              std::string_view KakuFName);
 
 // Control points into the control-point table. Always false, like the run expects.
 bool ReadZTen(const std::string& ZTenName, std::string_view XFName, std::string_view YFName,

@@ -81,9 +81,12 @@ std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad) {
       // Skip the whole UTF-8 sequence of the character that has no CP932 form.
       size_t len = 1;
       unsigned char c = static_cast<unsigned char>(*src);
-      if (c >= 0xF0) len = 4;
-      else if (c >= 0xE0) len = 3;
-      else if (c >= 0xC0) len = 2;
+      if (c >= 0xF0)
+        len = 4;
+      else if (c >= 0xE0)
+        len = 3;
+      else if (c >= 0xC0)
+        len = 2;
       if (len > src_left) len = src_left;
       out += '?';
       src += len;
@@ -97,9 +100,13 @@ std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad) {
 
 }  // namespace
 
-std::string Cp932ToUtf8(std::string_view cp932) { return Convert(cp932, true, OnBad::kReplace); }
+std::string Cp932ToUtf8(std::string_view cp932) {
+  return Convert(cp932, true, OnBad::kReplace);
+}
 
-std::string Utf8ToCp932(std::string_view utf8) { return Convert(utf8, false, OnBad::kThrow); }
+std::string Utf8ToCp932(std::string_view utf8) {
+  return Convert(utf8, false, OnBad::kThrow);
+}
 
 std::string Utf8ToCp932Lossy(std::string_view utf8) {
   return Convert(utf8, false, OnBad::kQuestionMark);

@@ -18,7 +18,11 @@ std::string Utf8ToCp932(std::string_view utf8);
 std::string Utf8ToCp932Lossy(std::string_view utf8);
 
 // Lead byte of a Shift-JIS double-byte character.
-inline bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-inline bool IsSjisTrail(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+inline bool IsSjisLead(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+inline bool IsSjisTrail(unsigned char c) {
+  return c >= 0x40 && c <= 0xFC && c != 0x7F;
+}
 
 }  // namespace zelko

@@ -26,7 +26,9 @@ bool RenameReplacing(const std::string& from, const std::string& to) {
   return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-bool RemoveNative(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
+bool RemoveNative(const std::string& path) {
+  return DeleteFileW(Wide(path).c_str()) != 0;
+}
 #else
 std::FILE* OpenNative(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
@@ -36,7 +38,9 @@ bool RenameReplacing(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool RemoveNative(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool RemoveNative(const std::string& path) {
+  return std::remove(path.c_str()) == 0;
+}
 #endif
 
 }  // namespace zelko

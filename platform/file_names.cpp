@@ -22,13 +22,16 @@ size_t LastDelimiter(std::string_view name, std::string_view chars, NameEncoding
       ++i;
       continue;
     }
-    // In UTF-8 every byte of a multi-byte sequence is 0x80 or above, so no delimiter can hide there.
+    // In UTF-8 every byte of a multi-byte sequence is 0x80 or above, so no delimiter can hide
+    // there.
     if (c < 0x80 && chars.find(static_cast<char>(c)) != std::string_view::npos) found = i;
   }
   return found;
 }
 
-std::string_view PathDelimiters() { return "\\:/"; }
+std::string_view PathDelimiters() {
+  return "\\:/";
+}
 
 std::string ChangeFileExt(std::string_view path, std::string_view ext) {
   std::string delims = std::string(".") + std::string(PathDelimiters());

@@ -36,7 +36,9 @@ Throttle progress_throttle;
 
 }  // namespace
 
-FrontEnd& CurrentFrontEnd() { return *current; }
+FrontEnd& CurrentFrontEnd() {
+  return *current;
+}
 
 FrontEnd* SetFrontEnd(FrontEnd* front_end) {
   FrontEnd* previous = current == &default_front_end ? nullptr : current;

@@ -18,7 +18,8 @@ class FrontEnd {
   // A simple modal message with one OK button; `text` is UTF-8.
   virtual void MessageBox(const std::string& text) = 0;
   // How far a stage has come; `total` 0 when unknown.
-  virtual void Progress(std::string_view /*stage*/, std::int64_t /*done*/, std::int64_t /*total*/) {}
+  virtual void Progress(std::string_view /*stage*/, std::int64_t /*done*/, std::int64_t /*total*/) {
+  }
 };
 
 // The front end in use; until one is set, messages go to standard error.

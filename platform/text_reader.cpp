@@ -6,7 +6,7 @@
 #define fstat _fstat64
 #define stat _stat64
 #define fileno _fileno
-#define S_ISDIR(m) (((m) & _S_IFMT) == _S_IFDIR)
+#define S_ISDIR(m) (((m)&_S_IFMT) == _S_IFDIR)
 #endif
 
 #include <cerrno>

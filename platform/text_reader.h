@@ -23,7 +23,9 @@ class TextReader {
   // Throws IoError when the operating system reports a read error.
   void ReadLine(std::string& line);
 
-  std::int64_t BytesConsumed() const { return consumed_before_buffer_ + static_cast<std::int64_t>(pos_); }
+  std::int64_t BytesConsumed() const {
+    return consumed_before_buffer_ + static_cast<std::int64_t>(pos_);
+  }
   std::int64_t FileSize() const { return size_; }
 
  private:

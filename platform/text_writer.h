@@ -22,7 +22,8 @@ class TextWriter {
   bool IsOpen() const { return static_cast<bool>(file_); }
 
   void Write(std::string_view bytes) {
-    if (bytes.size() > buf_.size() - used_) FlushAndWrite(bytes);
+    if (bytes.size() > buf_.size() - used_)
+      FlushAndWrite(bytes);
     else {
       bytes.copy(buf_.data() + used_, bytes.size());
       used_ += bytes.size();

@@ -19,12 +19,12 @@ enum class Text {
   kPntNotFound,
   kSimaPntNotFound,
   // Pieces of error-log fields.
-  kLineSuffix,    // "行"
-  kOazaLabel,     // "大字："
-  kKoazaLabel,    // " 小字："
-  kLotLabel,      // " 地番："
+  kLineSuffix,      // "行"
+  kOazaLabel,       // "大字："
+  kKoazaLabel,      // " 小字："
+  kLotLabel,        // " 地番："
   kAttrLineSuffix,  // "行属性"
-  kOffsetLabel,   // "ずれ："
+  kOffsetLabel,     // "ずれ："
   // SIMA header lines.
   kSimaFormatLine,
   kSimaCountsHead,

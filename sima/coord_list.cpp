@@ -12,12 +12,16 @@ std::int32_t sCoordMax = 0;
 std::int32_t sCoordDef = 0;
 GrowableArray<TCoordRec> entries;  // position p at element p - 1
 
-TCoordRec& At(std::int32_t pos) { return entries[static_cast<size_t>(pos) - 1]; }
+TCoordRec& At(std::int32_t pos) {
+  return entries[static_cast<size_t>(pos) - 1];
+}
 
 bool LessXY(const TCoordRec& a, const TCoordRec& b) {
   return a.CoordX < b.CoordX || (a.CoordX == b.CoordX && a.CoordY < b.CoordY);
 }
-bool LessSeq(const TCoordRec& a, const TCoordRec& b) { return a.CoordSeq < b.CoordSeq; }
+bool LessSeq(const TCoordRec& a, const TCoordRec& b) {
+  return a.CoordSeq < b.CoordSeq;
+}
 
 template <bool (*Less)(const TCoordRec&, const TCoordRec&)>
 void SiftDown(std::int32_t i, std::int32_t m) {
@@ -69,8 +73,12 @@ void CoordAdd(std::int32_t x, std::int32_t y, std::int32_t pnt) {
   At(sCoordNum) = {x, y, pnt, 0, sCoordNum};
 }
 
-void CoordSortXY() { HeapSort<LessXY>(); }
-void CoordSortSeq() { HeapSort<LessSeq>(); }
+void CoordSortXY() {
+  HeapSort<LessXY>();
+}
+void CoordSortSeq() {
+  HeapSort<LessSeq>();
+}
 
 void CoordNumber(std::int32_t& count) {
   std::int32_t number = 0;
@@ -95,9 +103,15 @@ bool CoordNext(TCoordRec& rec, std::int32_t& pos) {
   return true;
 }
 
-void CoordGet(std::int32_t pos, TCoordRec& rec) { rec = At(pos); }
-void CoordPut(std::int32_t pos, const TCoordRec& rec) { At(pos) = rec; }
+void CoordGet(std::int32_t pos, TCoordRec& rec) {
+  rec = At(pos);
+}
+void CoordPut(std::int32_t pos, const TCoordRec& rec) {
+  At(pos) = rec;
+}
 
-CoordListState CoordState() { return {sCoordNum, sCoordMax, sCoordDef}; }
+CoordListState CoordState() {
+  return {sCoordNum, sCoordMax, sCoordDef};
+}
 
 }  // namespace zelko

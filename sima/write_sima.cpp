@@ -87,8 +87,10 @@ void WriteParcelBlock(TextWriter& out, std::string& line, const TFudeRec& parcel
       AppendInt(line, e.CoordNo);
       line += ',';
       TPntRec p;
-      if (e.CoordPnt != 0 && PntGet(e.CoordPnt, p)) line += PntNameView(p);
-      else AppendInt(line, e.CoordNo);
+      if (e.CoordPnt != 0 && PntGet(e.CoordPnt, p))
+        line += PntNameView(p);
+      else
+        AppendInt(line, e.CoordNo);
       line += ',';
       out.WriteLine(line);
     }

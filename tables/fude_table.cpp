@@ -16,11 +16,13 @@ std::int32_t sFudeDef = 0;
 std::int32_t sVtxNum = 0;
 std::int32_t sVtxMax = 0;
 std::int32_t sVtxDef = 0;
-GrowableArray<TFudeRec> parcels;  // parcel i at element i - 1
+GrowableArray<TFudeRec> parcels;   // parcel i at element i - 1
 GrowableArray<TFudeVtx> vertices;  // vertex j at element j - 1
 NamePool names;
 
-TFudeRec& Parcel(std::int32_t index) { return parcels[static_cast<size_t>(index) - 1]; }
+TFudeRec& Parcel(std::int32_t index) {
+  return parcels[static_cast<size_t>(index) - 1];
+}
 
 // Indexes outside the table: the message box of a caller's fault, and no vertex.
 bool OutsideTable(std::int32_t fude_inx_pos) {
@@ -31,7 +33,9 @@ bool OutsideTable(std::int32_t fude_inx_pos) {
 
 }  // namespace
 
-void FudeInit() { FudeFree(); }
+void FudeInit() {
+  FudeFree();
+}
 
 void FudeFree() {
   if (sFudeMax > 0) parcels.Release();
@@ -131,7 +135,9 @@ bool FudeNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
   return true;
 }
 
-void FudeLotNo(const TFudeRec& rec, std::string& lot_no) { lot_no.assign(FudeLotNoView(rec)); }
+void FudeLotNo(const TFudeRec& rec, std::string& lot_no) {
+  lot_no.assign(FudeLotNoView(rec));
+}
 
 std::string_view FudeLotNoView(const TFudeRec& rec) {
   return names.Get(rec.FudeNamePos, rec.FudeNameLen);

@@ -74,8 +74,7 @@ void FudeLotNo(const TFudeRec& rec, std::string& lot_no);
 std::string_view FudeLotNoView(const TFudeRec& rec);
 
 struct FudeTableState {
-  std::int32_t sFudeNum, sFudeMax, sFudeDef, sVtxNum, sVtxMax, sVtxDef, sFudeNameNum,
-      sFudeNameMax;
+  std::int32_t sFudeNum, sFudeMax, sFudeDef, sVtxNum, sVtxMax, sVtxDef, sFudeNameNum, sFudeNameMax;
 };
 FudeTableState FudeState();
 

@@ -36,7 +36,9 @@ void SiftDown(std::int32_t k, std::int32_t r) {
   records[k] = t;
 }
 
-std::int64_t Abs64(std::int64_t v) { return v < 0 ? -v : v; }
+std::int64_t Abs64(std::int64_t v) {
+  return v < 0 ? -v : v;
+}
 
 // One step of the near search: the square test, then the rounded distance.
 inline void TryNear(std::int32_t i, std::int32_t x, std::int32_t y, std::int32_t tol,
@@ -62,7 +64,9 @@ bool FinishNear(std::int32_t best, std::int32_t tol, std::int32_t found, std::in
 
 }  // namespace
 
-void PntInit() { PntFree(); }
+void PntInit() {
+  PntFree();
+}
 
 void PntFree() {
   if (sPntMax > 0) records.Release();
@@ -162,8 +166,10 @@ bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t&
   std::int32_t lo = 1, hi = sPntNum + 1;  // first position whose X is at least low_x
   while (lo < hi) {
     std::int32_t mid = lo + (hi - lo) / 2;
-    if (records[mid].PntX < low_x) lo = mid + 1;
-    else hi = mid;
+    if (records[mid].PntX < low_x)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   std::int32_t best = 2147483647, found = 0;
   for (std::int32_t i = lo; i <= sPntNum && records[i].PntX <= high_x; ++i)
@@ -172,7 +178,9 @@ bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t&
   return FinishNear(best, tol, found, index, rec);
 }
 
-void PntName(const TPntRec& rec, std::string& name) { name.assign(PntNameView(rec)); }
+void PntName(const TPntRec& rec, std::string& name) {
+  name.assign(PntNameView(rec));
+}
 
 std::string_view PntNameView(const TPntRec& rec) {
   return names.Get(rec.PntNamePos, rec.PntNameLen);

@@ -16,7 +16,9 @@ NamePool names;
 
 }  // namespace
 
-void TcpInit() { TcpFree(); }
+void TcpInit() {
+  TcpFree();
+}
 
 void TcpFree() {
   if (sTcpMax > 0) records.Release();
@@ -57,12 +59,16 @@ bool TcpNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
   return true;
 }
 
-void TcpName(const TTcpRec& rec, std::string& name) { name.assign(TcpNameView(rec)); }
+void TcpName(const TTcpRec& rec, std::string& name) {
+  name.assign(TcpNameView(rec));
+}
 
 std::string_view TcpNameView(const TTcpRec& rec) {
   return names.Get(rec.TcpNamePos, rec.TcpNameLen);
 }
 
-TcpTableState TcpState() { return {sTcpNum, sTcpMax, sTcpDef, names.num(), names.max()}; }
+TcpTableState TcpState() {
+  return {sTcpNum, sTcpMax, sTcpDef, names.num(), names.max()};
+}
 
 }  // namespace zelko

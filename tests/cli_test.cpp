@@ -35,7 +35,7 @@ class CliTest : public test::ScratchTest {
     return IniFile("s.Ini").Read(Sjis(Text::kSecStatus), Sjis(key)).value_or("(none)");
   }
   const std::vector<std::string> kFiles = {"--fude", "fude", "--ften", "ften.mif",
-                                           "--zten", "zten", "--sima",  "out.sim"};
+                                           "--zten", "zten", "--sima", "out.sim"};
   std::ostringstream out_, err_;
 };
 
@@ -49,7 +49,8 @@ TEST_F(CliTest, UsageErrors) {
       {{"--attr-xy", "--no-attr-xy"}, "zelko-cli: --attr-xy and --no-attr-xy exclude each other"},
       {{"--sima", "a", "--sima=b"}, "zelko-cli: --sima is given twice"},
       {{"--fude", "f", "--ften", "p", "--zten", "z"}, "zelko-cli: --sima is required"},
-      {{"--title", "🙂", "--fude", "f"}, "zelko-cli: --title: '🙂' has a character that Shift-JIS cannot hold"},
+      {{"--title", "🙂", "--fude", "f"},
+       "zelko-cli: --title: '🙂' has a character that Shift-JIS cannot hold"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), 2);
@@ -91,8 +92,9 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   auto args = kFiles;
   args.back() = "missing/out.sim";
   EXPECT_EQ(Run(args), 1);
-  EXPECT_EQ(err_.str(),
-            "zelko-cli: error: ファイルを作成できません: missing/out.err: No such file or directory\n");
+  EXPECT_EQ(
+      err_.str(),
+      "zelko-cli: error: ファイルを作成できません: missing/out.err: No such file or directory\n");
 }
 
 TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {

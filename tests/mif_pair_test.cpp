@@ -39,7 +39,8 @@ class MifPairTest : public test::ScratchTest {
     while (reader.NextObject()) {
       Fields got;
       int n = reader.ReadAttributes(fields);
-      for (int i = 0; i < n; ++i) got.emplace_back(fields[i].column, U(std::string(fields[i].text)));
+      for (int i = 0; i < n; ++i)
+        got.emplace_back(fields[i].column, U(std::string(fields[i].text)));
       objects.push_back(got);
     }
     CloseErrorLog();
@@ -66,10 +67,12 @@ TEST_F(MifPairTest, ColumnNameMatching) {
   struct Case {
     const char* columns;  // the lines after "Columns n"
     std::array<std::string, 3> names;
-    Fields fields;        // for the attribute line a,b,c
+    Fields fields;  // for the attribute line a,b,c
   } cases[] = {
       // Name, blank, type; leading blanks dropped.
-      {"  X Float\n  Y Float\n  名称 Char(8)\n", {"X", "Y", "名称"}, {{0, "a"}, {1, "b"}, {2, "c"}}},
+      {"  X Float\n  Y Float\n  名称 Char(8)\n",
+       {"X", "Y", "名称"},
+       {{0, "a"}, {1, "b"}, {2, "c"}}},
       // A tab does not separate: "名称\tChar(8)" matches nothing.
       {"X Float\nY Float\n名称\tChar(8)\n", {"X", "Y", "名称"}, {{0, "a"}, {1, "b"}}},
       // Case and a trailing blank in the setting count.
@@ -80,8 +83,8 @@ TEST_F(MifPairTest, ColumnNameMatching) {
       {"X Float\nY Float\n名称 Char(8)\n", {"X", "X", "名称"}, {{0, "a"}, {2, "c"}}},
   };
   for (const Case& c : cases) {
-    auto objects = Read(std::string("Columns 3\n") + c.columns + "Data\nPoint 1 2\n", "a,b,c\n",
-                        c.names);
+    auto objects =
+        Read(std::string("Columns 3\n") + c.columns + "Data\nPoint 1 2\n", "a,b,c\n", c.names);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0], c.fields) << c.columns;
   }
@@ -100,8 +103,9 @@ TEST_F(MifPairTest, QuoteRule) {
   struct Case {
     const char* field;
     const char* value;
-  } cases[] = {{"\"ABC\"", "ABC"}, {"\"", ""}, {"\"\"", ""}, {"ABC\"", "ABC"},
-               {"\"ABC", "ABC"},   {" \"A\" ", " \"A\" "}, {"\"a\"\"b\"", "a\"\"b"}};
+  } cases[] = {{"\"ABC\"", "ABC"},      {"\"", ""},       {"\"\"", ""},
+               {"ABC\"", "ABC"},        {"\"ABC", "ABC"}, {" \"A\" ", " \"A\" "},
+               {"\"a\"\"b\"", "a\"\"b"}};
   for (const Case& c : cases) {
     auto objects = Read("Columns 1\n名称 Char(9)\nPoint 1 2\n", std::string(c.field) + "\n");
     EXPECT_EQ(objects[0], (Fields{{2, c.value}})) << c.field;
@@ -154,8 +158,9 @@ TEST_F(MifPairTest, LinesEndingInLineFeedsAlone) {
   test::WriteFile(Path("lf.mif"), "Columns 1\nX Float\nData\nPoint 1 2\nPoint 3 4\n");
   test::WriteFile(Path("lf.mid"), "a\nb\n");
   OpenErrorLog(Path("log.sim"));
-  MifPairReader reader("POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY,
-                                                   Text::kNoFieldPntName}}, Path("lf"));
+  MifPairReader reader(
+      "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
+      Path("lf"));
   ASSERT_TRUE(reader.Open());
   int objects = 0;
   std::array<AttrField, 3> fields;
@@ -185,8 +190,9 @@ TEST(MifPairNameTest, PairNames) {
 
 TEST_F(MifPairTest, APairWithAFileMissingDoesNotOpen) {
   test::WriteFile(Path("only.mif"), "Point 1 2\r\n");
-  MifPairReader reader("POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY,
-                                                   Text::kNoFieldPntName}}, Path("only"));
+  MifPairReader reader(
+      "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
+      Path("only"));
   EXPECT_FALSE(reader.Open());
 }
 

@@ -72,14 +72,18 @@ TEST(MifUtilsTest, RealNumberTexts) {
     bool ok;
     long double value;
   } cases[] = {
-      {"0", true, 0},         {"5.", true, 5},           {".5", true, 0.5},
-      {"-.5e1", true, -5},    {"+12.25", true, 12.25},   {" 1E3 ", true, 1000},
-      {"1e+2", true, 100},    {"2.5e-3", true, 0.0025L},  {"007.50", true, 7.5},
-      {".", false, 0},        {"", false, 0},            {"  ", false, 0},
-      {"1e", false, 0},       {"1e+", false, 0},         {"e5", false, 0},
-      {"1 2", false, 0},      {"inf", false, 0},         {"nan", false, 0},
-      {"0x10", false, 0},     {"1,5", false, 0},         {"--1", false, 0},
-      {"+", false, 0},        {"1.2.3", false, 0},       {"１", false, 0},
+      {"0", true, 0},          {"5.", true, 5},
+      {".5", true, 0.5},       {"-.5e1", true, -5},
+      {"+12.25", true, 12.25}, {" 1E3 ", true, 1000},
+      {"1e+2", true, 100},     {"2.5e-3", true, 0.0025L},
+      {"007.50", true, 7.5},   {".", false, 0},
+      {"", false, 0},          {"  ", false, 0},
+      {"1e", false, 0},        {"1e+", false, 0},
+      {"e5", false, 0},        {"1 2", false, 0},
+      {"inf", false, 0},       {"nan", false, 0},
+      {"0x10", false, 0},      {"1,5", false, 0},
+      {"--1", false, 0},       {"+", false, 0},
+      {"1.2.3", false, 0},     {"１", false, 0},
   };
   for (const Case& c : cases) {
     long double v = -99;
@@ -92,9 +96,9 @@ TEST(MifUtilsTest, RealNumberTexts) {
 
 TEST(MifUtilsTest, RealNumbersAreCorrectlyRounded) {
   // The fast path and the library path must agree with a correctly rounded parse.
-  for (const char* text : {"-38250.123", "21480.0005", "0.1", "123456789012345678901.5",
-                           "1.00000000000000000000000001", "9007199254740993", "1e-30",
-                           "12345.678901234567890123"}) {
+  for (const char* text :
+       {"-38250.123", "21480.0005", "0.1", "123456789012345678901.5",
+        "1.00000000000000000000000001", "9007199254740993", "1e-30", "12345.678901234567890123"}) {
     long double v = 0;
     ASSERT_TRUE(ParseReal(text, v)) << text;
     EXPECT_EQ(v, std::strtold(text, nullptr)) << text;
@@ -121,10 +125,18 @@ TEST(MifUtilsTest, IntegerTexts) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"12", 12},          {" 0012 ", 12},     {"-7", -7},         {"+3", 3},
-      {"2147483647", 2147483647},              {"-2147483648", -2147483647 - 1},
-      {"2147483648", 0},   {"5 a", 0},         {"", 0},            {"1.0", 0},
-      {"0x10", 0},         {"-", 0},
+      {"12", 12},
+      {" 0012 ", 12},
+      {"-7", -7},
+      {"+3", 3},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 0},
+      {"5 a", 0},
+      {"", 0},
+      {"1.0", 0},
+      {"0x10", 0},
+      {"-", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadInt(c.text), c.value) << c.text;
 }
@@ -133,8 +145,8 @@ TEST(MifUtilsTest, Formatting) {
   struct Case {
     std::int32_t mm;
     const char* text;
-  } cases[] = {{987, "0.987"}, {-15, "-0.015"}, {0, "0.000"}, {-1, "-0.001"},
-               {123456, "123.456"}, {-2147483647 - 1, "-2147483.648"}};
+  } cases[] = {{987, "0.987"}, {-15, "-0.015"},     {0, "0.000"},
+               {-1, "-0.001"}, {123456, "123.456"}, {-2147483647 - 1, "-2147483.648"}};
   for (const Case& c : cases) {
     std::string s;
     AppendMetres(s, c.mm);

@@ -45,7 +45,9 @@ TEST_F(PlatformTest, LineEnds) {
       {"a\r\r\nb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},
       {"a\r\nb\x1a\r\nc\r\n", {"a", "b"}},  // byte 26 ends the file
-      {"\x1a" "a\r\n", {}},
+      {"\x1a"
+       "a\r\n",
+       {}},
       {"x\ty \x01\r\n", {"x\ty \x01"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.bytes;
@@ -105,11 +107,12 @@ TEST_F(PlatformTest, WriterFailuresNameTheFileAndTheReason) {
 }
 
 TEST(EncodingTest, FixedTextsAreShiftJis) {
-  EXPECT_EQ(Sjis(Text::kPntNotFound),
-            "\x95\x4d\x8a\x45\x93\x5f\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1");
+  EXPECT_EQ(
+      Sjis(Text::kPntNotFound),
+      "\x95\x4d\x8a\x45\x93\x5f\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1");
   EXPECT_EQ(Sjis(Text::kKeyXF), "\x82\x77\x8d\xc0\x95\x57\x92\x6c\x96\xbc");  // Ｘ座標値名
-  EXPECT_EQ(Sjis(Text::kDefXF), "X\x8d\xc0\x95\x57");                          // X座標
-  EXPECT_EQ(Sjis(Text::kKeyKaku), "\x89\xe6\x92\x6e");                         // 画地
+  EXPECT_EQ(Sjis(Text::kDefXF), "X\x8d\xc0\x95\x57");                         // X座標
+  EXPECT_EQ(Sjis(Text::kKeyKaku), "\x89\xe6\x92\x6e");                        // 画地
 }
 
 TEST(EncodingTest, ConversionsAtTheEdges) {
@@ -148,7 +151,7 @@ TEST(FileNameTest, FileNamePartIsShiftJisAware) {
       {"C:\\data\\out.sim", "out.sim"},
       {"/tmp/x/out.sim", "out.sim"},
       {"C:out.sim", "out.sim"},
-      {"C:\\data\\\x95\x5c.sim", "\x95\x5c.sim"},  // 表: second byte 0x5C
+      {"C:\\data\\\x95\x5c.sim", "\x95\x5c.sim"},                        // 表: second byte 0x5C
       {"\x83\x5c\x83\x74\x83\x67.sim", "\x83\x5c\x83\x74\x83\x67.sim"},  // ソフト
       {"dir\\", ""},
   };

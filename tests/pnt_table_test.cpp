@@ -133,8 +133,8 @@ TEST_F(PntTableTest, FindNearTolerance) {
   struct Case {
     std::int32_t dx, dy;
     bool found;
-  } cases[] = {{400, 1, true},   {-400, 0, true}, {300, 300, false}, {401, 0, false},
-               {0, 0, true},     {283, 283, true}, {284, 284, false}};
+  } cases[] = {{400, 1, true}, {-400, 0, true},  {300, 300, false}, {401, 0, false},
+               {0, 0, true},   {283, 283, true}, {284, 284, false}};
   for (const Case& c : cases) {
     PntInit();
     Add(1000 + c.dx, -500 + c.dy, "K1");

@@ -102,14 +102,15 @@ TEST_F(ReadersTest, GisExportJoinsEveryVertexAndLogsEveryMiss) {
     CopyFixture(f);
   ASSERT_TRUE(ReadPoints("gis_ften.mif"));
   std::string long_name(255, 'N');
-  EXPECT_EQ(Points(), (std::vector<Point>{
-                          {-38250000, 21480000, -38250002, 21480001, "K1-1"},
-                          {-38249700, 21498300, -38249700, 21498300, "K1-4"},
-                          {-38238000, 21480000, -38238000, 21480000, "K1-2"},
-                          {-38237600, 21498001, -38237600, 21498001, "K1"},  // "K1,3" cut at the comma
-                          {-38226003, 21498000, -38226003, 21498000, long_name},
-                          {-38226000, 21480000, -38226000, 21480000, "K1-5"},
-                      }));
+  EXPECT_EQ(Points(),
+            (std::vector<Point>{
+                {-38250000, 21480000, -38250002, 21480001, "K1-1"},
+                {-38249700, 21498300, -38249700, 21498300, "K1-4"},
+                {-38238000, 21480000, -38238000, 21480000, "K1-2"},
+                {-38237600, 21498001, -38237600, 21498001, "K1"},  // "K1,3" cut at the comma
+                {-38226003, 21498000, -38226003, 21498000, long_name},
+                {-38226000, 21480000, -38226000, 21480000, "K1-5"},
+            }));
 
   ASSERT_TRUE(ReadParcels("gis_fude.mif"));
   EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{1, 3, 4, 0, 1}, {3, 6, 5, 4, 3}}));
@@ -145,8 +146,8 @@ TEST_F(ReadersTest, LogLineOfTheExample) {
   ReadPoints("ften");
   std::string regions;
   for (int i = 0; i < 6; ++i) regions += "Region 0\n";
-  Pair("fude", "Columns 2\n大字コード Integer\n地番 Char(9)\n" + regions +
-                   "Region 1\n1\n-123.456 67.890\n",
+  Pair("fude",
+       "Columns 2\n大字コード Integer\n地番 Char(9)\n" + regions + "Region 1\n1\n-123.456 67.890\n",
        std::string(6, '\n') + "3,45-6\n");
   ReadFude("fude.mif", S("大字コード"), S("小字コード"), S("地番"));
   EXPECT_EQ(Log().back(),
@@ -212,9 +213,9 @@ TEST_F(ReadersTest, ParcelFileEdgeCases) {
   Pair("fude",
        "Columns 3\n大字コード Integer\n小字コード Integer\n地番 Char(9)\n"
        "Region 2\n 2\n0.5004 0\n0.5006 0\n1\n10 0\n"  // two polygons: 3 vertices, file order
-       "Region\n"                                   // no count: no vertices
+       "Region\n"                                     // no count: no vertices
        "Region 0\n"
-       "Region 1\n5 a\n10 0\n"                      // not a whole integer: no vertices
+       "Region 1\n5 a\n10 0\n"  // not a whole integer: no vertices
        "Region 1\n1\n100 100\n",
        "1,2,A\n3,4,B\n5,6,C\n 7 , x ,D\n8\n");
   ASSERT_TRUE(ReadParcels("fude"));
@@ -254,8 +255,7 @@ TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
 }
 
 TEST_F(ReadersTest, ControlPointFile) {
-  Pair("z", "Columns 1\n図根点名称 Char(9)\nPoint 1 2\nPoint 1 2\nPoint -5 6\n",
-       "T1\nT2\n補1\n");
+  Pair("z", "Columns 1\n図根点名称 Char(9)\nPoint 1 2\nPoint 1 2\nPoint -5 6\n", "T1\nT2\n補1\n");
   EXPECT_FALSE(ReadZTen("z", S("X座標"), S("Y座標"), S("図根点名称")));
   std::vector<std::string> names;
   TTcpRec r;

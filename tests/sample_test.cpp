@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 
 const fs::path kSource = ZELKO_SOURCE_DIR;
-const char* const kPairs[] = {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif",
-                              "zten.mid"};
+const char* const kPairs[] = {"fude.mif", "fude.mid", "ften.mif",
+                              "ften.mid", "zten.mif", "zten.mid"};
 
 class SampleTest : public test::ScratchTest {};
 
@@ -31,8 +31,7 @@ TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
   // Compared whole: any difference in a byte is a difference the CAD import would see.
   EXPECT_TRUE(ReadFile("sample.sim") == ReadFile(kSource / "tests/expected/sample.sim"));
   EXPECT_TRUE(ReadFile("sample.err") == ReadFile(kSource / "tests/expected/sample.err"));
-  EXPECT_TRUE(ReadFile("testften.csv") ==
-              ReadFile(kSource / "tests/expected/sample-testften.csv"));
+  EXPECT_TRUE(ReadFile("testften.csv") == ReadFile(kSource / "tests/expected/sample-testften.csv"));
 }
 
 TEST_F(SampleTest, GeneratorWritesTheBundledSample) {

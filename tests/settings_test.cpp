@@ -48,9 +48,9 @@ TEST_F(SettingsTest, BooleanReadings) {
   struct Case {
     const char* value;
     bool expected;
-  } cases[] = {{"0", false}, {"1", true},  {"5", true},    {"0x1", true}, {"$1", true},
-               {"0x0", false}, {"abc", true}, {"", true}, {" 0 ", false}, {"-1", true},
-               {"0X10", true}, {"$", true},  {"1.5", true}, {"00", false}};
+  } cases[] = {{"0", false},   {"1", true},   {"5", true},   {"0x1", true},  {"$1", true},
+               {"0x0", false}, {"abc", true}, {"", true},    {" 0 ", false}, {"-1", true},
+               {"0X10", true}, {"$", true},   {"1.5", true}, {"00", false}};
   for (const Case& c : cases) {
     WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n属性の座標値を使用=") + c.value + "\r\n");
     EXPECT_EQ(LoadSettings().UseAttrXY, c.expected) << "'" << c.value << "'";
@@ -66,23 +66,22 @@ TEST_F(SettingsTest, SaveWritesAllThirteenKeysInOrder) {
   v.UseAttrXY = true;
   v.Title = S("題,名");
   SaveSettings(v);
-  EXPECT_EQ(ReadFile(Path("zelko.Ini")),
-            S("[入力ファイル]\r\n"
-              "筆界ファイル名=/data/地区/fude.mif\r\n"
-              "筆界点ファイル名=\r\n"
-              "図根点ファイル名=\r\n"
-              "大字コード=大字\r\n"
-              "小字コード=\r\n"
-              "画地=\r\n"
-              "筆界点名=\r\n"
-              "図根点名=\r\n"
-              "属性の座標値を使用=1\r\n"
-              "Ｘ座標値名=\r\n"
-              "Ｙ座標値名=\r\n"
-              "\r\n"
-              "[出力ファイル]\r\n"
-              "SIMAファイル名=out.sim\r\n"
-              "タイトル=題,名\r\n"));
+  EXPECT_EQ(ReadFile(Path("zelko.Ini")), S("[入力ファイル]\r\n"
+                                           "筆界ファイル名=/data/地区/fude.mif\r\n"
+                                           "筆界点ファイル名=\r\n"
+                                           "図根点ファイル名=\r\n"
+                                           "大字コード=大字\r\n"
+                                           "小字コード=\r\n"
+                                           "画地=\r\n"
+                                           "筆界点名=\r\n"
+                                           "図根点名=\r\n"
+                                           "属性の座標値を使用=1\r\n"
+                                           "Ｘ座標値名=\r\n"
+                                           "Ｙ座標値名=\r\n"
+                                           "\r\n"
+                                           "[出力ファイル]\r\n"
+                                           "SIMAファイル名=out.sim\r\n"
+                                           "タイトル=題,名\r\n"));
   RunValues back = LoadSettings();
   EXPECT_EQ(back.FudeName, v.FudeName);  // native path again
   EXPECT_EQ(back.KakuFName, "");         // a stored empty value is not the default
@@ -90,33 +89,30 @@ TEST_F(SettingsTest, SaveWritesAllThirteenKeysInOrder) {
 }
 
 TEST_F(SettingsTest, WritesKeepWhatTheyDoNotOwn) {
-  WriteFile(Path("zelko.Ini"),
-            S("; written by the caller\r\n"
-              "[変換プログラム]\r\n"
-              "呼び出し元=batch.exe\r\n"
-              "終了状態=1\r\n"
-              "\r\n"
-              "[other]\r\n"
-              "KEY=value\r\n"));
+  WriteFile(Path("zelko.Ini"), S("; written by the caller\r\n"
+                                 "[変換プログラム]\r\n"
+                                 "呼び出し元=batch.exe\r\n"
+                                 "終了状態=1\r\n"
+                                 "\r\n"
+                                 "[other]\r\n"
+                                 "KEY=value\r\n"));
   WriteRunStarted();
-  EXPECT_EQ(ReadFile(Path("zelko.Ini")),
-            S("; written by the caller\r\n"
-              "[変換プログラム]\r\n"
-              "呼び出し元=batch.exe\r\n"
-              "終了状態=0\r\n"
-              "\r\n"
-              "[other]\r\n"
-              "KEY=value\r\n"));
+  EXPECT_EQ(ReadFile(Path("zelko.Ini")), S("; written by the caller\r\n"
+                                           "[変換プログラム]\r\n"
+                                           "呼び出し元=batch.exe\r\n"
+                                           "終了状態=0\r\n"
+                                           "\r\n"
+                                           "[other]\r\n"
+                                           "KEY=value\r\n"));
   WriteRunFinished(7);
-  EXPECT_EQ(ReadFile(Path("zelko.Ini")),
-            S("; written by the caller\r\n"
-              "[変換プログラム]\r\n"
-              "呼び出し元=batch.exe\r\n"
-              "終了状態=1\r\n"
-              "終了エラー=7\r\n"
-              "\r\n"
-              "[other]\r\n"
-              "KEY=value\r\n"));
+  EXPECT_EQ(ReadFile(Path("zelko.Ini")), S("; written by the caller\r\n"
+                                           "[変換プログラム]\r\n"
+                                           "呼び出し元=batch.exe\r\n"
+                                           "終了状態=1\r\n"
+                                           "終了エラー=7\r\n"
+                                           "\r\n"
+                                           "[other]\r\n"
+                                           "KEY=value\r\n"));
 }
 
 TEST_F(SettingsTest, NamesMatchAsIniUsersExpect) {
@@ -155,9 +151,9 @@ TEST(IniIntegerTest, Readings) {
     const char* text;
     bool ok;
     std::int64_t value;
-  } cases[] = {{"12", true, 12},    {"0x1F", true, 31}, {"$ff", true, 255},
-               {"-3", true, -3},    {"", false, 0},     {"0x", false, 0},
-               {"12a", false, 0},   {"0xFFFFFFFF", true, 4294967295LL}};
+  } cases[] = {
+      {"12", true, 12}, {"0x1F", true, 31}, {"$ff", true, 255}, {"-3", true, -3},
+      {"", false, 0},   {"0x", false, 0},   {"12a", false, 0},  {"0xFFFFFFFF", true, 4294967295LL}};
   for (const Case& c : cases) {
     std::int64_t v = 0;
     EXPECT_EQ(ParseIniInteger(c.text, v), c.ok) << c.text;

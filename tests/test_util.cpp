@@ -8,8 +8,12 @@
 
 namespace zelko::test {
 
-std::string S(const std::string& utf8) { return Utf8ToCp932(utf8); }
-std::string U(const std::string& sjis) { return Cp932ToUtf8(sjis); }
+std::string S(const std::string& utf8) {
+  return Utf8ToCp932(utf8);
+}
+std::string U(const std::string& sjis) {
+  return Cp932ToUtf8(sjis);
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -26,8 +30,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8) {
   std::string crlf;
   for (char c : utf8) {
-    if (c == '\n') crlf += "\r\n";
-    else crlf += c;
+    if (c == '\n')
+      crlf += "\r\n";
+    else
+      crlf += c;
   }
   WriteFile(path, S(crlf));
 }
@@ -52,8 +58,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 void ScratchTest::SetUp() {
   static std::mt19937_64 rng(std::random_device{}());
-  dir_ = std::filesystem::temp_directory_path() /
-         ("zelko-test-" + std::to_string(rng()));
+  dir_ = std::filesystem::temp_directory_path() / ("zelko-test-" + std::to_string(rng()));
   std::filesystem::create_directories(dir_);
   old_cwd_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);

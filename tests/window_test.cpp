@@ -67,10 +67,12 @@ class WindowTest : public test::ScratchTest {
   // Settings that convert the bundled sample.
   void SampleSettings(const std::string& sima = "out.sim") {
     const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
-    test::WriteFile(Path("zelko.Ini"),
-                    S("[入力ファイル]\r\n筆界ファイル名=" + samples + "fude\r\n筆界点ファイル名=" +
-                      samples + "ften\r\n図根点ファイル名=" + samples + "zten\r\n[出力ファイル]\r\n"
-                      "SIMAファイル名=" + sima + "\r\n"));
+    test::WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n筆界ファイル名=" + samples +
+                                         "fude\r\n筆界点ファイル名=" + samples +
+                                         "ften\r\n図根点ファイル名=" + samples +
+                                         "zten\r\n[出力ファイル]\r\n"
+                                         "SIMAファイル名=" +
+                                         sima + "\r\n"));
   }
   std::optional<std::string> Status(Text key) {
     return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(key));
@@ -163,11 +165,11 @@ TEST_F(WindowTest, TabOrder) {
     if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
     w = w->nextInFocusChain();
   } while (w != f.eFudeName);
-  EXPECT_EQ(order, (std::vector<std::string>{
-                       "eFudeName", "Button1", "eFTenName", "Button2", "Button3", "eZTenName",
-                       "CheckBox1", "eXFName", "eYFName", "eOoazaFName", "eKoazaFName",
-                       "eKakuFName", "eFTenFName", "eZTenFName", "Button5", "Button6",
-                       "eSimaName", "Button4", "eTitle"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"eFudeName", "Button1", "eFTenName", "Button2", "Button3",
+                                      "eZTenName", "CheckBox1", "eXFName", "eYFName", "eOoazaFName",
+                                      "eKoazaFName", "eKakuFName", "eFTenFName", "eZTenFName",
+                                      "Button5", "Button6", "eSimaName", "Button4", "eTitle"}));
 }
 
 TEST_F(WindowTest, FirstStartAndTheCheckBoxRule) {
@@ -232,7 +234,8 @@ TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
   f.show();
   f.Button6->click();
   ASSERT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_EQ(dialogs_.errors[0], "ファイルを作成できません: missing/out.err: No such file or directory");
+  EXPECT_EQ(dialogs_.errors[0],
+            "ファイルを作成できません: missing/out.err: No such file or directory");
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.Button6->isEnabled());

@@ -94,15 +94,14 @@ TEST_F(WriteSimaTest, ControlPointsOnlyAreNumberedFromOne) {
 
 TEST_F(WriteSimaTest, CornersParcelsAndControlPoints) {
   // Sorted point table: indexes follow X then Y.
-  Point("K1", 0, 0, 5, 6);              // 1
-  Point("K2", 0, 10000, 0, 10000);      // 2
-  Point("K,3", 10000, 0, 10003, 0);     // 3
+  Point("K1", 0, 0, 5, 6);                  // 1
+  Point("K2", 0, 10000, 0, 10000);          // 2
+  Point("K,3", 10000, 0, 10003, 0);         // 3
   Point("K4", 10000, 10000, 10000, 10000);  // 4
   PntSort();
   Parcel("1-1", 3, 7, {{0, 0, 1}, {10000, 0, 3}, {10000, 10000, 4}, {0, 10000, 2}, {0, 0, 1}});
   // Shares two corners; one corner 200 mm off K4 (joined by nearness), one without a point.
-  Parcel("2番", 3, 8,
-         {{10000, 0, 3}, {20000, -1, 0}, {10000, 10200, 4}, {10000, 0, 3}});
+  Parcel("2番", 3, 8, {{10000, 0, 3}, {20000, -1, 0}, {10000, 10200, 4}, {10000, 0, 3}});
   Parcel("空", 0, 0, {});
   Parcel("点", 0, 0, {{0, 0, 1}});
   Control("T1", 5000, 5000);
@@ -144,7 +143,8 @@ TEST_F(WriteSimaTest, CornersParcelsAndControlPoints) {
                        "D99,",
                        "Z00,",
                    }));
-  EXPECT_EQ(Log(), std::vector<std::string>{"筆界点がみつかりませんでした。,NON6      -0.001      20.000,,,,"});
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "筆界点がみつかりませんでした。,NON6      -0.001      20.000,,,,"});
   EXPECT_GT(front_end_.pumps, 0);
 }
 
@@ -163,8 +163,8 @@ TEST_F(WriteSimaTest, FileNamePartOfTheSimaName) {
   struct Case {
     std::string path;
     std::string z00;
-  } cases[] = {{"sub/表.sim", "Z00,表.sim"}, {"ソフト.sim", "Z00,ソフト.sim"},
-               {"sub\\x.sim", "Z00,x.sim"}};
+  } cases[] = {
+      {"sub/表.sim", "Z00,表.sim"}, {"ソフト.sim", "Z00,ソフト.sim"}, {"sub\\x.sim", "Z00,x.sim"}};
   std::filesystem::create_directory("sub");
   for (const Case& c : cases) EXPECT_EQ(Write(true, "", c.path)[1], c.z00) << c.path;
 }

@@ -28,7 +28,8 @@ QString ToQtNameFilters(const QString& filter) {
 
 namespace {
 
-std::optional<QString> Browse(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
+std::optional<QString> Browse(QWidget* parent, const QString& filter,
+                              QFileDialog::AcceptMode mode) {
   if (NoDisplay()) return std::nullopt;
   QFileDialog dialog(parent);
   dialog.setAcceptMode(mode);

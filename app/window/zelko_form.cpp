@@ -26,10 +26,18 @@ const char kCaption[] = "Simaファイルを作成します";
 const char kMifFilter[] = "MIF files (*.mif)|*.MIF|All files (*.*)|*.*";
 const char kSimaFilter[] = "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*";
 
-QString FromSjis(const std::string& sjis) { return QString::fromStdString(Cp932ToUtf8(sjis)); }
-std::string ToSjis(const QString& text) { return Utf8ToCp932(text.toStdString()); }
-QString FromPath(const std::string& path) { return QString::fromStdString(path); }
-std::string ToPath(const QString& text) { return text.toStdString(); }
+QString FromSjis(const std::string& sjis) {
+  return QString::fromStdString(Cp932ToUtf8(sjis));
+}
+std::string ToSjis(const QString& text) {
+  return Utf8ToCp932(text.toStdString());
+}
+QString FromPath(const std::string& path) {
+  return QString::fromStdString(path);
+}
+std::string ToPath(const QString& text) {
+  return text.toStdString();
+}
 
 // The window's font: the one it was designed with where installed, else a Japanese sans font.
 QFont WindowFont() {
@@ -166,10 +174,10 @@ void TZelkoF::BuildControls() {
   eTitle = edit(GroupBox2, "eTitle", 16, 80, 329, 20);
 
   // Focus order: each parent's controls in their order, group boxes entered where they stand.
-  QWidget* chain[] = {eFudeName,  Button1,     eFTenName,   Button2,    Button3,
-                      eZTenName,  CheckBox1,   eXFName,     eYFName,    eOoazaFName,
-                      eKoazaFName, eKakuFName, eFTenFName,  eZTenFName, Button5,
-                      Button6,    eSimaName,   Button4,     eTitle};
+  QWidget* chain[] = {eFudeName,   Button1,    eFTenName,  Button2,    Button3,
+                      eZTenName,   CheckBox1,  eXFName,    eYFName,    eOoazaFName,
+                      eKoazaFName, eKakuFName, eFTenFName, eZTenFName, Button5,
+                      Button6,     eSimaName,  Button4,    eTitle};
   for (size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -238,11 +246,21 @@ void TZelkoF::Browse(QLineEdit* field, bool save) {
   if (chosen) field->setText(*chosen);
 }
 
-void TZelkoF::Button1Click() { Browse(eFudeName, false); }
-void TZelkoF::Button2Click() { Browse(eFTenName, false); }
-void TZelkoF::Button3Click() { Browse(eZTenName, false); }
-void TZelkoF::Button4Click() { Browse(eSimaName, true); }
-void TZelkoF::Button5Click() { close(); }
+void TZelkoF::Button1Click() {
+  Browse(eFudeName, false);
+}
+void TZelkoF::Button2Click() {
+  Browse(eFTenName, false);
+}
+void TZelkoF::Button3Click() {
+  Browse(eZTenName, false);
+}
+void TZelkoF::Button4Click() {
+  Browse(eSimaName, true);
+}
+void TZelkoF::Button5Click() {
+  close();
+}
 
 bool TZelkoF::Convert(bool batch) {
   FrontEnd* previous = SetFrontEnd(front_end_.get());
@@ -283,9 +301,9 @@ void TZelkoF::FormActivate() {
   if (batch_started_ || params_.empty() || params_[0] != "-M") return;
   batch_started_ = true;
   for (QWidget* w : std::initializer_list<QWidget*>{
-           Button1, Button2, Button3, Button4, Button5, Button6, CheckBox1, eFudeName,
-           eFTenName, eZTenName, eXFName, eYFName, eSimaName, eOoazaFName, eKoazaFName,
-           eKakuFName, eFTenFName, eZTenFName, eTitle})
+           Button1, Button2, Button3, Button4, Button5, Button6, CheckBox1, eFudeName, eFTenName,
+           eZTenName, eXFName, eYFName, eSimaName, eOoazaFName, eKoazaFName, eKakuFName, eFTenFName,
+           eZTenFName, eTitle})
     w->setEnabled(false);
   setWindowTitle(windowTitle() + QString::fromUtf8("実行中"));
   QCoreApplication::processEvents();

@@ -46,8 +46,8 @@ class TZelkoF : public QWidget {
   RunValues ValuesFromControls() const;
 
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
-  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-      *Label10, *Label11, *Label12;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
+      *Label11, *Label12;
   QLineEdit *eFudeName, *eFTenName, *eZTenName, *eXFName, *eYFName, *eOoazaFName, *eKoazaFName,
       *eKakuFName, *eFTenFName, *eZTenFName, *eSimaName, *eTitle;
   QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;

@@ -33,13 +33,13 @@ constexpr std::int32_t kOriginX = -38250000;  // millimetres in a plane rectangu
 constexpr std::int32_t kOriginY = 21480000;
 constexpr std::int32_t kParcelW = 12000;  // nominal parcel size
 constexpr std::int32_t kParcelH = 18000;
-constexpr std::int32_t kRoad = 6000;      // road between blocks
-constexpr std::int32_t kJitter = 900;     // interior corners are not on a perfect grid
+constexpr std::int32_t kRoad = 6000;   // road between blocks
+constexpr std::int32_t kJitter = 900;  // interior corners are not on a perfect grid
 
 struct Corner {
-  std::int32_t x, y;       // the vertex position in the parcel file
-  std::int32_t px, py;     // its boundary point
-  std::int32_t ax, ay;     // the point's surveyed (attribute) coordinates
+  std::int32_t x, y;    // the vertex position in the parcel file
+  std::int32_t px, py;  // its boundary point
+  std::int32_t ax, ay;  // the point's surveyed (attribute) coordinates
   bool has_point;
   std::string name;
 };
@@ -50,14 +50,15 @@ std::string Metres(std::int32_t mm) {
   return s;
 }
 
-std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8); }
+std::string Sjis(const std::string& utf8) {
+  return Utf8ToCp932(utf8);
+}
 
 void WriteHeader(TextWriter& out, const char* columns_utf8) {
   out.WriteLine("Version 300");
   out.WriteLine("Charset \"WindowsJapanese\"");
   out.WriteLine("Delimiter \",\"");
-  out.WriteLine(
-      "CoordSys NonEarth Units \"m\" Bounds (-100000, -100000) (100000, 100000)");
+  out.WriteLine("CoordSys NonEarth Units \"m\" Bounds (-100000, -100000) (100000, 100000)");
   out.WriteLine(Sjis(columns_utf8));
   out.WriteLine("Data");
   out.WriteLine("");
@@ -67,9 +68,12 @@ void WriteHeader(TextWriter& out, const char* columns_utf8) {
 std::string LotNumber(Rng& rng, std::int64_t base, int sub) {
   std::string lot = std::to_string(base);
   switch (rng.Range(0, 5)) {
-    case 0: return lot;
-    case 1: return lot + "番" + std::to_string(sub);
-    default: return lot + "-" + std::to_string(sub);
+    case 0:
+      return lot;
+    case 1:
+      return lot + "番" + std::to_string(sub);
+    default:
+      return lot + "-" + std::to_string(sub);
   }
 }
 
@@ -86,15 +90,13 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
   ften_mid.Create(dir + "/ften.mid");
   WriteHeader(fude_mif,
               "Columns 3\r\n  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)");
-  WriteHeader(ften_mif,
-              "Columns 3\r\n  筆界点名称 Char(16)\r\n  X座標 Float\r\n  Y座標 Float");
+  WriteHeader(ften_mif, "Columns 3\r\n  筆界点名称 Char(16)\r\n  X座標 Float\r\n  Y座標 Float");
 
   const int total_blocks = p.blocks_x * p.blocks_y;
   // Which corners of the whole district are off their point or have none: chosen by number.
   std::int64_t corners_total = 0;
-  const std::int64_t per_block =
-      static_cast<std::int64_t>(p.rows + 1) * (p.cols + 1) +
-      static_cast<std::int64_t>(p.rows + 1) * p.cols;
+  const std::int64_t per_block = static_cast<std::int64_t>(p.rows + 1) * (p.cols + 1) +
+                                 static_cast<std::int64_t>(p.rows + 1) * p.cols;
   corners_total = per_block * total_blocks;
   std::vector<std::int32_t> special(static_cast<size_t>(corners_total), 0);  // 0, offset mm, -1
   for (int i = 0; i < p.offsets && corners_total > 0; ++i)

@@ -10,14 +10,14 @@
 namespace zelko::gen {
 
 struct DistrictParams {
-  int blocks_x = 3;      // blocks side by side in X
-  int blocks_y = 3;      // ... and in Y
-  int rows = 4;          // parcel rows in a block
-  int cols = 10;         // parcel columns in a block
-  int road_points = 4;   // boundary points along the road beside each block, on no parcel
-  int controls = 30;     // control points
-  int offsets = 8;       // corners whose vertex lies a few mm to a few dm off its point
-  int missing = 4;       // corners without a boundary point
+  int blocks_x = 3;       // blocks side by side in X
+  int blocks_y = 3;       // ... and in Y
+  int rows = 4;           // parcel rows in a block
+  int cols = 10;          // parcel columns in a block
+  int road_points = 4;    // boundary points along the road beside each block, on no parcel
+  int controls = 30;      // control points
+  int offsets = 8;        // corners whose vertex lies a few mm to a few dm off its point
+  int missing = 4;        // corners without a boundary point
   bool all_near = false;  // every corner 1 to 399 mm off its point
   std::uint64_t seed = 20261217;
 };

@@ -13,7 +13,8 @@ namespace {
 
 const char kUsage[] =
     "Usage: zelko-gen --out DIR [--preset sample|city] [--blocks-x N] [--blocks-y N]\n"
-    "                 [--rows N] [--cols N] [--road-points N] [--controls N] [--offsets N] [--missing N]\n"
+    "                 [--rows N] [--cols N] [--road-points N] [--controls N] [--offsets N] "
+    "[--missing N]\n"
     "                 [--all-near] [--seed N]\n";
 
 }  // namespace
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     auto number = [&]() { return std::stoi(value()); };
-    if (a == "--out") out = value();
+    if (a == "--out")
+      out = value();
     else if (a == "--preset") {
       std::string preset = value();
       if (preset == "city") {
@@ -48,16 +50,26 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
       }
-    } else if (a == "--blocks-x") p.blocks_x = number();
-    else if (a == "--blocks-y") p.blocks_y = number();
-    else if (a == "--rows") p.rows = number();
-    else if (a == "--cols") p.cols = number();
-    else if (a == "--controls") p.controls = number();
-    else if (a == "--road-points") p.road_points = number();
-    else if (a == "--offsets") p.offsets = number();
-    else if (a == "--missing") p.missing = number();
-    else if (a == "--all-near") p.all_near = true;
-    else if (a == "--seed") p.seed = std::stoull(value());
+    } else if (a == "--blocks-x")
+      p.blocks_x = number();
+    else if (a == "--blocks-y")
+      p.blocks_y = number();
+    else if (a == "--rows")
+      p.rows = number();
+    else if (a == "--cols")
+      p.cols = number();
+    else if (a == "--controls")
+      p.controls = number();
+    else if (a == "--road-points")
+      p.road_points = number();
+    else if (a == "--offsets")
+      p.offsets = number();
+    else if (a == "--missing")
+      p.missing = number();
+    else if (a == "--all-near")
+      p.all_near = true;
+    else if (a == "--seed")
+      p.seed = std::stoull(value());
     else {
       std::cerr << kUsage;
       return 2;
