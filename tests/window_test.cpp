@@ -212,12 +212,18 @@ TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {
   f.eTitle->setText("町,一丁目");
   // A click while the run pumps messages must not start a second run.
   bool refused = false;
+  QRect busy;
   QTimer::singleShot(0, &f, [&] {
     refused = f.RunInProgress();
+    if (f.pExec->isVisibleTo(&f)) busy = f.pExec->geometry();
     f.Button6Click();
   });
   f.Button6->click();
   EXPECT_TRUE(refused);
+  // Meanwhile the busy panel covered the input group, below its caption.
+  EXPECT_GT(busy.width(), 340);
+  EXPECT_GT(busy.height(), 250);
+  EXPECT_TRUE(f.GroupBox1->rect().contains(busy));
   EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"終了"});  // the log holds 28 lines
   EXPECT_EQ(Status(Text::kKeyStatus), "1");
   EXPECT_EQ(Status(Text::kKeyErrors), "28");

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <new>
 
 #include "app/error_log.h"
@@ -66,7 +68,14 @@ class FormFrontEnd : public FrontEnd {
  public:
   FormFrontEnd(TZelkoF& form, FormDialogs& dialogs) : form_(form), dialogs_(dialogs) {}
   void ShowBusy() override {
-    form_.pExec->setGeometry(form_.GroupBox1->contentsRect());
+    // The client area of the group: inside its frame and below its caption.
+    QStyleOptionGroupBox option;
+    option.initFrom(form_.GroupBox1);
+    option.text = form_.GroupBox1->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    form_.pExec->setGeometry(form_.GroupBox1->style()->subControlRect(
+        QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, form_.GroupBox1));
     form_.pExec->raise();
     form_.pExec->setVisible(true);
   }
@@ -93,6 +102,13 @@ TZelkoF::TZelkoF(std::vector<std::string> params, FormDialogs& dialogs)
 }
 
 TZelkoF::~TZelkoF() = default;
+
+void TZelkoF::ShowBusyPanel(bool show) {
+  if (show)
+    front_end_->ShowBusy();
+  else
+    front_end_->HideBusy();
+}
 
 void TZelkoF::BuildControls() {
   setWindowTitle(QString::fromUtf8(kCaption));

@@ -42,6 +42,9 @@ class TZelkoF : public QWidget {
   int ExitCode() const { return exit_code_; }
   bool RunInProgress() const { return running_; }
 
+  // Shows or hides the busy panel over the input group, as a run does.
+  void ShowBusyPanel(bool show);
+
   // The thirteen run values as the controls hold them.
   RunValues ValuesFromControls() const;
 

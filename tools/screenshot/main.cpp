@@ -1,16 +1,19 @@
-// zelko-screenshot: renders the main window, filled from the settings file next to this program
-// (defaults when there is none), into a PNG file. For the README and for reviewing the layout.
+// zelko-screenshot: renders the main window (with --busy: as during a run), filled from the
+// settings file next to this program (defaults when there is none), into a PNG file. For the README
+// and for reviewing the layout.
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
+#include <string>
 
 #include "app/settings.h"
 #include "app/window/form_dialogs.h"
 #include "app/window/zelko_form.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "Usage: zelko-screenshot FILE.png\n");
+  const bool busy = argc == 3 && std::string(argv[2]) == "--busy";
+  if (argc != 2 && !busy) {
+    std::fprintf(stderr, "Usage: zelko-screenshot FILE.png [--busy]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -18,6 +21,7 @@ int main(int argc, char** argv) {
   zelko::QtFormDialogs dialogs;
   zelko::TZelkoF form({}, dialogs);
   form.show();
+  if (busy) form.ShowBusyPanel(true);
   QApplication::processEvents();
   if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
     std::fprintf(stderr, "zelko-screenshot: cannot write %s\n", argv[1]);
