@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <iterator>
 #else
 #include <unistd.h>
 

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 #ifdef _WIN32
-#include <windows.h>
 #define fstat _fstat64
 #define stat _stat64
 #define fileno _fileno
