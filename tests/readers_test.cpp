@@ -19,22 +19,9 @@ using test::ReadFile;
 using test::S;
 using test::U;
 
-class ReadersTest : public test::ScratchTest {
+class ReadersTest : public test::TablesTest {
  protected:
-  void SetUp() override {
-    ScratchTest::SetUp();
-    PntInit();
-    FudeInit();
-    TcpInit();
-    OpenErrorLog("log.sim");
-  }
-  void TearDown() override {
-    CloseErrorLog();
-    PntFree();
-    FudeFree();
-    TcpFree();
-    ScratchTest::TearDown();
-  }
+  ReadersTest() : TablesTest("log.sim") {}
   // The lines logged since the last call.
   std::vector<std::string> Log() {
     CloseErrorLog();

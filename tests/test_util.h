@@ -54,4 +54,16 @@ class ScratchTest : public ::testing::Test {
   std::filesystem::path old_cwd_;
 };
 
+// A scratch folder with the three tables emptied and an error log open for `log_sima_name`, as
+// a run leaves them for its readers and its writer.
+class TablesTest : public ScratchTest {
+ protected:
+  explicit TablesTest(std::string log_sima_name) : log_sima_name_(std::move(log_sima_name)) {}
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  std::string log_sima_name_;
+};
+
 }  // namespace zelko::test

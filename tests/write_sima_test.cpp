@@ -16,22 +16,9 @@ using test::ReadFile;
 using test::S;
 using test::U;
 
-class WriteSimaTest : public test::ScratchTest {
+class WriteSimaTest : public test::TablesTest {
  protected:
-  void SetUp() override {
-    ScratchTest::SetUp();
-    PntInit();
-    FudeInit();
-    TcpInit();
-    OpenErrorLog("out.sim");
-  }
-  void TearDown() override {
-    CloseErrorLog();
-    PntFree();
-    FudeFree();
-    TcpFree();
-    ScratchTest::TearDown();
-  }
+  WriteSimaTest() : TablesTest("out.sim") {}
   static void Point(const std::string& name, std::int32_t x, std::int32_t y, std::int32_t ax,
                     std::int32_t ay) {
     TPntRec r;
