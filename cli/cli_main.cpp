@@ -132,6 +132,10 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     front_end.ClearProgress();
     err << "zelko-cli: error: メモリが不足しています\n";
     return 1;
+  } catch (const std::exception& e) {
+    front_end.ClearProgress();
+    err << "zelko-cli: error: " << e.what() << '\n';
+    return 1;
   }
   front_end.ClearProgress();
   std::int32_t problems = ErrCount();

@@ -297,6 +297,8 @@ bool TZelkoF::Convert(bool batch) {
     error = QString::fromStdString(e.what());
   } catch (const std::bad_alloc&) {
     error = QString::fromUtf8("メモリが不足しています");
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
   }
   running_ = false;
   SetFrontEnd(previous);
