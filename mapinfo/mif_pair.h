@@ -57,7 +57,6 @@ class MifPairReader {
   std::int32_t ObjectCount() const { return object_count_; }
   // The file name as the user gave it, in Shift-JIS for log lines.
   const std::string& LogName() const { return log_name_; }
-  const std::string& name() const { return name_; }
   std::int64_t BytesRead() const { return mif_.BytesConsumed(); }
   std::int64_t MifSize() const { return mif_.FileSize(); }
 

@@ -41,7 +41,6 @@ class TextWriter {
   void Flush();
   void Close();
 
-  const std::string& path() const { return path_; }
 
  private:
   void FlushAndWrite(std::string_view bytes);
