@@ -41,7 +41,6 @@ class TextWriter {
   void Flush();
   void Close();
 
-
  private:
   void FlushAndWrite(std::string_view bytes);
 
