@@ -219,6 +219,16 @@ void AppendMetres(std::string& out, std::int32_t mm) {
   out.append(digits, 4);
 }
 
+void AppendMetresPair(std::string& out, std::int32_t first, std::int32_t second) {
+  std::string num;
+  AppendMetres(num, first);
+  AppendRight(out, num, 11);
+  out += ' ';
+  num.clear();
+  AppendMetres(num, second);
+  AppendRight(out, num, 11);
+}
+
 void AppendRight(std::string& out, std::string_view text, size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
   out.append(text);

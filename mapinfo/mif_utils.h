@@ -53,6 +53,9 @@ std::int32_t MetresToMm(long double metres, std::string_view text);
 // Millimetres as metres with exactly three decimals ("-0.015"), the decimal point whatever the
 // locale. Appends to `out`.
 void AppendMetres(std::string& out, std::int32_t mm);
+// Appends two millimetre values as the log lines show a position: each in metres with three
+// decimals, right-aligned in 11 characters, one blank between ("%11.3f %11.3f").
+void AppendMetresPair(std::string& out, std::int32_t first, std::int32_t second);
 // Appends a decimal integer.
 void AppendInt(std::string& out, std::int64_t v);
 // Appends `text` right-aligned in `width` characters (wider text is written whole).

@@ -42,19 +42,13 @@ class VertexLogLine {
     object_ += Sjis(Text::kAttrLineSuffix);
 
     coords_.clear();
-    num_.clear();
-    AppendMetres(num_, x);
-    AppendRight(coords_, num_, 11);
-    coords_ += ' ';
-    num_.clear();
-    AppendMetres(num_, y);
-    AppendRight(coords_, num_, 11);
+    AppendMetresPair(coords_, x, y);
 
     LogError(Sjis(message), where_, attrs_, object_, coords_, offset);
   }
 
  private:
-  std::string where_, attrs_, object_, coords_, num_;
+  std::string where_, attrs_, object_, coords_;
 };
 
 std::int32_t VertexMm(std::string_view token) {

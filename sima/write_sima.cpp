@@ -51,13 +51,8 @@ void WriteVertexRecord(TextWriter& out, std::string& line, const TCoordRec& e, b
   AppendPointRecord(line, e.CoordNo, name, e.CoordY, e.CoordX);
   out.WriteLine(line);
 
-  std::string where = name + ' ', num;
-  AppendMetres(num, e.CoordY);
-  AppendRight(where, num, 11);
-  where += ' ';
-  num.clear();
-  AppendMetres(num, e.CoordX);
-  AppendRight(where, num, 11);
+  std::string where = name + ' ';
+  AppendMetresPair(where, e.CoordY, e.CoordX);
   LogError(Sjis(Text::kSimaPntNotFound), where, "", "", "", "");
 }
 
