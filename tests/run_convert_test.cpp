@@ -70,6 +70,19 @@ TEST_F(RunConvertTest, ErrorCountMatchesTheLogAndRunsDoNotCarryOver) {
   EXPECT_EQ(Status(Text::kKeyErrors), "3");
 }
 
+TEST_F(RunConvertTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
+  test::WriteSjisLines("ften.mif", "Point 1 1\nPoint 5 5\nPoint 7 7\n");
+  test::WriteSjisLines("ften.mid", "\n\n\n");
+  test::WriteSjisLines("fude.mif", "Region 1\n2\n1.1 1\n5 5\n");
+  test::WriteSjisLines("fude.mid", "\n");
+  Run();
+  EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0], "sPntNum=3 sPntMax=1000 sPntDef=0 sPntSaveDef=0");
+  // The near search of the first run walked the table to its end; nothing resets the cursor.
+  std::filesystem::remove("fude.mif");
+  Run();
+  EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0], "sPntNum=3 sPntMax=1000 sPntDef=4 sPntSaveDef=0");
+}
+
 TEST_F(RunConvertTest, ARunEndedByAnErrorLeavesTheStatusAtZero) {
   test::WriteSjisLines("ften.mif", "Point 1 x\n");
   test::WriteSjisLines("ften.mid", "\n");

@@ -34,6 +34,23 @@ TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
   EXPECT_TRUE(ReadFile("testften.csv") == ReadFile(kSource / "tests/expected/sample-testften.csv"));
 }
 
+// Several boundary points on one position: which of them names a corner depends on where the
+// heap sort puts equal points, on the re-sort at the end of the parcel file and on the pick of
+// the binary and the near search. Any change there shows in these files.
+TEST_F(SampleTest, SharedPositionsConvertToTheReviewedOutput) {
+  for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid"})
+    fs::copy_file(kSource / "tests/fixtures" / (std::string("shared_") + f), f);
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::CliMain({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima",
+                          "shared.sim", "--title", "共有位置"},
+                         out, err, false),
+            0)
+      << err.str();
+  EXPECT_TRUE(ReadFile("shared.sim") == ReadFile(kSource / "tests/expected/shared.sim"));
+  EXPECT_TRUE(ReadFile("shared.err") == ReadFile(kSource / "tests/expected/shared.err"));
+  EXPECT_TRUE(ReadFile("testften.csv") == ReadFile(kSource / "tests/expected/shared-testften.csv"));
+}
+
 TEST_F(SampleTest, GeneratorWritesTheBundledSample) {
   std::string command = std::string(ZELKO_GEN) + " --out gen > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);

@@ -236,9 +236,14 @@ TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {
 
 TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
   SampleSettings("missing/out.sim");
+  IniFile ini(Path("zelko.Ini"));
+  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 1);  // an earlier success
+  ini.Save();
   TZelkoF& f = Form();
   f.show();
   f.Button6->click();
+  // The log could not be created, so the run never started: the status is not touched.
+  EXPECT_EQ(Status(Text::kKeyStatus), "1");
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0],
             "ファイルを作成できません: missing/out.err: No such file or directory");
