@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-#include "mapinfo/mif_utils.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
+#include "platform/numbers.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 

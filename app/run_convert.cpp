@@ -1,38 +1,32 @@
 #include "app/run_convert.h"
 
-#include "app/error_log.h"
 #include "mapinfo/readers.h"
-#include "platform/front_end.h"
 #include "sima/write_sima.h"
-#include "tables/fude_table.h"
-#include "tables/pnt_table.h"
-#include "tables/tcp_table.h"
 
 namespace zelko {
 
-bool ReadAll(const RunValues& v) {
-  ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName);
-  ReadFude(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName);
-  ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName);
-  return true;
+void ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
+  ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer);
+  ReadFude(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.pnt, tables.fude, log,
+           observer);
+  ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer);
 }
 
-void RunConvert(const RunValues& v) {
-  FrontEnd& front_end = CurrentFrontEnd();
-  front_end.ShowBusy();
-  front_end.ProcessMessages();
-  WriteRunStarted();
-  PntInit();
-  FudeInit();
-  TcpInit();
-  if (ReadAll(v)) {
-    WriteSima(v.SimaName, v.Title, v.UseAttrXY);
-    WriteRunFinished(ErrCount());
-  }
-  TcpFree();
-  FudeFree();
-  PntFree();
-  front_end.HideBusy();
+void RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
+                const SettingsFile& settings, RunObserver& observer) {
+  observer.ShowBusy();
+  observer.ProcessMessages();
+  settings.WriteRunStarted();
+  tables.pnt.PntInit();
+  tables.fude.FudeInit();
+  tables.tcp.TcpInit();
+  ReadAll(v, tables, log, observer);
+  WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  settings.WriteRunFinished(log.ErrCount());
+  tables.tcp.TcpFree();
+  tables.fude.FudeFree();
+  tables.pnt.PntFree();
+  observer.HideBusy();
 }
 
 }  // namespace zelko

@@ -2,15 +2,21 @@
 // run status written to the settings file at the start and the end.
 #pragma once
 
+#include "app/run_values.h"
 #include "app/settings.h"
+#include "platform/error_log.h"
+#include "platform/run_observer.h"
+#include "tables/survey_tables.h"
 
 namespace zelko {
 
-// Reads the three pairs into the tables. Always true: a pair that cannot be opened is skipped.
-bool ReadAll(const RunValues& v);
+// Reads the three pairs into the tables; a pair that cannot be opened is skipped.
+void ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 
-// One conversion. The caller has opened the error log. Errors (IoError, ConversionError,
-// std::bad_alloc) pass through and leave the run status at 0.
-void RunConvert(const RunValues& v);
+// One conversion into `tables`, whose earlier contents are dropped first. The caller has opened
+// `log`. Errors (IoError, ConversionError, std::bad_alloc) pass through and leave the run status
+// at 0, the busy panel shown and the tables filled.
+void RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
+                const SettingsFile& settings, RunObserver& observer);
 
 }  // namespace zelko

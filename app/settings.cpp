@@ -8,8 +8,6 @@
 namespace zelko {
 namespace {
 
-std::string settings_file;
-
 // File names are stored as Shift-JIS like every other value, so that a calling program can
 // write them in the file's own encoding.
 std::string PathFromIni(const std::string& sjis) {
@@ -25,15 +23,8 @@ std::string DefaultSettingsFileName() {
   return ChangeFileExt(ProgramPath(), ".Ini");
 }
 
-void SetSettingsFile(std::string path) {
-  settings_file = std::move(path);
-}
-const std::string& SettingsFile() {
-  return settings_file;
-}
-
-RunValues LoadSettings() {
-  IniFile ini(settings_file);
+RunValues SettingsFile::LoadSettings() const {
+  IniFile ini(path_);
   const std::string& in = Sjis(Text::kSecInput);
   const std::string& out = Sjis(Text::kSecOutput);
   RunValues v;
@@ -53,9 +44,9 @@ RunValues LoadSettings() {
   return v;
 }
 
-void SaveSettings(const RunValues& v) {
-  if (settings_file.empty()) return;
-  IniFile ini(settings_file);
+void SettingsFile::SaveSettings(const RunValues& v) const {
+  if (path_.empty()) return;
+  IniFile ini(path_);
   const std::string& in = Sjis(Text::kSecInput);
   const std::string& out = Sjis(Text::kSecOutput);
   ini.WriteString(in, Sjis(Text::kKeyFudeName), PathToIni(v.FudeName));
@@ -74,16 +65,16 @@ void SaveSettings(const RunValues& v) {
   ini.Save();
 }
 
-void WriteRunStarted() {
-  if (settings_file.empty()) return;
-  IniFile ini(settings_file);
+void SettingsFile::WriteRunStarted() const {
+  if (path_.empty()) return;
+  IniFile ini(path_);
   ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 0);
   ini.Save();
 }
 
-void WriteRunFinished(std::int32_t error_count) {
-  if (settings_file.empty()) return;
-  IniFile ini(settings_file);
+void SettingsFile::WriteRunFinished(std::int32_t error_count) const {
+  if (path_.empty()) return;
+  IniFile ini(path_);
   ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 1);
   ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyErrors), error_count);
   ini.Save();

@@ -5,41 +5,31 @@
 #include <cstdint>
 #include <string>
 
-namespace zelko {
+#include "app/run_values.h"
 
-// The thirteen values of a conversion run, in their fixed order. File names are native paths;
-// column names and the title are Shift-JIS bytes.
-struct RunValues {
-  std::string FudeName;
-  std::string FTenName;
-  std::string ZTenName;
-  std::string SimaName;
-  std::string OoazaFName;
-  std::string KoazaFName;
-  std::string KakuFName;
-  std::string FTenFName;
-  std::string ZTenFName;
-  bool UseAttrXY = true;
-  std::string XFName;
-  std::string YFName;
-  std::string Title;
-};
+namespace zelko {
 
 // The program's own path with its extension replaced by ".Ini".
 std::string DefaultSettingsFileName();
 
-// The settings file of this process; "" means none: loading gives the defaults and the run
-// status is written nowhere.
-void SetSettingsFile(std::string path);
-const std::string& SettingsFile();
+// One settings file, opened and released within each operation. An empty path means none:
+// loading gives the defaults and nothing is written.
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::string path = "") : path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
 
-// The values stored in the settings file, each missing key replaced by its default.
-RunValues LoadSettings();
-// Stores all thirteen values. Throws IoError.
-void SaveSettings(const RunValues& values);
+  // The values stored in the file, each missing key replaced by its default.
+  RunValues LoadSettings() const;
+  // Stores all thirteen values. Throws IoError.
+  void SaveSettings(const RunValues& values) const;
 
-// Run status: "終了状態" = 0 at the start of a run; 1 and "終了エラー" at its end.
-void WriteRunStarted();
-void WriteRunFinished(std::int32_t error_count);
+  // Run status: "終了状態" = 0 at the start of a run; 1 and "終了エラー" at its end. Throw IoError.
+  void WriteRunStarted() const;
+  void WriteRunFinished(std::int32_t error_count) const;
+
+ private:
+  std::string path_;
+};
 
 }  // namespace zelko

@@ -1,26 +1,24 @@
 #include "cli/cli_main.h"
 
-#include <new>
-
-#include "app/error_log.h"
-#include "app/run_convert.h"
+#include "app/convert.h"
 #include "app/settings.h"
 #include "cli/options.h"
 #include "platform/encoding.h"
+#include "platform/error_log.h"
 #include "platform/errors.h"
-#include "platform/front_end.h"
+#include "platform/run_observer.h"
 
 namespace zelko::cli {
 namespace {
 
 // Messages of the run on standard error; progress, when it is a terminal, on one line that is
 // rewritten in place.
-class CliFrontEnd : public FrontEnd {
+class CliObserver : public RunObserver {
  public:
-  CliFrontEnd(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
-  ~CliFrontEnd() override { ClearProgress(); }
+  CliObserver(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
+  ~CliObserver() override { ClearProgress(); }
 
-  void MessageBox(const std::string& text) override {
+  void ShowMessage(const std::string& text) override {
     ClearProgress();
     err_ << "zelko-cli: " << text << '\n';
   }
@@ -44,16 +42,6 @@ class CliFrontEnd : public FrontEnd {
   bool shown_ = false;
 };
 
-// Restores the previous front end when the run is over.
-class FrontEndScope {
- public:
-  explicit FrontEndScope(FrontEnd* fe) : previous_(SetFrontEnd(fe)) {}
-  ~FrontEndScope() { SetFrontEnd(previous_); }
-
- private:
-  FrontEnd* previous_;
-};
-
 void SetText(std::string& field, const std::optional<std::string>& utf8, const char* option) {
   if (!utf8) return;
   try {
@@ -68,8 +56,8 @@ void SetPath(std::string& field, const std::optional<std::string>& path) {
   if (path) field = *path;
 }
 
-RunValues ValuesFrom(const Options& o) {
-  RunValues v = LoadSettings();  // the defaults when no settings file is in use
+RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
+  RunValues v = settings.LoadSettings();  // the defaults when no settings file is in use
   SetPath(v.FudeName, o.fude);
   SetPath(v.FTenName, o.ften);
   SetPath(v.ZTenName, o.zten);
@@ -97,6 +85,7 @@ RunValues ValuesFrom(const Options& o) {
 int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             bool err_is_terminal) {
   Options options;
+  SettingsFile settings;
   RunValues values;
   try {
     options = ParseOptions(args);
@@ -108,40 +97,25 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       out << "zelko-cli " << ZELKO_VERSION << '\n';
       return 0;
     }
-    SetSettingsFile(options.settings.value_or(""));
-    values = ValuesFrom(options);
+    settings = SettingsFile(options.settings.value_or(""));
+    values = ValuesFrom(options, settings);
   } catch (const UsageError& e) {
     err << "zelko-cli: " << e.what() << "\n"
         << "Try 'zelko-cli --help' for more information.\n";
     return 2;
   }
 
-  CliFrontEnd front_end(err, err_is_terminal);
-  FrontEndScope scope(&front_end);
-  try {
-    // A run that cannot start (its log cannot be created) must not leave an earlier 1 behind.
-    WriteRunStarted();
-    ErrorLogScope log(values.SimaName);
-    RunConvert(values);
-    log.Close();
-  } catch (const ZelkoError& e) {
-    front_end.ClearProgress();
-    err << "zelko-cli: error: " << e.what() << '\n';
-    return 1;
-  } catch (const std::bad_alloc&) {
-    front_end.ClearProgress();
-    err << "zelko-cli: error: メモリが不足しています\n";
-    return 1;
-  } catch (const std::exception& e) {
-    front_end.ClearProgress();
-    err << "zelko-cli: error: " << e.what() << '\n';
+  CliObserver observer(err, err_is_terminal);
+  Converter converter(settings, observer);
+  ConvertResult result = converter.Convert(values, ConvertMode::kCommandLine);
+  observer.ClearProgress();
+  if (!result.ok) {
+    err << "zelko-cli: error: " << result.error << '\n';
     return 1;
   }
-  front_end.ClearProgress();
-  std::int32_t problems = ErrCount();
   out << "SIMA file: " << values.SimaName << '\n';
-  err << "zelko-cli: " << problems << (problems == 1 ? " problem" : " problems") << " logged in "
-      << ErrorLogName(values.SimaName) << '\n';
+  err << "zelko-cli: " << result.problems << (result.problems == 1 ? " problem" : " problems")
+      << " logged in " << ErrorLogName(values.SimaName) << '\n';
   return 0;
 }
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/error_log.h"
-#include "mapinfo/mif_utils.h"
+#include "mapinfo/mif_text.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
+#include "platform/numbers.h"
 
 namespace zelko {
 namespace {
@@ -37,8 +37,12 @@ std::string MidName(std::string_view name) {
 }
 
 MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns,
-                             const std::string& name)
-    : keyword_(keyword), columns_(columns), name_(name), log_name_(Utf8ToCp932Lossy(name)) {}
+                             const std::string& name, ErrorLog& log)
+    : keyword_(keyword),
+      columns_(columns),
+      log_(log),
+      name_(name),
+      log_name_(Utf8ToCp932Lossy(name)) {}
 
 bool MifPairReader::Open() {
   if (!mif_.Open(MifName(name_))) return false;
@@ -64,7 +68,8 @@ bool MifPairReader::NextObject() {
       UpperAscii(object_text_);
       if (++object_count_ == 1) {
         for (int c = 0; c < 3; ++c)
-          if (column_no_[c] == -1) LogError(Sjis(columns_.missing[c]), log_name_, "", "", "", "");
+          if (column_no_[c] == -1)
+            log_.LogError(Sjis(columns_.missing[c]), log_name_, "", "", "", "");
       }
       return true;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_log.h"
 #include "platform/text_reader.h"
 #include "platform/texts.h"
 
@@ -32,8 +33,10 @@ struct AttrField {
 
 class MifPairReader {
  public:
-  // `keyword` is upper case ("POINT", "REGION"); `name` is the file name as the user gave it.
-  MifPairReader(std::string_view keyword, const MifColumns& columns, const std::string& name);
+  // `keyword` is upper case ("POINT", "REGION"); `name` is the file name as the user gave it;
+  // the missing-column messages go to `log`.
+  MifPairReader(std::string_view keyword, const MifColumns& columns, const std::string& name,
+                ErrorLog& log);
 
   // Opens both files; false, with nothing read, when either cannot be opened.
   bool Open();
@@ -66,6 +69,7 @@ class MifPairReader {
 
   std::string keyword_;
   MifColumns columns_;
+  ErrorLog& log_;
   std::string name_;
   std::string log_name_;
   TextReader mif_;

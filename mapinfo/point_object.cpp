@@ -1,6 +1,7 @@
 #include "mapinfo/point_object.h"
 
-#include "mapinfo/mif_utils.h"
+#include "mapinfo/mif_text.h"
+#include "platform/numbers.h"
 #include "tables/name_pool.h"
 
 namespace zelko {

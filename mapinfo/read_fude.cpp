@@ -1,12 +1,8 @@
-#include "app/error_log.h"
 #include "mapinfo/mif_pair.h"
-#include "mapinfo/mif_utils.h"
+#include "mapinfo/mif_text.h"
 #include "mapinfo/readers.h"
 #include "platform/file_names.h"
-#include "platform/front_end.h"
-#include "tables/fude_table.h"
-#include "tables/name_pool.h"
-#include "tables/pnt_table.h"
+#include "platform/numbers.h"
 
 namespace zelko {
 namespace {
@@ -23,6 +19,7 @@ struct Region {
 // Fields 2 to 5 of a vertex's offset or not-found line.
 class VertexLogLine {
  public:
+  explicit VertexLogLine(ErrorLog& log) : log_(log) {}
   void Log(const MifPairReader& reader, const Region& region, std::int32_t x, std::int32_t y,
            Text message, std::string_view offset) {
     where_ = reader.LogName();
@@ -44,10 +41,11 @@ class VertexLogLine {
     coords_.clear();
     AppendMetresPair(coords_, x, y);
 
-    LogError(Sjis(message), where_, attrs_, object_, coords_, offset);
+    log_.LogError(Sjis(message), where_, attrs_, object_, coords_, offset);
   }
 
  private:
+  ErrorLog& log_;
   std::string where_, attrs_, object_, coords_;
 };
 
@@ -58,16 +56,17 @@ std::int32_t VertexMm(std::string_view token) {
 }  // namespace
 
 bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
-              std::string_view KakuFName) {
-  PntDump(PointListingName());
+              std::string_view KakuFName, PntTable& pnt, FudeTable& fude, ErrorLog& log,
+              RunObserver& observer) {
+  pnt.PntDump(PointListingName());
   MifPairReader reader("REGION",
                        {{OoazaFName, KoazaFName, KakuFName},
                         {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},
-                       FudeName);
+                       FudeName, log);
   if (!reader.Open()) return false;
 
   Region region;
-  VertexLogLine log_line;
+  VertexLogLine log_line(log);
   std::string line, offset;
   std::array<AttrField, 3> fields;
   while (reader.NextObject()) {
@@ -90,8 +89,7 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
       }
     }
     TFudeRec rec;
-    std::int32_t parcel;
-    FudeAdd(rec, region.oaza, 0, region.koaza, 0, region.lot, parcel);
+    const std::int32_t parcel = fude.FudeAdd(rec, region.oaza, 0, region.koaza, 0, region.lot);
 
     for (std::int32_t p = 0; p < polygons; ++p) {
       // Past the end of the file every count reads as 0: a hostile polygon count ends here.
@@ -109,11 +107,11 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
         vtx.VtxY = VertexMm(token);
 
         std::int32_t index = 0;
-        if (PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
+        if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
           vtx.VtxPnt = index;
         } else {
           TPntRec near;
-          if (PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, near)) {
+          if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, near)) {
             vtx.VtxPnt = index;
             offset = Sjis(Text::kOffsetLabel);
             AppendInt(offset, RoundedDistance(static_cast<std::int64_t>(vtx.VtxX) - near.PntX,
@@ -125,12 +123,13 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
           }
         }
         std::int32_t vtx_index;
-        FudeAddVtx(parcel, vtx, vtx_index);
-        ReportProgress("筆界ファイル", reader.BytesRead(), reader.MifSize());
+        fude.FudeAddVtx(parcel, vtx, vtx_index);
+        observer.ReportProgress("筆界ファイル", reader.BytesRead(), reader.MifSize());
       }
     }
   }
-  return PntSort();
+  pnt.PntSort();
+  return true;
 }
 
 }  // namespace zelko

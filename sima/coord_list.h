@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "tables/record_table.h"
+
 namespace zelko {
 
 struct TCoordRec {
@@ -14,20 +16,30 @@ struct TCoordRec {
   std::int32_t CoordSeq;
 };
 
-void CoordInit();
-void CoordFree();
-void CoordAdd(std::int32_t x, std::int32_t y, std::int32_t pnt);
-void CoordSortXY();
-void CoordNumber(std::int32_t& count);
-void CoordSortSeq();
-bool CoordFirst(TCoordRec& rec, std::int32_t& pos);
-bool CoordNext(TCoordRec& rec, std::int32_t& pos);
-void CoordGet(std::int32_t pos, TCoordRec& rec);
-void CoordPut(std::int32_t pos, const TCoordRec& rec);
+class CoordList {
+ public:
+  // Starts an empty list; CoordFree releases it.
+  void CoordInit() { entries_.Free(); }
+  void CoordFree() { entries_.Free(); }
+  // Appends an entry whose sequence number is its position in filling order.
+  void CoordAdd(std::int32_t x, std::int32_t y, std::int32_t pnt) {
+    entries_.Add({x, y, pnt, 0, entries_.Num() + 1});
+  }
+  // Heap sort by X, then Y.
+  void CoordSortXY();
+  // Gives consecutive entries on one position one number, from 1; returns how many numbers.
+  // The list must be sorted by CoordSortXY.
+  std::int32_t CoordNumber();
+  // Heap sort by sequence number: back to filling order.
+  void CoordSortSeq();
+  bool CoordFirst(TCoordRec& rec, std::int32_t& pos) { return entries_.First(rec, pos); }
+  bool CoordNext(TCoordRec& rec, std::int32_t& pos) { return entries_.Next(rec, pos); }
+  // The entry at `pos`, 1 to the number of entries.
+  const TCoordRec& CoordGet(std::int32_t pos) const { return entries_.At(pos); }
 
-struct CoordListState {
-  std::int32_t sCoordNum, sCoordMax, sCoordDef;
+ private:
+  static constexpr std::int32_t kStep = 10000;
+  RecordTable<TCoordRec> entries_{kStep};
 };
-CoordListState CoordState();
 
 }  // namespace zelko

@@ -1,27 +1,16 @@
 #include "sima/write_sima.h"
 
-#include "app/error_log.h"
-#include "mapinfo/mif_utils.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
-#include "platform/front_end.h"
+#include "platform/numbers.h"
 #include "platform/text_writer.h"
 #include "platform/texts.h"
 #include "sima/coord_list.h"
-#include "tables/fude_table.h"
-#include "tables/pnt_table.h"
-#include "tables/tcp_table.h"
 
 namespace zelko {
 namespace {
 
 constexpr std::string_view kStage = "SIMAファイル";
-
-// Releases the coordinate list however the write ends.
-struct CoordListScope {
-  CoordListScope() { CoordInit(); }
-  ~CoordListScope() { CoordFree(); }
-};
 
 void AppendPointRecord(std::string& line, std::int32_t number, std::string_view name,
                        std::int32_t y, std::int32_t x) {
@@ -36,145 +25,174 @@ void AppendPointRecord(std::string& line, std::int32_t number, std::string_view 
   line += ",,";
 }
 
+// The writing of one file, with what it reads from and writes to.
+class SimaWriter {
+ public:
+  SimaWriter(bool use_attr_xy, SurveyTables& tables, ErrorLog& log, RunObserver& observer)
+      : use_attr_xy_(use_attr_xy), tables_(tables), log_(log), observer_(observer) {}
+
+  void Write(const std::string& sima_name, std::string_view title);
+
+ private:
+  void WriteVertexRecord(const TCoordRec& e);
+  void WriteParcelBlock(const TFudeRec& parcel, std::int32_t index, std::int32_t& position);
+
+  bool use_attr_xy_;
+  SurveyTables& tables_;
+  ErrorLog& log_;
+  RunObserver& observer_;
+  CoordList coords_;
+  TextWriter out_;
+  std::string line_;
+};
+
 // The record of a vertex coordinate: its boundary point's name and position, or "NON" with the
 // vertex's own position (and a log line) where no point was joined.
-void WriteVertexRecord(TextWriter& out, std::string& line, const TCoordRec& e, bool use_attr_xy) {
+void SimaWriter::WriteVertexRecord(const TCoordRec& e) {
   TPntRec p;
-  if (e.CoordPnt != 0 && PntGet(e.CoordPnt, p)) {
-    AppendPointRecord(line, e.CoordNo, PntNameView(p), use_attr_xy ? p.PntAttrY : p.PntY,
-                      use_attr_xy ? p.PntAttrX : p.PntX);
-    out.WriteLine(line);
+  if (e.CoordPnt != 0 && tables_.pnt.PntGet(e.CoordPnt, p)) {
+    AppendPointRecord(line_, e.CoordNo, tables_.pnt.PntName(p), use_attr_xy_ ? p.PntAttrY : p.PntY,
+                      use_attr_xy_ ? p.PntAttrX : p.PntX);
+    out_.WriteLine(line_);
     return;
   }
   std::string name = "NON";
   AppendInt(name, e.CoordNo);
-  AppendPointRecord(line, e.CoordNo, name, e.CoordY, e.CoordX);
-  out.WriteLine(line);
+  AppendPointRecord(line_, e.CoordNo, name, e.CoordY, e.CoordX);
+  out_.WriteLine(line_);
 
   std::string where = name + ' ';
   AppendMetresPair(where, e.CoordY, e.CoordX);
-  LogError(Sjis(Text::kSimaPntNotFound), where, "", "", "", "");
+  log_.LogError(Sjis(Text::kSimaPntNotFound), where, "", "", "", "");
 }
 
-void WriteParcelBlock(TextWriter& out, std::string& line, const TFudeRec& parcel,
-                      std::int32_t index, std::int32_t& position) {
-  line.assign("D00, ");
-  AppendInt(line, index);
-  line += ',';
-  line += FudeLotNoView(parcel);
-  line += ",1,";
-  out.WriteLine(line);
-  line.assign("Z00, Oaza=");
-  AppendInt(line, parcel.FudeOaza);
-  line += "/Koaza=";
-  AppendInt(line, parcel.FudeKoaza);
-  line += ',';
-  out.WriteLine(line);
+void SimaWriter::WriteParcelBlock(const TFudeRec& parcel, std::int32_t index,
+                                  std::int32_t& position) {
+  line_.assign("D00, ");
+  AppendInt(line_, index);
+  line_ += ',';
+  line_ += tables_.fude.FudeLotNo(parcel);
+  line_ += ",1,";
+  out_.WriteLine(line_);
+  line_.assign("Z00, Oaza=");
+  AppendInt(line_, parcel.FudeOaza);
+  line_ += "/Koaza=";
+  AppendInt(line_, parcel.FudeKoaza);
+  line_ += ',';
+  out_.WriteLine(line_);
 
   TFudeVtx vtx;
   std::int32_t vtx_index, v = 0;
-  for (bool more = VtxFirst(index, vtx, vtx_index); more; more = VtxNext(index, vtx, vtx_index)) {
+  FudeTable& fude = tables_.fude;
+  for (bool more = fude.VtxFirst(index, vtx, vtx_index); more;
+       more = fude.VtxNext(index, vtx, vtx_index)) {
     ++v;
-    TCoordRec e;
-    CoordGet(++position, e);
+    const TCoordRec& e = coords_.CoordGet(++position);
     if (v < parcel.FudeVtxCount) {
-      line.assign("B01,");
-      AppendInt(line, e.CoordNo);
-      line += ',';
+      line_.assign("B01,");
+      AppendInt(line_, e.CoordNo);
+      line_ += ',';
       TPntRec p;
-      if (e.CoordPnt != 0 && PntGet(e.CoordPnt, p))
-        line += PntNameView(p);
+      if (e.CoordPnt != 0 && tables_.pnt.PntGet(e.CoordPnt, p))
+        line_ += tables_.pnt.PntName(p);
       else
-        AppendInt(line, e.CoordNo);
-      line += ',';
-      out.WriteLine(line);
+        AppendInt(line_, e.CoordNo);
+      line_ += ',';
+      out_.WriteLine(line_);
     }
-    PumpMessages();
+    observer_.PumpMessages();
   }
-  out.WriteLine("D99,");
+  out_.WriteLine("D99,");
 }
 
-}  // namespace
-
-void WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY) {
-  FrontEnd& front_end = CurrentFrontEnd();
-  CoordListScope coords;
+void SimaWriter::Write(const std::string& sima_name, std::string_view title) {
+  FudeTable& fude = tables_.fude;
+  const std::int64_t vertices = fude.VtxCount();
 
   // 1. One list entry per vertex, in parcel and vertex order.
-  std::int32_t parcels = 0, vertices = FudeState().sVtxNum;
+  coords_.CoordInit();
+  std::int32_t parcels = 0;
   TFudeRec parcel;
   TFudeVtx vtx;
   std::int32_t index, vtx_index;
-  for (bool more = FudeFirst(parcel, index); more; more = FudeNext(parcel, index)) {
+  for (bool more = fude.FudeFirst(parcel, index); more; more = fude.FudeNext(parcel, index)) {
     ++parcels;
-    for (bool v = VtxFirst(index, vtx, vtx_index); v; v = VtxNext(index, vtx, vtx_index)) {
-      CoordAdd(vtx.VtxX, vtx.VtxY, vtx.VtxPnt);
-      PumpMessages();
-      ReportProgress(kStage, vtx_index, 3LL * vertices);
+    for (bool v = fude.VtxFirst(index, vtx, vtx_index); v;
+         v = fude.VtxNext(index, vtx, vtx_index)) {
+      coords_.CoordAdd(vtx.VtxX, vtx.VtxY, vtx.VtxPnt);
+      observer_.PumpMessages();
+      observer_.ReportProgress(kStage, vtx_index, 3 * vertices);
     }
   }
 
   // 2. Number the distinct positions.
-  CoordSortXY();
-  front_end.ProcessMessages();
-  std::int32_t distinct = 0;
-  CoordNumber(distinct);
-  front_end.ProcessMessages();
+  coords_.CoordSortXY();
+  observer_.ProcessMessages();
+  const std::int32_t distinct = coords_.CoordNumber();
+  observer_.ProcessMessages();
 
   // 3.-4. Header.
-  TextWriter out;
-  out.Create(SimaName);
-  std::string line = "G00,01,";
-  line += Title;
-  out.WriteLine(line);
-  line = "Z00,";
-  line += ExtractFileNameSjis(Utf8ToCp932Lossy(SimaName));
-  out.WriteLine(line);
-  out.WriteLine(Sjis(Text::kSimaFormatLine));
-  line = Sjis(Text::kSimaCountsHead);
-  AppendInt(line, distinct);
-  line += Sjis(Text::kSimaCountsParcels);
-  AppendInt(line, parcels);
-  line += "/,";
-  out.WriteLine(line);
-  out.WriteLine(Sjis(Text::kSimaCoordLine));
-  out.WriteLine("A00,");
+  out_.Create(sima_name);
+  line_ = "G00,01,";
+  line_ += title;
+  out_.WriteLine(line_);
+  line_ = "Z00,";
+  line_ += ExtractFileNameSjis(Utf8ToCp932Lossy(sima_name));
+  out_.WriteLine(line_);
+  out_.WriteLine(Sjis(Text::kSimaFormatLine));
+  line_ = Sjis(Text::kSimaCountsHead);
+  AppendInt(line_, distinct);
+  line_ += Sjis(Text::kSimaCountsParcels);
+  AppendInt(line_, parcels);
+  line_ += "/,";
+  out_.WriteLine(line_);
+  out_.WriteLine(Sjis(Text::kSimaCoordLine));
+  out_.WriteLine("A00,");
 
   // 5. A record per point number; entries of one number follow each other in this order.
   std::int32_t highest = 0, before = 0;
   bool first = true;
   TCoordRec e;
   std::int32_t pos;
-  for (bool more = CoordFirst(e, pos); more; more = CoordNext(e, pos)) {
+  for (bool more = coords_.CoordFirst(e, pos); more; more = coords_.CoordNext(e, pos)) {
     if (first || e.CoordNo != before) {
-      WriteVertexRecord(out, line, e, UseAttrXY);
+      WriteVertexRecord(e);
       highest = IntMax(highest, e.CoordNo);
     }
     first = false;
     before = e.CoordNo;
-    ReportProgress(kStage, vertices + pos, 3LL * vertices);
+    observer_.ReportProgress(kStage, vertices + pos, 3 * vertices);
   }
 
   // 6. Control points, numbered after the corners.
   TTcpRec tcp;
-  for (bool more = TcpFirst(tcp, index); more; more = TcpNext(tcp, index)) {
-    AppendPointRecord(line, ++highest, TcpNameView(tcp), tcp.TcpY, tcp.TcpX);
-    out.WriteLine(line);
+  TcpTable& controls = tables_.tcp;
+  for (bool more = controls.TcpFirst(tcp, index); more; more = controls.TcpNext(tcp, index)) {
+    AppendPointRecord(line_, ++highest, controls.TcpName(tcp), tcp.TcpY, tcp.TcpX);
+    out_.WriteLine(line_);
   }
-  out.WriteLine("A99,");
+  out_.WriteLine("A99,");
 
   // 8.-9. Back in filling order, the running position meets each vertex's own entry.
-  CoordSortSeq();
-  front_end.ProcessMessages();
+  coords_.CoordSortSeq();
+  observer_.ProcessMessages();
   std::int32_t position = 0;
-  for (bool more = FudeFirst(parcel, index); more; more = FudeNext(parcel, index)) {
-    WriteParcelBlock(out, line, parcel, index, position);
-    ReportProgress(kStage, 2LL * vertices + position, 3LL * vertices);
+  for (bool more = fude.FudeFirst(parcel, index); more; more = fude.FudeNext(parcel, index)) {
+    WriteParcelBlock(parcel, index, position);
+    observer_.ReportProgress(kStage, 2 * vertices + position, 3 * vertices);
   }
 
   // 10.
-  out.WriteLine("Z00,");
-  out.Close();
+  coords_.CoordFree();
+  out_.WriteLine("Z00,");
+  out_.Close();
+}
+
+}  // namespace
+
+void WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
+               SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
+  SimaWriter(UseAttrXY, tables, log, observer).Write(SimaName, Title);
 }
 
 }  // namespace zelko

@@ -5,10 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_log.h"
+#include "platform/run_observer.h"
+#include "tables/survey_tables.h"
+
 namespace zelko {
 
-// `SimaName` is a native path; `Title` Shift-JIS. With `UseAttrXY`, matched boundary points are
-// written with their attribute coordinates. Throws IoError.
-void WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY);
+// Writes what `tables` hold to `SimaName` (a native path) under the Shift-JIS `Title`; with
+// `UseAttrXY`, matched boundary points carry their attribute coordinates. Each corner without a
+// boundary point goes to `log` once. The tables' contents are not changed, but their walks are
+// used. Throws IoError.
+void WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
+               SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 
 }  // namespace zelko

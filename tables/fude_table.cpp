@@ -1,60 +1,24 @@
 #include "tables/fude_table.h"
 
-#include "mapinfo/mif_utils.h"
-#include "platform/front_end.h"
-#include "platform/growable_array.h"
-#include "tables/name_pool.h"
+#include "platform/numbers.h"
 
 namespace zelko {
-namespace {
 
-constexpr std::int32_t kStep = 1000;
-
-std::int32_t sFudeNum = 0;
-std::int32_t sFudeMax = 0;
-std::int32_t sFudeDef = 0;
-std::int32_t sVtxNum = 0;
-std::int32_t sVtxMax = 0;
-std::int32_t sVtxDef = 0;
-GrowableArray<TFudeRec> parcels;   // parcel i at element i - 1
-GrowableArray<TFudeVtx> vertices;  // vertex j at element j - 1
-NamePool names;
-
-TFudeRec& Parcel(std::int32_t index) {
-  return parcels[static_cast<size_t>(index) - 1];
-}
-
-// Indexes outside the table: the message box of a caller's fault, and no vertex.
-bool OutsideTable(std::int32_t fude_inx_pos) {
-  if (fude_inx_pos <= sFudeNum && fude_inx_pos >= 1) return false;
-  CurrentFrontEnd().MessageBox("FudeInxPosがおかしい");
+bool FudeTable::OutsideTable(std::int32_t fude_inx_pos) {
+  if (fude_inx_pos <= parcels_.Num() && fude_inx_pos >= 1) return false;
+  observer_.ShowMessage("FudeInxPosがおかしい");
   return true;
 }
 
-}  // namespace
-
-void FudeInit() {
-  FudeFree();
+void FudeTable::FudeFree() {
+  parcels_.Free();
+  vertices_.Free();
+  names_.Free();
 }
 
-void FudeFree() {
-  if (sFudeMax > 0) parcels.Release();
-  sFudeMax = 0;
-  sFudeNum = 0;
-  if (sVtxMax > 0) vertices.Release();
-  sVtxMax = 0;
-  sVtxNum = 0;
-  names.Free();
-}
-
-bool FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int16_t oaza_sub, std::int32_t koaza,
-             std::int16_t koaza_sub, std::string_view lot_no, std::int32_t& index) {
-  ++sFudeNum;
-  if (sFudeNum > sFudeMax) {
-    sFudeMax += kStep;
-    parcels.Resize(static_cast<size_t>(sFudeMax));
-  }
-  index = sFudeNum;
+std::int32_t FudeTable::FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int16_t oaza_sub,
+                                std::int32_t koaza, std::int16_t koaza_sub,
+                                std::string_view lot_no) {
   std::int32_t pos;
   std::int16_t len;
   FudeNameAdd(CutName(lot_no), pos, len);
@@ -73,40 +37,15 @@ bool FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int16_t oaza_sub, std::int32
   rec.FudeRsv15 = 0;
   rec.FudeRsv17 = 0;
   rec.FudeRsv22 = 0;
-  Parcel(index) = rec;
-  return true;
+  return parcels_.Add(rec);
 }
 
-bool FudeFirst(TFudeRec& rec, std::int32_t& index) {
-  sFudeDef = 0;
-  return FudeNext(rec, index);
-}
-
-bool FudeNext(TFudeRec& rec, std::int32_t& index) {
-  ++sFudeDef;
-  if (sFudeDef > sFudeNum) return false;
-  index = sFudeDef;
-  rec = Parcel(sFudeDef);
-  return true;
-}
-
-bool FudeGet(std::int32_t index, TFudeRec& rec) {
-  if (index < 1 || index > sFudeNum) return false;
-  rec = Parcel(index);
-  return true;
-}
-
-bool FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx, std::int32_t& vtx_index) {
-  if (fude_inx_pos < 1 || fude_inx_pos > sFudeNum) return false;
-  ++sVtxNum;
-  if (sVtxNum > sVtxMax) {
-    sVtxMax += kStep;
-    vertices.Resize(static_cast<size_t>(sVtxMax));
-  }
-  vtx_index = sVtxNum;
-  vertices[static_cast<size_t>(sVtxNum) - 1] = vtx;
-  TFudeRec& p = Parcel(fude_inx_pos);
-  if (p.FudeVtxCount == 0) p.FudeVtxFirst = sVtxNum;
+bool FudeTable::FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx,
+                           std::int32_t& vtx_index) {
+  if (fude_inx_pos < 1 || fude_inx_pos > parcels_.Num()) return false;
+  vtx_index = vertices_.Add(vtx);
+  TFudeRec& p = parcels_.At(fude_inx_pos);
+  if (p.FudeVtxCount == 0) p.FudeVtxFirst = vtx_index;
   ++p.FudeVtxCount;
   p.FudeMinX = IntMin(p.FudeMinX, vtx.VtxX);
   p.FudeMinY = IntMin(p.FudeMinY, vtx.VtxY);
@@ -115,36 +54,19 @@ bool FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx, std::int32_t& vt
   return true;
 }
 
-bool VtxFirst(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index) {
-  sVtxDef = 0;
+bool FudeTable::VtxFirst(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index) {
+  sVtxDef_ = 0;
   return VtxNext(fude_inx_pos, vtx, vtx_index);
 }
 
-bool VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index) {
+bool FudeTable::VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index) {
   if (OutsideTable(fude_inx_pos)) return false;
-  ++sVtxDef;
-  const TFudeRec& p = Parcel(fude_inx_pos);
-  if (p.FudeVtxCount < sVtxDef) return false;
-  vtx_index = p.FudeVtxFirst + sVtxDef - 1;
-  vtx = vertices[static_cast<size_t>(vtx_index) - 1];
+  ++sVtxDef_;
+  const TFudeRec& p = parcels_.At(fude_inx_pos);
+  if (p.FudeVtxCount < sVtxDef_) return false;
+  vtx_index = p.FudeVtxFirst + sVtxDef_ - 1;
+  vtx = vertices_.At(vtx_index);
   return true;
-}
-
-bool FudeNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
-  names.Add(name, pos, len);
-  return true;
-}
-
-void FudeLotNo(const TFudeRec& rec, std::string& lot_no) {
-  lot_no.assign(FudeLotNoView(rec));
-}
-
-std::string_view FudeLotNoView(const TFudeRec& rec) {
-  return names.Get(rec.FudeNamePos, rec.FudeNameLen);
-}
-
-FudeTableState FudeState() {
-  return {sFudeNum, sFudeMax, sFudeDef, sVtxNum, sVtxMax, sVtxDef, names.num(), names.max()};
 }
 
 }  // namespace zelko

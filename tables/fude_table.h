@@ -1,10 +1,14 @@
 // The parcel table: every parcel of one run with its oaza and koaza codes, lot number, bounding
-// box and run of vertices in one shared vertex list. One table per process.
+// box and run of vertices in one shared vertex list.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/run_observer.h"
+#include "tables/name_pool.h"
+#include "tables/record_table.h"
 
 namespace zelko {
 
@@ -58,24 +62,55 @@ struct TFudeVtx {
   std::int32_t VtxY = 0;
 };
 
-void FudeInit();
-void FudeFree();
-bool FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int16_t oaza_sub, std::int32_t koaza,
-             std::int16_t koaza_sub, std::string_view lot_no, std::int32_t& index);
-bool FudeFirst(TFudeRec& rec, std::int32_t& index);
-bool FudeNext(TFudeRec& rec, std::int32_t& index);
-bool FudeGet(std::int32_t index, TFudeRec& rec);
-bool FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx, std::int32_t& vtx_index);
-bool VtxFirst(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index);
-bool VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index);
-bool FudeNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len);
-void FudeLotNo(const TFudeRec& rec, std::string& lot_no);
-// The lot number's bytes in the pool, valid until the pool next grows.
-std::string_view FudeLotNoView(const TFudeRec& rec);
+class FudeTable {
+ public:
+  // `observer` shows the message of a walk asked for a parcel that is not in the table.
+  explicit FudeTable(RunObserver& observer) : observer_(observer) {}
 
-struct FudeTableState {
-  std::int32_t sFudeNum, sFudeMax, sFudeDef, sVtxNum, sVtxMax, sVtxDef, sFudeNameNum, sFudeNameMax;
+  // Both empty the table and release its storage; the cursors carry over.
+  void FudeInit() { FudeFree(); }
+  void FudeFree();
+
+  // Adds a parcel without vertices: its lot number (cut to 255 bytes) goes to the name pool,
+  // and `rec` gets the codes, the name's place, no vertices and an empty box before a copy of
+  // it is stored. Returns the parcel's index. Throws std::bad_alloc.
+  std::int32_t FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int16_t oaza_sub, std::int32_t koaza,
+                       std::int16_t koaza_sub, std::string_view lot_no);
+  bool FudeFirst(TFudeRec& rec, std::int32_t& index) { return parcels_.First(rec, index); }
+  bool FudeNext(TFudeRec& rec, std::int32_t& index) { return parcels_.Next(rec, index); }
+  bool FudeGet(std::int32_t index, TFudeRec& rec) const { return parcels_.Get(index, rec); }
+
+  // Appends a vertex to parcel `fude_inx_pos` (in practice the one added last), widening its
+  // box. False, with nothing stored, for an index outside the table.
+  bool FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx, std::int32_t& vtx_index);
+  // The walk over one parcel's vertices; it must start with VtxFirst for the parcel it walks.
+  // An index outside the table shows "FudeInxPosがおかしい" and gives false without moving the
+  // cursor.
+  bool VtxFirst(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index);
+  bool VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index);
+
+  void FudeNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
+    names_.Add(name, pos, len);
+  }
+  // The lot number's bytes in the pool, valid until the pool next grows.
+  std::string_view FudeLotNo(const TFudeRec& rec) const {
+    return names_.Get(rec.FudeNamePos, rec.FudeNameLen);
+  }
+
+  std::int32_t FudeCount() const { return parcels_.Num(); }
+  std::int32_t VtxCount() const { return vertices_.Num(); }
+
+ private:
+  static constexpr std::int32_t kStep = 1000;
+
+  // Indexes outside the table: the message box of a caller's fault, and no vertex.
+  bool OutsideTable(std::int32_t fude_inx_pos);
+
+  RunObserver& observer_;
+  RecordTable<TFudeRec> parcels_{kStep};
+  RecordTable<TFudeVtx> vertices_{kStep};
+  NamePool names_;
+  std::int32_t sVtxDef_ = 0;  // counts within the parcel being walked
 };
-FudeTableState FudeState();
 
 }  // namespace zelko

@@ -23,9 +23,6 @@ class NamePool {
   }
   void Free();
 
-  std::int32_t num() const { return num_; }
-  std::int32_t max() const { return max_; }
-
  private:
   GrowableArray<char> bytes_;
   std::int32_t num_ = 0;

@@ -1,39 +1,14 @@
 #include "tables/pnt_table.h"
 
-#include "mapinfo/mif_utils.h"
-#include "platform/growable_array.h"
+#include "platform/numbers.h"
 #include "platform/text_writer.h"
-#include "tables/name_pool.h"
+#include "tables/heap_sort.h"
 
 namespace zelko {
 namespace {
 
-constexpr std::int32_t kStep = 1000;
-
-std::int32_t sPntNum = 0;
-std::int32_t sPntMax = 0;
-std::int32_t sPntDef = 0;
-std::int32_t sPntSaveDef = 0;
-GrowableArray<TPntRec> records;  // position 0 unused: a point's index is its position
-NamePool names;
-// Whether PntSort has run since the last PntAdd; the near search relies on the order when so.
-bool sorted = true;
-
 bool Precedes(const TPntRec& a, const TPntRec& b) {
   return a.PntX < b.PntX || (a.PntX == b.PntX && a.PntY < b.PntY);
-}
-
-void SiftDown(std::int32_t k, std::int32_t r) {
-  TPntRec t = records[k];
-  std::int32_t j = 2 * k;
-  while (j <= r) {
-    if (j < r && Precedes(records[j], records[j + 1])) ++j;
-    if (!Precedes(t, records[j])) break;
-    records[k] = records[j];
-    k = j;
-    j = 2 * k;
-  }
-  records[k] = t;
 }
 
 std::int64_t Abs64(std::int64_t v) {
@@ -41,9 +16,8 @@ std::int64_t Abs64(std::int64_t v) {
 }
 
 // One step of the near search: the square test, then the rounded distance.
-inline void TryNear(std::int32_t i, std::int32_t x, std::int32_t y, std::int32_t tol,
-                    std::int32_t& best, std::int32_t& index) {
-  const TPntRec& p = records[i];
+inline void TryNear(const TPntRec& p, std::int32_t i, std::int32_t x, std::int32_t y,
+                    std::int32_t tol, std::int32_t& best, std::int32_t& index) {
   std::int64_t dx = static_cast<std::int64_t>(p.PntX) - x;
   std::int64_t dy = static_cast<std::int64_t>(p.PntY) - y;
   if (Abs64(dx) > tol || Abs64(dy) > tol) return;
@@ -54,85 +28,31 @@ inline void TryNear(std::int32_t i, std::int32_t x, std::int32_t y, std::int32_t
   }
 }
 
-bool FinishNear(std::int32_t best, std::int32_t tol, std::int32_t found, std::int32_t& index,
-                TPntRec& rec) {
-  if (found != 0) index = found;
-  if (best > tol) return false;
-  rec = records[index];
-  return true;
-}
-
 }  // namespace
 
-void PntInit() {
-  PntFree();
+void PntTable::PntFree() {
+  records_.Free();
+  names_.Free();
+  sorted_ = true;
 }
 
-void PntFree() {
-  if (sPntMax > 0) records.Release();
-  sPntMax = 0;
-  sPntNum = 0;
-  names.Free();
-  sorted = true;
+std::int32_t PntTable::PntAdd(const TPntRec& rec) {
+  TPntRec stored = rec;
+  stored.PntCode = 20;
+  sorted_ = false;
+  return records_.Add(stored);
 }
 
-bool PntNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
-  names.Add(name, pos, len);
-  return true;
+void PntTable::PntSort() {
+  HeapSort(records_.Data(), records_.Num(), Precedes);
+  sorted_ = true;
 }
 
-bool PntAdd(const TPntRec& rec, std::int32_t& index) {
-  ++sPntNum;
-  if (sPntNum > sPntMax) {
-    sPntMax += kStep;
-    records.Resize(static_cast<size_t>(sPntMax) + 1);
-  }
-  index = sPntNum;
-  records[sPntNum] = rec;
-  records[sPntNum].PntCode = 20;
-  sorted = false;
-  return true;
-}
-
-bool PntFirst(TPntRec& rec, std::int32_t& index) {
-  sPntDef = 0;
-  return PntNext(rec, index);
-}
-
-bool PntNext(TPntRec& rec, std::int32_t& index) {
-  ++sPntDef;
-  if (sPntDef > sPntNum) return false;
-  index = sPntDef;
-  rec = records[sPntDef];
-  return true;
-}
-
-bool PntGet(std::int32_t index, TPntRec& rec) {
-  if (index < 1 || index > sPntNum) return false;
-  rec = records[index];
-  return true;
-}
-
-bool PntSort() {
-  std::int32_t n = sPntNum;
-  std::int32_t l = n / 2 + 1;
-  std::int32_t r = n;
-  while (l > 1) SiftDown(--l, r);
-  while (r > 1) {
-    TPntRec t = records[1];
-    records[1] = records[r];
-    records[r] = t;
-    SiftDown(1, --r);
-  }
-  sorted = true;
-  return true;
-}
-
-bool PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) {
-  std::int32_t lo = 1, hi = sPntNum;
+bool PntTable::PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const {
+  std::int32_t lo = 1, hi = records_.Num();
   while (lo <= hi) {
     std::int32_t mid = lo + (hi - lo) / 2;
-    const TPntRec& p = records[mid];
+    const TPntRec& p = records_.At(mid);
     if (p.PntX > x || (p.PntX == x && p.PntY > y)) {
       if (hi == lo) return false;
       hi = mid - 1;
@@ -147,56 +67,56 @@ bool PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) {
   return false;
 }
 
-bool PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
-                     TPntRec& rec) {
+bool PntTable::PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol,
+                               std::int32_t& index, TPntRec& rec) {
   std::int32_t best = 2147483647, found = 0;
   TPntRec p;
   std::int32_t i;
-  for (bool more = PntFirst(p, i); more; more = PntNext(p, i)) TryNear(i, x, y, tol, best, found);
-  return FinishNear(best, tol, found, index, rec);
+  for (bool more = PntFirst(p, i); more; more = PntNext(p, i))
+    TryNear(p, i, x, y, tol, best, found);
+  if (found != 0) index = found;
+  if (best > tol) return false;
+  rec = records_.At(index);
+  return true;
 }
 
-bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
-                 TPntRec& rec) {
-  if (!sorted) return PntFindNearScan(x, y, tol, index, rec);
+bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
+                           TPntRec& rec) {
+  if (!sorted_) return PntFindNearScan(x, y, tol, index, rec);
   // In X order the points within the tolerance in X form one run of positions; searching it in
   // position order gives the scan's answer, ties to the first in table order included.
+  const std::int32_t n = records_.Num();
   const std::int64_t low_x = static_cast<std::int64_t>(x) - tol;
   const std::int64_t high_x = static_cast<std::int64_t>(x) + tol;
-  std::int32_t lo = 1, hi = sPntNum + 1;  // first position whose X is at least low_x
+  std::int32_t lo = 1, hi = n + 1;  // first position whose X is at least low_x
   while (lo < hi) {
     std::int32_t mid = lo + (hi - lo) / 2;
-    if (records[mid].PntX < low_x)
+    if (records_.At(mid).PntX < low_x)
       lo = mid + 1;
     else
       hi = mid;
   }
   std::int32_t best = 2147483647, found = 0;
-  for (std::int32_t i = lo; i <= sPntNum && records[i].PntX <= high_x; ++i)
-    TryNear(i, x, y, tol, best, found);
-  sPntDef = sPntNum + 1;  // where the full walk leaves the cursor
-  return FinishNear(best, tol, found, index, rec);
+  for (std::int32_t i = lo; i <= n && records_.At(i).PntX <= high_x; ++i)
+    TryNear(records_.At(i), i, x, y, tol, best, found);
+  records_.SetDef(n + 1);  // where the full walk leaves the cursor
+  if (found != 0) index = found;
+  if (best > tol) return false;
+  rec = records_.At(index);
+  return true;
 }
 
-void PntName(const TPntRec& rec, std::string& name) {
-  name.assign(PntNameView(rec));
-}
-
-std::string_view PntNameView(const TPntRec& rec) {
-  return names.Get(rec.PntNamePos, rec.PntNameLen);
-}
-
-void PntDump(const std::string& file_name) {
+void PntTable::PntDump(const std::string& file_name) const {
   TextWriter out;
   out.Create(file_name);
   std::string line = "sPntNum=";
-  AppendInt(line, sPntNum);
+  AppendInt(line, records_.Num());
   line += " sPntMax=";
-  AppendInt(line, sPntMax);
+  AppendInt(line, records_.Max());
   line += " sPntDef=";
-  AppendInt(line, sPntDef);
+  AppendInt(line, records_.Def());
   line += " sPntSaveDef=";
-  AppendInt(line, sPntSaveDef);
+  AppendInt(line, sPntSaveDef_);
   out.WriteLine(line);
   std::string num;
   auto right_int = [&](std::int64_t v, size_t width) {
@@ -209,11 +129,11 @@ void PntDump(const std::string& file_name) {
     AppendMetres(num, mm);
     AppendRight(line, num, width);
   };
-  for (std::int32_t i = 1; i <= sPntNum; ++i) {
-    const TPntRec& p = records[i];
+  for (std::int32_t i = 1; i <= records_.Num(); ++i) {
+    const TPntRec& p = records_.At(i);
     line.clear();
     right_int(i, 6);
-    AppendRight(line, PntNameView(p), 20);
+    AppendRight(line, PntName(p), 20);
     right_metres(p.PntX, 13);
     right_metres(p.PntY, 13);
     right_metres(p.PntRsv1, 9);
@@ -223,10 +143,6 @@ void PntDump(const std::string& file_name) {
     out.WriteLine(line);
   }
   out.Close();
-}
-
-PntTableState PntState() {
-  return {sPntNum, sPntMax, sPntDef, sPntSaveDef, names.num(), names.max()};
 }
 
 }  // namespace zelko

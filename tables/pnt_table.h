@@ -1,10 +1,13 @@
 // The parcel-point table: every parcel-boundary point of one run, sorted by position for the
-// exact and the near search. One table per process.
+// exact and the near search.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "tables/name_pool.h"
+#include "tables/record_table.h"
 
 namespace zelko {
 
@@ -27,31 +30,61 @@ struct TPntRec {
   std::int16_t PntCode = 0;
 };
 
-void PntInit();
-void PntFree();
-bool PntNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len);
-bool PntAdd(const TPntRec& rec, std::int32_t& index);
-bool PntFirst(TPntRec& rec, std::int32_t& index);
-bool PntNext(TPntRec& rec, std::int32_t& index);
-bool PntGet(std::int32_t index, TPntRec& rec);
-bool PntSort();
-bool PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index);
-bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
-                 TPntRec& rec);
-void PntDump(const std::string& file_name);
-void PntName(const TPntRec& rec, std::string& name);
-// The name's bytes in the pool, valid until the pool next grows.
-std::string_view PntNameView(const TPntRec& rec);
+class PntTable {
+ public:
+  // Both empty the table and release its storage. The walk cursor, which the point listing
+  // shows, carries over to the next run.
+  void PntInit() { PntFree(); }
+  void PntFree();
 
-// The module counters, for the listing and for tests.
-struct PntTableState {
-  std::int32_t sPntNum, sPntMax, sPntDef, sPntSaveDef, sPntNameNum, sPntNameMax;
+  // Adds a name (at most 255 bytes; callers cut longer texts) to the pool and gives where it
+  // went, for the record that is then added with PntAdd.
+  void PntNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
+    names_.Add(name, pos, len);
+  }
+  // Stores a copy of `rec`, with PntCode 20, and returns its index. Throws std::bad_alloc.
+  std::int32_t PntAdd(const TPntRec& rec);
+
+  bool PntFirst(TPntRec& rec, std::int32_t& index) { return records_.First(rec, index); }
+  bool PntNext(TPntRec& rec, std::int32_t& index) { return records_.Next(rec, index); }
+  bool PntGet(std::int32_t index, TPntRec& rec) const { return records_.Get(index, rec); }
+
+  // Heap sort by X, then Y. Not stable: points on one position may change places, even in a
+  // table that is already sorted.
+  void PntSort();
+
+  // Binary search for a point at exactly (x, y). The table must be sorted by PntSort since the
+  // last PntAdd. Of several points on the position, the one the search meets first is found.
+  bool PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const;
+
+  // The nearest point within `tol` mm (square test, then the rounded distance; ties to the first
+  // in table order). Moves the walk cursor as a full walk would. On false, `index` holds the
+  // nearest point that passed the square test, if any did, and `rec` is not written.
+  bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
+                   TPntRec& rec);
+  // The same answer by a walk of the whole table: the search of an unsorted table, and the
+  // reference for the one over the sorted run of candidates.
+  bool PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
+                       TPntRec& rec);
+
+  // The diagnostic point listing, written to `file_name` (a native path). Throws IoError.
+  void PntDump(const std::string& file_name) const;
+
+  // The name's bytes in the pool, valid until the pool next grows.
+  std::string_view PntName(const TPntRec& rec) const {
+    return names_.Get(rec.PntNamePos, rec.PntNameLen);
+  }
+
+  std::int32_t PntCount() const { return records_.Num(); }
+
+ private:
+  static constexpr std::int32_t kStep = 1000;
+
+  RecordTable<TPntRec> records_{kStep};
+  NamePool names_;
+  std::int32_t sPntSaveDef_ = 0;  // shown in the listing; nothing changes it
+  // Whether PntSort has run since the last PntAdd; the near search relies on the order when so.
+  bool sorted_ = true;
 };
-PntTableState PntState();
-
-// The near search by a scan of the whole table, kept as the reference for the search over the
-// sorted run of candidates that PntFindNear uses.
-bool PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
-                     TPntRec& rec);
 
 }  // namespace zelko

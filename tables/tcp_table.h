@@ -1,9 +1,12 @@
-// The control-point table: every control point of one run, in file order. One per process.
+// The control-point table: every control point of one run, in file order.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "tables/name_pool.h"
+#include "tables/record_table.h"
 
 namespace zelko {
 
@@ -24,18 +27,36 @@ struct TTcpRec {
   std::int16_t TcpCode = 0;
 };
 
-void TcpInit();
-void TcpFree();
-bool TcpAdd(const TTcpRec& rec, std::string_view name, std::int32_t& index);
-bool TcpFirst(TTcpRec& rec, std::int32_t& index);
-bool TcpNext(TTcpRec& rec, std::int32_t& index);
-bool TcpNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len);
-void TcpName(const TTcpRec& rec, std::string& name);
-std::string_view TcpNameView(const TTcpRec& rec);
+class TcpTable {
+ public:
+  // Both empty the table and release its storage; the cursor carries over.
+  void TcpInit() { TcpFree(); }
+  void TcpFree() {
+    records_.Free();
+    names_.Free();
+  }
 
-struct TcpTableState {
-  std::int32_t sTcpNum, sTcpMax, sTcpDef, sTcpNameNum, sTcpNameMax;
+  // Stores a copy of `rec` with its name (cut to 255 bytes) and TcpCode 20; `rec` itself is
+  // left as it was. Returns the index. Throws std::bad_alloc.
+  std::int32_t TcpAdd(const TTcpRec& rec, std::string_view name);
+  bool TcpFirst(TTcpRec& rec, std::int32_t& index) { return records_.First(rec, index); }
+  bool TcpNext(TTcpRec& rec, std::int32_t& index) { return records_.Next(rec, index); }
+
+  void TcpNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
+    names_.Add(name, pos, len);
+  }
+  // The name's bytes in the pool, valid until the pool next grows.
+  std::string_view TcpName(const TTcpRec& rec) const {
+    return names_.Get(rec.TcpNamePos, rec.TcpNameLen);
+  }
+
+  std::int32_t TcpCount() const { return records_.Num(); }
+
+ private:
+  static constexpr std::int32_t kStep = 1000;
+
+  RecordTable<TTcpRec> records_{kStep};
+  NamePool names_;
 };
-TcpTableState TcpState();
 
 }  // namespace zelko

@@ -7,27 +7,24 @@ namespace {
 
 class CoordListTest : public ::testing::Test {
  protected:
-  void SetUp() override { CoordInit(); }
-  void TearDown() override { CoordFree(); }
-  static std::vector<std::int32_t> Numbers() {
+  std::vector<std::int32_t> Numbers() {
     std::vector<std::int32_t> numbers;
     TCoordRec e;
     std::int32_t pos;
-    for (bool more = CoordFirst(e, pos); more; more = CoordNext(e, pos))
+    for (bool more = list_.CoordFirst(e, pos); more; more = list_.CoordNext(e, pos))
       numbers.push_back(e.CoordNo);
     return numbers;
   }
+  CoordList list_;
 };
 
 TEST_F(CoordListTest, EmptyList) {
-  CoordSortXY();
-  std::int32_t count = -1;
-  CoordNumber(count);
-  EXPECT_EQ(count, 0);
-  CoordSortSeq();
+  list_.CoordSortXY();
+  EXPECT_EQ(list_.CoordNumber(), 0);
+  list_.CoordSortSeq();
   TCoordRec e;
   std::int32_t pos;
-  EXPECT_FALSE(CoordFirst(e, pos));
+  EXPECT_FALSE(list_.CoordFirst(e, pos));
 }
 
 TEST_F(CoordListTest, NumbersFollowCoordinateOrder) {
@@ -42,43 +39,33 @@ TEST_F(CoordListTest, NumbersFollowCoordinateOrder) {
       {{{2147483647, 0}, {-2147483647 - 1, 0}}, {2, 1}, 2},
   };
   for (const Case& c : cases) {
-    CoordInit();
-    for (auto [x, y] : c.coords) CoordAdd(x, y, 0);
-    CoordSortXY();
-    std::int32_t count = 0;
-    CoordNumber(count);
-    EXPECT_EQ(count, c.count);
-    CoordSortSeq();
+    list_.CoordInit();
+    for (auto [x, y] : c.coords) list_.CoordAdd(x, y, 0);
+    list_.CoordSortXY();
+    EXPECT_EQ(list_.CoordNumber(), c.count);
+    list_.CoordSortSeq();
     EXPECT_EQ(Numbers(), c.numbers);
   }
 }
 
 TEST_F(CoordListTest, GrowthAndOrderOfFilling) {
-  for (int i = 0; i < 10001; ++i) CoordAdd(10001 - i, 0, i);
-  EXPECT_EQ(CoordState().sCoordMax, 20000);
-  CoordSortXY();
-  std::int32_t count;
-  CoordNumber(count);
-  TCoordRec e;
-  CoordGet(1, e);
-  EXPECT_EQ(e.CoordSeq, 10001);  // the smallest X came last
-  EXPECT_EQ(e.CoordNo, 1);
-  CoordSortSeq();
+  for (int i = 0; i < 10001; ++i) list_.CoordAdd(10001 - i, 0, i);
+  list_.CoordSortXY();
+  EXPECT_EQ(list_.CoordNumber(), 10001);
+  EXPECT_EQ(list_.CoordGet(1).CoordSeq, 10001);  // the smallest X came last
+  EXPECT_EQ(list_.CoordGet(1).CoordNo, 1);
+  list_.CoordSortSeq();
   for (std::int32_t p : {1, 5000, 10001}) {
-    CoordGet(p, e);
+    const TCoordRec& e = list_.CoordGet(p);
     EXPECT_EQ(e.CoordSeq, p);
     EXPECT_EQ(e.CoordPnt, p - 1);
     EXPECT_EQ(e.CoordNo, 10001 - (p - 1));
   }
-  e.CoordPnt = 77;
-  CoordPut(2, e);
-  TCoordRec back;
-  CoordGet(2, back);
-  EXPECT_EQ(back.CoordPnt, 77);
+  TCoordRec e;
   std::int32_t pos;
-  while (CoordNext(e, pos)) {
+  while (list_.CoordNext(e, pos)) {
   }
-  EXPECT_FALSE(CoordNext(e, pos));
+  EXPECT_FALSE(list_.CoordNext(e, pos));
 }
 
 }  // namespace

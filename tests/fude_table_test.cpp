@@ -9,40 +9,37 @@ namespace {
 
 class FudeTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { FudeInit(); }
-  void TearDown() override { FudeFree(); }
-  static std::int32_t AddParcel(std::string_view lot = "1-1") {
+  std::int32_t AddParcel(std::string_view lot = "1-1") {
     TFudeRec rec;
-    std::int32_t index = 0;
-    EXPECT_TRUE(FudeAdd(rec, 3, 0, 7, 0, lot, index));
-    return index;
+    return fude_.FudeAdd(rec, 3, 0, 7, 0, lot);
   }
-  static void AddVtx(std::int32_t parcel, std::int32_t x, std::int32_t y) {
+  void AddVtx(std::int32_t parcel, std::int32_t x, std::int32_t y) {
     TFudeVtx v;
     v.VtxX = x;
     v.VtxY = y;
     v.VtxCode = 1;
     std::int32_t index;
-    EXPECT_TRUE(FudeAddVtx(parcel, v, index));
+    EXPECT_TRUE(fude_.FudeAddVtx(parcel, v, index));
   }
-  static std::vector<std::int32_t> Walk(std::int32_t parcel) {
+  std::vector<std::int32_t> Walk(std::int32_t parcel) {
     std::vector<std::int32_t> indexes;
     TFudeVtx v;
     std::int32_t i;
-    for (bool more = VtxFirst(parcel, v, i); more; more = VtxNext(parcel, v, i))
+    for (bool more = fude_.VtxFirst(parcel, v, i); more; more = fude_.VtxNext(parcel, v, i))
       indexes.push_back(i);
     return indexes;
   }
-  test::RecordingFrontEnd front_end_;
+  test::RecordingObserver observer_;
+  FudeTable fude_{observer_};
 };
 
 TEST_F(FudeTableTest, EmptyTable) {
   TFudeRec r;
   std::int32_t index;
-  EXPECT_FALSE(FudeFirst(r, index));
-  EXPECT_FALSE(FudeGet(1, r));
+  EXPECT_FALSE(fude_.FudeFirst(r, index));
+  EXPECT_FALSE(fude_.FudeGet(1, r));
   EXPECT_EQ(Walk(1), std::vector<std::int32_t>{});
-  EXPECT_EQ(front_end_.boxes, std::vector<std::string>{"FudeInxPosがおかしい"});
+  EXPECT_EQ(observer_.boxes, std::vector<std::string>{"FudeInxPosがおかしい"});
 }
 
 TEST_F(FudeTableTest, AddFillsTheCallersRecord) {
@@ -50,29 +47,25 @@ TEST_F(FudeTableTest, AddFillsTheCallersRecord) {
   rec.FudeVtxCount = 99;
   rec.FudeMinX = 5;
   rec.FudeRsv1 = 42;
-  std::int32_t index = 0;
-  FudeAdd(rec, 3, 1, 7, 2, std::string(300, 'L'), index);
-  EXPECT_EQ(index, 1);
+  EXPECT_EQ(fude_.FudeAdd(rec, 3, 1, 7, 2, std::string(300, 'L')), 1);
   EXPECT_EQ(rec.FudeVtxCount, 0);
   EXPECT_EQ(rec.FudeMinX, 2147483647);
   EXPECT_EQ(rec.FudeMaxX, -2147483647);
   EXPECT_EQ(rec.FudeRsv1, 42);  // reserved fields travel as given
   TFudeRec stored;
-  ASSERT_TRUE(FudeGet(1, stored));
-  std::string lot;
-  FudeLotNo(stored, lot);
-  EXPECT_EQ(lot, std::string(255, 'L'));
+  ASSERT_TRUE(fude_.FudeGet(1, stored));
+  EXPECT_EQ(fude_.FudeLotNo(stored), std::string(255, 'L'));
   EXPECT_EQ(stored.FudeOaza, 3);
   EXPECT_EQ(stored.FudeKoazaSub, 2);
   EXPECT_EQ(Walk(1), std::vector<std::int32_t>{});
-  EXPECT_TRUE(front_end_.boxes.empty());
+  EXPECT_TRUE(observer_.boxes.empty());
 }
 
 TEST_F(FudeTableTest, VerticesAndBoundingBox) {
   std::int32_t a = AddParcel();
   AddVtx(a, 5000, -3000);
   TFudeRec r;
-  ASSERT_TRUE(FudeGet(a, r));
+  ASSERT_TRUE(fude_.FudeGet(a, r));
   EXPECT_EQ(r.FudeVtxFirst, 1);
   EXPECT_EQ(r.FudeVtxCount, 1);
   EXPECT_EQ(std::vector<std::int32_t>({r.FudeMinX, r.FudeMinY, r.FudeMaxX, r.FudeMaxY}),
@@ -88,10 +81,10 @@ TEST_F(FudeTableTest, BadParcelIndexShowsTheMessageAndKeepsTheCursor) {
   AddVtx(a, 2, 2);
   TFudeVtx v;
   std::int32_t i;
-  ASSERT_TRUE(VtxFirst(a, v, i));
-  EXPECT_FALSE(VtxNext(a + 1, v, i));
-  EXPECT_EQ(front_end_.boxes, std::vector<std::string>{"FudeInxPosがおかしい"});
-  ASSERT_TRUE(VtxNext(a, v, i));  // the cursor did not move
+  ASSERT_TRUE(fude_.VtxFirst(a, v, i));
+  EXPECT_FALSE(fude_.VtxNext(a + 1, v, i));
+  EXPECT_EQ(observer_.boxes, std::vector<std::string>{"FudeInxPosがおかしい"});
+  ASSERT_TRUE(fude_.VtxNext(a, v, i));  // the cursor did not move
   EXPECT_EQ(i, 2);
 }
 
@@ -100,14 +93,11 @@ TEST_F(FudeTableTest, GrowthKeepsRecords) {
     std::int32_t index = AddParcel(std::to_string(p));
     AddVtx(index, p, -p);
   }
-  FudeTableState s = FudeState();
-  EXPECT_EQ(s.sFudeMax, 2000);
-  EXPECT_EQ(s.sVtxMax, 2000);
   TFudeRec r;
-  ASSERT_TRUE(FudeGet(1000, r));
-  std::string lot;
-  FudeLotNo(r, lot);
-  EXPECT_EQ(lot, "1000");
+  ASSERT_TRUE(fude_.FudeGet(1000, r));
+  EXPECT_EQ(fude_.FudeLotNo(r), "1000");
+  ASSERT_TRUE(fude_.FudeGet(1001, r));
+  EXPECT_EQ(fude_.FudeLotNo(r), "1001");
   EXPECT_EQ(Walk(1000), std::vector<std::int32_t>{1000});
 }
 
@@ -115,7 +105,7 @@ TEST_F(FudeTableTest, ParcelsWithMoreVerticesThanSixteenBitsCount) {
   std::int32_t a = AddParcel();
   for (int i = 0; i < 40000; ++i) AddVtx(a, i, 0);
   TFudeRec r;
-  ASSERT_TRUE(FudeGet(a, r));
+  ASSERT_TRUE(fude_.FudeGet(a, r));
   EXPECT_EQ(r.FudeVtxCount, 40000);
   EXPECT_EQ(Walk(a).size(), 40000u);
 }

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "app/error_log.h"
+#include "platform/error_log.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -18,7 +18,7 @@ using Fields = std::vector<std::pair<int, std::string>>;
 class MifPairTest : public test::ScratchTest {
  protected:
   void TearDown() override {
-    CloseErrorLog();
+    log_file_.CloseErrorLog();
     ScratchTest::TearDown();
   }
 
@@ -31,8 +31,8 @@ class MifPairTest : public test::ScratchTest {
     for (auto& n : names) n = S(n);
     MifColumns columns{{names[0], names[1], names[2]},
                        {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}};
-    OpenErrorLog(Path("log.sim"));
-    MifPairReader reader("POINT", columns, "p");
+    log_file_.OpenErrorLog(Path("log.sim"));
+    MifPairReader reader("POINT", columns, "p", log_file_);
     EXPECT_TRUE(reader.Open());
     std::vector<Fields> objects;
     std::array<AttrField, 3> fields;
@@ -43,11 +43,12 @@ class MifPairTest : public test::ScratchTest {
         got.emplace_back(fields[i].column, U(std::string(fields[i].text)));
       objects.push_back(got);
     }
-    CloseErrorLog();
+    log_file_.CloseErrorLog();
     log_ = U(ReadFile(Path("log.err")));
     return objects;
   }
 
+  ErrorLog log_file_;
   std::string log_;
 };
 
@@ -157,10 +158,10 @@ TEST_F(MifPairTest, HostileColumnCountEndsAtTheEndOfTheFile) {
 TEST_F(MifPairTest, LinesEndingInLineFeedsAlone) {
   test::WriteFile(Path("lf.mif"), "Columns 1\nX Float\nData\nPoint 1 2\nPoint 3 4\n");
   test::WriteFile(Path("lf.mid"), "a\nb\n");
-  OpenErrorLog(Path("log.sim"));
+  log_file_.OpenErrorLog(Path("log.sim"));
   MifPairReader reader(
       "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
-      Path("lf"));
+      Path("lf"), log_file_);
   ASSERT_TRUE(reader.Open());
   int objects = 0;
   std::array<AttrField, 3> fields;
@@ -192,7 +193,7 @@ TEST_F(MifPairTest, APairWithAFileMissingDoesNotOpen) {
   test::WriteFile(Path("only.mif"), "Point 1 2\r\n");
   MifPairReader reader(
       "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
-      Path("only"));
+      Path("only"), log_file_);
   EXPECT_FALSE(reader.Open());
 }
 

@@ -11,55 +11,49 @@ namespace {
 
 class PntTableTest : public test::ScratchTest {
  protected:
-  void SetUp() override {
-    ScratchTest::SetUp();
-    PntInit();
-  }
-  void TearDown() override {
-    PntFree();
-    ScratchTest::TearDown();
-  }
-  static std::int32_t Add(std::int32_t x, std::int32_t y, const std::string& name = "") {
+  std::int32_t Add(std::int32_t x, std::int32_t y, const std::string& name = "") {
     TPntRec r;
-    PntNameAdd(name, r.PntNamePos, r.PntNameLen);
+    pnt_.PntNameAdd(name, r.PntNamePos, r.PntNameLen);
     r.PntX = x;
     r.PntY = y;
     r.PntAttrX = x;
     r.PntAttrY = y;
-    std::int32_t index = 0;
-    EXPECT_TRUE(PntAdd(r, index));
-    return index;
+    return pnt_.PntAdd(r);
   }
-  static std::string NameAt(std::int32_t index) {
+  std::string NameAt(std::int32_t index) {
     TPntRec r;
-    EXPECT_TRUE(PntGet(index, r));
-    std::string name;
-    PntName(r, name);
-    return name;
+    EXPECT_TRUE(pnt_.PntGet(index, r));
+    return std::string(pnt_.PntName(r));
   }
+  // The listing's header: the counters and the cursor as the listing shows them.
+  std::string Header() {
+    pnt_.PntDump("list.csv");
+    return test::Lines(test::ReadFile("list.csv"))[0];
+  }
+
+  PntTable pnt_;
 };
 
 TEST_F(PntTableTest, EmptyTable) {
   TPntRec r;
   std::int32_t index = -5;
-  EXPECT_FALSE(PntFirst(r, index));
-  EXPECT_FALSE(PntGet(1, r));
-  EXPECT_TRUE(PntSort());
-  EXPECT_FALSE(PntFindXY(0, 0, index));
-  EXPECT_FALSE(PntFindNear(0, 0, 400, index, r));
+  EXPECT_FALSE(pnt_.PntFirst(r, index));
+  EXPECT_FALSE(pnt_.PntGet(1, r));
+  pnt_.PntSort();
+  EXPECT_FALSE(pnt_.PntFindXY(0, 0, index));
+  EXPECT_FALSE(pnt_.PntFindNear(0, 0, 400, index, r));
   EXPECT_EQ(index, -5);
-  PntDump("list.csv");
-  EXPECT_EQ(test::ReadFile("list.csv").substr(0, 20), "sPntNum=0 sPntMax=0 ");
+  EXPECT_EQ(Header(), "sPntNum=0 sPntMax=0 sPntDef=1 sPntSaveDef=0");  // the near search
 }
 
 TEST_F(PntTableTest, AddGetAndGrowth) {
   for (int i = 1; i <= 1000; ++i) Add(i, -i, "P" + std::to_string(i));
-  EXPECT_EQ(PntState().sPntMax, 1000);
+  EXPECT_EQ(Header(), "sPntNum=1000 sPntMax=1000 sPntDef=0 sPntSaveDef=0");
   EXPECT_EQ(Add(5, 5, "P1001"), 1001);
-  EXPECT_EQ(PntState().sPntMax, 2000);
+  EXPECT_EQ(Header(), "sPntNum=1001 sPntMax=2000 sPntDef=0 sPntSaveDef=0");
   TPntRec r;
-  for (std::int32_t i : {0, -1, 1002}) EXPECT_FALSE(PntGet(i, r)) << i;
-  ASSERT_TRUE(PntGet(1000, r));
+  for (std::int32_t i : {0, -1, 1002}) EXPECT_FALSE(pnt_.PntGet(i, r)) << i;
+  ASSERT_TRUE(pnt_.PntGet(1000, r));
   EXPECT_EQ(r.PntX, 1000);
   EXPECT_EQ(r.PntCode, 20);
   EXPECT_EQ(NameAt(1), "P1");
@@ -68,16 +62,15 @@ TEST_F(PntTableTest, AddGetAndGrowth) {
 
 TEST_F(PntTableTest, EmptyNamesTakeNoPoolSpace) {
   Add(1, 1, "");
-  EXPECT_EQ(PntState().sPntNameMax, 0);
   Add(2, 2, "AB");
   TPntRec r;
-  ASSERT_TRUE(PntGet(1, r));
+  ASSERT_TRUE(pnt_.PntGet(1, r));
   EXPECT_EQ(r.PntNamePos, 1);
   EXPECT_EQ(r.PntNameLen, 0);
   EXPECT_EQ(NameAt(1), "");
-  ASSERT_TRUE(PntGet(2, r));
+  ASSERT_TRUE(pnt_.PntGet(2, r));
   EXPECT_EQ(r.PntNamePos, 1);
-  EXPECT_EQ(PntState().sPntNameMax, 10240);
+  EXPECT_EQ(NameAt(2), "AB");
 }
 
 TEST_F(PntTableTest, WalkAndCursor) {
@@ -85,13 +78,13 @@ TEST_F(PntTableTest, WalkAndCursor) {
   Add(2, 2);
   TPntRec r;
   std::int32_t index = 0;
-  EXPECT_TRUE(PntFirst(r, index));
-  EXPECT_TRUE(PntNext(r, index));
+  EXPECT_TRUE(pnt_.PntFirst(r, index));
+  EXPECT_TRUE(pnt_.PntNext(r, index));
   EXPECT_EQ(index, 2);
-  EXPECT_FALSE(PntNext(r, index));
-  EXPECT_FALSE(PntNext(r, index));
+  EXPECT_FALSE(pnt_.PntNext(r, index));
+  EXPECT_FALSE(pnt_.PntNext(r, index));
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(PntState().sPntDef, 4);  // never clamped
+  EXPECT_EQ(Header(), "sPntNum=2 sPntMax=1000 sPntDef=4 sPntSaveDef=0");  // never clamped
 }
 
 TEST_F(PntTableTest, HeapSortOrderWithDuplicatePositions) {
@@ -103,15 +96,15 @@ TEST_F(PntTableTest, HeapSortOrderWithDuplicatePositions) {
   Add(3, 2, "d");
   Add(5, 1, "e");
   Add(-7, 0, "f");
-  PntSort();
+  pnt_.PntSort();
   std::vector<std::string> names;
   for (int i = 1; i <= 6; ++i) names.push_back(NameAt(i));
   EXPECT_EQ(names, (std::vector<std::string>{"f", "d", "b", "c", "e", "a"}));
   std::int32_t index = 0;
-  ASSERT_TRUE(PntFindXY(5, 1, index));
+  ASSERT_TRUE(pnt_.PntFindXY(5, 1, index));
   EXPECT_EQ(NameAt(index), "e");
   // Sorting again leaves distinct positions in place but may exchange equal ones.
-  PntSort();
+  pnt_.PntSort();
   names.clear();
   for (int i = 1; i <= 6; ++i) names.push_back(NameAt(i));
   EXPECT_EQ(names, (std::vector<std::string>{"f", "d", "b", "a", "e", "c"}));
@@ -119,13 +112,13 @@ TEST_F(PntTableTest, HeapSortOrderWithDuplicatePositions) {
 
 TEST_F(PntTableTest, FindXYIsExact) {
   for (int i = 0; i < 50; ++i) Add(i * 10, (i % 3) * 7, std::to_string(i));
-  PntSort();
+  pnt_.PntSort();
   std::int32_t index = 0;
-  ASSERT_TRUE(PntFindXY(170, 14, index));
+  ASSERT_TRUE(pnt_.PntFindXY(170, 14, index));
   EXPECT_EQ(NameAt(index), "17");
   index = -3;
-  EXPECT_FALSE(PntFindXY(171, 14, index));
-  EXPECT_FALSE(PntFindXY(170, 13, index));
+  EXPECT_FALSE(pnt_.PntFindXY(171, 14, index));
+  EXPECT_FALSE(pnt_.PntFindXY(170, 13, index));
   EXPECT_EQ(index, -3);
 }
 
@@ -136,12 +129,12 @@ TEST_F(PntTableTest, FindNearTolerance) {
   } cases[] = {{400, 1, true}, {-400, 0, true},  {300, 300, false}, {401, 0, false},
                {0, 0, true},   {283, 283, true}, {284, 284, false}};
   for (const Case& c : cases) {
-    PntInit();
+    pnt_.PntInit();
     Add(1000 + c.dx, -500 + c.dy, "K1");
-    PntSort();
+    pnt_.PntSort();
     TPntRec r;
     std::int32_t index = 0;
-    EXPECT_EQ(PntFindNear(1000, -500, 400, index, r), c.found) << c.dx << "," << c.dy;
+    EXPECT_EQ(pnt_.PntFindNear(1000, -500, 400, index, r), c.found) << c.dx << "," << c.dy;
     // Index names the nearest point inside the square even when it is too far.
     EXPECT_EQ(index, c.dx <= 400 && c.dx >= -400 && c.dy <= 400 ? 1 : 0);
   }
@@ -151,24 +144,24 @@ TEST_F(PntTableTest, FindNearTiesGoToTheFirstInTableOrder) {
   Add(0, 10, "left-up");
   Add(10, 0, "right");
   Add(0, -10, "down");
-  PntSort();
+  pnt_.PntSort();
   TPntRec r;
   std::int32_t index = 0;
-  ASSERT_TRUE(PntFindNear(0, 0, 400, index, r));
+  ASSERT_TRUE(pnt_.PntFindNear(0, 0, 400, index, r));
   EXPECT_EQ(index, 1);  // (0,-10) sorts first
   EXPECT_EQ(NameAt(index), "down");
   EXPECT_EQ(r.PntY, -10);
-  EXPECT_EQ(PntState().sPntDef, 4);  // as the full walk leaves it
+  EXPECT_EQ(Header(), "sPntNum=3 sPntMax=1000 sPntDef=4 sPntSaveDef=0");  // as a full walk
 }
 
 TEST_F(PntTableTest, FindNearFarApartCoordinatesDoNotOverflow) {
   Add(2147483000, 0, "east");
   Add(-2147483000, 0, "west");
-  PntSort();
+  pnt_.PntSort();
   TPntRec r;
   std::int32_t index = 0;
-  EXPECT_FALSE(PntFindNear(-2147483000 + 500, 0, 400, index, r));
-  ASSERT_TRUE(PntFindNear(2147483000 - 300, 0, 400, index, r));
+  EXPECT_FALSE(pnt_.PntFindNear(-2147483000 + 500, 0, 400, index, r));
+  ASSERT_TRUE(pnt_.PntFindNear(2147483000 - 300, 0, 400, index, r));
   EXPECT_EQ(NameAt(index), "east");
 }
 
@@ -177,18 +170,20 @@ TEST_F(PntTableTest, RunSearchAnswersAsTheFullScan) {
   std::uniform_int_distribution<std::int32_t> coord(-3000, 3000);
   for (int i = 0; i < 4000; ++i) Add(coord(rng), coord(rng) / 4);
   for (int i = 0; i < 300; ++i) Add(100, 100);  // many points on one spot
-  PntSort();
+  pnt_.PntSort();
   for (int q = 0; q < 3000; ++q) {
     std::int32_t x = coord(rng), y = coord(rng) / 4;
     std::int32_t tol = q % 2 ? 400 : 60;
     TPntRec a, b;
     std::int32_t ia = -1, ib = -1;
-    bool fa = PntFindNear(x, y, tol, ia, a);
-    std::int32_t cursor_a = PntState().sPntDef;
-    bool fb = PntFindNearScan(x, y, tol, ib, b);
+    bool fa = pnt_.PntFindNear(x, y, tol, ia, a);
+    // Both leave the cursor past the end: the next walk step finds nothing.
+    TPntRec after;
+    std::int32_t at;
+    ASSERT_FALSE(pnt_.PntNext(after, at));
+    bool fb = pnt_.PntFindNearScan(x, y, tol, ib, b);
     ASSERT_EQ(fa, fb) << x << "," << y;
     ASSERT_EQ(ia, ib) << x << "," << y;
-    ASSERT_EQ(cursor_a, PntState().sPntDef);
     if (fa) {
       ASSERT_EQ(a.PntX, b.PntX);
     }
@@ -197,18 +192,19 @@ TEST_F(PntTableTest, RunSearchAnswersAsTheFullScan) {
 
 TEST_F(PntTableTest, ListingLayout) {
   TPntRec r;
-  PntNameAdd("K1", r.PntNamePos, r.PntNameLen);
+  pnt_.PntNameAdd("K1", r.PntNamePos, r.PntNameLen);
   r.PntX = r.PntAttrX = 123456;
   r.PntY = r.PntAttrY = -2345;
-  std::int32_t index;
-  PntAdd(r, index);
+  pnt_.PntAdd(r);
   Add(-1, 0, std::string(22, 'N'));
-  PntDump("list.csv");
+  TPntRec walked;
+  std::int32_t at;
+  pnt_.PntFirst(walked, at);
+  pnt_.PntDump("list.csv");
   auto lines = test::Lines(test::ReadFile("list.csv"));
   ASSERT_EQ(lines.size(), 3u);
-  // The cursor is where the last walk of this process left it.
-  EXPECT_EQ(lines[0], "sPntNum=2 sPntMax=1000 sPntDef=" + std::to_string(PntState().sPntDef) +
-                          " sPntSaveDef=0");
+  // The cursor is where the last walk left it.
+  EXPECT_EQ(lines[0], "sPntNum=2 sPntMax=1000 sPntDef=1 sPntSaveDef=0");
   EXPECT_EQ(lines[1],
             "     1                  K1      123.456       -2.345    0.000     0      123.456"
             "       -2.345");

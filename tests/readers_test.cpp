@@ -5,12 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/error_log.h"
 #include "platform/errors.h"
-#include "tables/fude_table.h"
-#include "tables/pnt_table.h"
-#include "tables/tcp_table.h"
-#include "tests/test_util.h"
+#include "tests/tables_fixture.h"
 
 namespace zelko {
 namespace {
@@ -21,17 +17,6 @@ using test::U;
 
 class ReadersTest : public test::TablesTest {
  protected:
-  ReadersTest() : TablesTest("log.sim") {}
-  // The lines logged since the last call.
-  std::vector<std::string> Log() {
-    CloseErrorLog();
-    std::vector<std::string> lines;
-    for (const std::string& l : test::Lines(ReadFile(log_name_ + ".err"))) lines.push_back(U(l));
-    log_name_ += "x";
-    OpenErrorLog(log_name_ + ".sim");
-    return lines;
-  }
-  std::string log_name_ = "log";
   static void Pair(const std::string& name, const std::string& mif, const std::string& mid) {
     test::WriteSjisLines(name + ".mif", mif);
     test::WriteSjisLines(name + ".mid", mid);
@@ -39,38 +24,42 @@ class ReadersTest : public test::TablesTest {
   static void CopyFixture(const std::string& name) {
     std::filesystem::copy_file(std::string(ZELKO_SOURCE_DIR) + "/tests/fixtures/" + name, name);
   }
-  static bool ReadPoints(const std::string& name, const std::string& x = "X座標",
-                         const std::string& y = "Y座標", const std::string& n = "筆界点名称") {
-    return ReadFTen(name, S(x), S(y), S(n));
+  bool ReadPoints(const std::string& name, const std::string& x = "X座標",
+                  const std::string& y = "Y座標", const std::string& n = "筆界点名称") {
+    return ReadFTen(name, S(x), S(y), S(n), tables_.pnt, log_, observer_);
   }
-  static bool ReadParcels(const std::string& name) {
-    return ReadFude(name, S("大字コード"), S("小字コード"), S("地番"));
+  bool ReadParcels(const std::string& name) {
+    return ReadFude(name, S("大字コード"), S("小字コード"), S("地番"), tables_.pnt, tables_.fude,
+                    log_, observer_);
+  }
+  bool ReadControls(const std::string& name) {
+    return ReadZTen(name, S("X座標"), S("Y座標"), S("図根点名称"), tables_.tcp, log_, observer_);
   }
   struct Point {
     std::int32_t x, y, ax, ay;
     std::string name;
     bool operator==(const Point&) const = default;
   };
-  static std::vector<Point> Points() {
+  std::vector<Point> Points() {
     std::vector<Point> points;
     TPntRec r;
     std::int32_t i;
-    std::string name;
-    for (bool more = PntFirst(r, i); more; more = PntNext(r, i)) {
-      PntName(r, name);
-      points.push_back({r.PntX, r.PntY, r.PntAttrX, r.PntAttrY, U(name)});
-    }
+    PntTable& pnt = tables_.pnt;
+    for (bool more = pnt.PntFirst(r, i); more; more = pnt.PntNext(r, i))
+      points.push_back({r.PntX, r.PntY, r.PntAttrX, r.PntAttrY, U(std::string(pnt.PntName(r)))});
     return points;
   }
   // The point index of every vertex, parcel by parcel.
-  static std::vector<std::vector<std::int32_t>> Joins() {
+  std::vector<std::vector<std::int32_t>> Joins() {
     std::vector<std::vector<std::int32_t>> joins;
     TFudeRec r;
     TFudeVtx v;
     std::int32_t i, vi;
-    for (bool more = FudeFirst(r, i); more; more = FudeNext(r, i)) {
+    FudeTable& fude = tables_.fude;
+    for (bool more = fude.FudeFirst(r, i); more; more = fude.FudeNext(r, i)) {
       joins.emplace_back();
-      for (bool m = VtxFirst(i, v, vi); m; m = VtxNext(i, v, vi)) joins.back().push_back(v.VtxPnt);
+      for (bool m = fude.VtxFirst(i, v, vi); m; m = fude.VtxNext(i, v, vi))
+        joins.back().push_back(v.VtxPnt);
     }
     return joins;
   }
@@ -102,10 +91,8 @@ TEST_F(ReadersTest, GisExportJoinsEveryVertexAndLogsEveryMiss) {
   ASSERT_TRUE(ReadParcels("gis_fude.mif"));
   EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{1, 3, 4, 0, 1}, {3, 6, 5, 4, 3}}));
   TFudeRec r;
-  ASSERT_TRUE(FudeGet(2, r));
-  std::string lot;
-  FudeLotNo(r, lot);
-  EXPECT_EQ(U(lot), "45番1");
+  ASSERT_TRUE(tables_.fude.FudeGet(2, r));
+  EXPECT_EQ(U(std::string(tables_.fude.FudeLotNo(r))), "45番1");
   EXPECT_EQ(r.FudeOaza, 3);
   EXPECT_EQ(r.FudeKoaza, 0);
   EXPECT_EQ(Log(), (std::vector<std::string>{
@@ -136,7 +123,7 @@ TEST_F(ReadersTest, LogLineOfTheExample) {
   Pair("fude",
        "Columns 2\n大字コード Integer\n地番 Char(9)\n" + regions + "Region 1\n1\n-123.456 67.890\n",
        std::string(6, '\n') + "3,45-6\n");
-  ReadFude("fude.mif", S("大字コード"), S("小字コード"), S("地番"));
+  ReadParcels("fude.mif");
   EXPECT_EQ(Log().back(),
             "筆界点位置がずれています,fude.mif 12行,大字：3 小字：0 地番：45-6,7行属性,"
             "   -123.456      67.890,ずれ：25mm");
@@ -167,7 +154,7 @@ TEST_F(ReadersTest, PointFileMissingColumns) {
                                              "フィールド筆界点Y座標値が未定義,p,,,,",
                                              "フィールド筆界点名称が未定義,p,,,,"}));
   // No objects: nothing added, no message, still sorted and true.
-  PntInit();
+  tables_.pnt.PntInit();
   Pair("e", "Columns 1\n備考 Char(9)\nData\n", "");
   EXPECT_TRUE(ReadPoints("e"));
   EXPECT_EQ(Log(), std::vector<std::string>{});
@@ -187,9 +174,9 @@ TEST_F(ReadersTest, NumberErrorsEndTheRead) {
       {"Point 4000000 2\n", "", "'4000000' は座標値の範囲外です（±2147483.647 m まで）"},
   };
   for (const Case& c : cases) {
-    PntInit();
+    tables_.pnt.PntInit();
     Pair("p", c.mif, c.mid);
-    EXPECT_EQ(ConversionMessage([] { ReadPoints("p"); }), c.message) << c.mif;
+    EXPECT_EQ(ConversionMessage([this] { ReadPoints("p"); }), c.message) << c.mif;
   }
 }
 
@@ -208,7 +195,7 @@ TEST_F(ReadersTest, ParcelFileEdgeCases) {
   ASSERT_TRUE(ReadParcels("fude"));
   EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{1, 1, 2}, {}, {}, {}, {0}}));
   TFudeRec r;
-  ASSERT_TRUE(FudeGet(4, r));
+  ASSERT_TRUE(tables_.fude.FudeGet(4, r));
   EXPECT_EQ(r.FudeOaza, 7);
   EXPECT_EQ(r.FudeKoaza, 0);
   EXPECT_EQ(Log(), (std::vector<std::string>{
@@ -228,8 +215,8 @@ TEST_F(ReadersTest, EmptyPointTableJoinsNothing) {
 
 TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
   Pair("fude", "Region 1\n3\n1 2\n", "\n");
-  EXPECT_EQ(ConversionMessage([] { ReadParcels("fude"); }), "'' は浮動小数点数ではありません");
-  FudeInit();
+  EXPECT_EQ(ConversionMessage([this] { ReadParcels("fude"); }), "'' は浮動小数点数ではありません");
+  tables_.fude.FudeInit();
   auto start = std::chrono::steady_clock::now();
   Pair("fude", "Region 2000000000\n1\n1 2\n", "\n");
   EXPECT_TRUE(ReadParcels("fude"));
@@ -243,23 +230,22 @@ TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
 
 TEST_F(ReadersTest, ControlPointFile) {
   Pair("z", "Columns 1\n図根点名称 Char(9)\nPoint 1 2\nPoint 1 2\nPoint -5 6\n", "T1\nT2\n補1\n");
-  EXPECT_FALSE(ReadZTen("z", S("X座標"), S("Y座標"), S("図根点名称")));
+  EXPECT_TRUE(ReadControls("z"));
   std::vector<std::string> names;
   TTcpRec r;
   std::int32_t i;
-  std::string name;
-  for (bool more = TcpFirst(r, i); more; more = TcpNext(r, i)) {
-    TcpName(r, name);
-    names.push_back(U(name) + "@" + std::to_string(r.TcpX) + "," + std::to_string(r.TcpY));
-  }
+  TcpTable& tcp = tables_.tcp;
+  for (bool more = tcp.TcpFirst(r, i); more; more = tcp.TcpNext(r, i))
+    names.push_back(U(std::string(tcp.TcpName(r))) + "@" + std::to_string(r.TcpX) + "," +
+                    std::to_string(r.TcpY));
   EXPECT_EQ(names, (std::vector<std::string>{"T1@1000,2000", "T2@1000,2000", "補1@-5000,6000"}));
   EXPECT_EQ(Log(), (std::vector<std::string>{"フィールド筆界点X座標値が未定義,z,,,,",
                                              "フィールド筆界点Y座標値が未定義,z,,,,"}));
   // X and Y columns are checked even though their values go nowhere.
   Pair("z", "Columns 2\nX座標 C\nY座標 C\nPoint 1 2\n", "north,east\n");
-  EXPECT_EQ(ConversionMessage([] { ReadZTen("z", S("X座標"), S("Y座標"), S("図根点名称")); }),
+  EXPECT_EQ(ConversionMessage([this] { ReadControls("z"); }),
             "'north' は浮動小数点数ではありません");
-  EXPECT_FALSE(ReadZTen("missing", S("X座標"), S("Y座標"), S("図根点名称")));
+  EXPECT_FALSE(ReadControls("missing"));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/error_log.h"
+#include "app/convert.h"
 #include "app/ini_file.h"
 #include "platform/errors.h"
 #include "platform/texts.h"
@@ -18,27 +18,31 @@ class RunConvertTest : public test::ScratchTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
-    SetSettingsFile(Path("zelko.Ini"));
     values_.FudeName = "fude";
     values_.FTenName = "ften";
     values_.ZTenName = "zten";
     values_.SimaName = "out.sim";
   }
-  void TearDown() override {
-    SetSettingsFile("");
-    ScratchTest::TearDown();
-  }
-  // Runs as the window does: log opened before, closed after, also on an error.
+  // One run with the log around it, as every front end has it; errors pass.
   void Run() {
-    ErrorLogScope log(values_.SimaName);
-    RunConvert(values_);
-    log.Close();
+    ErrorLogScope scope(log_, values_.SimaName);
+    RunConvert(values_, tables_, log_, settings_, observer_);
+    scope.Close();
   }
   std::optional<std::string> Status(Text key) {
     return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(key));
   }
-  RunValues values_ = LoadSettings();
-  test::RecordingFrontEnd front_end_;
+  void SetStatus(int status) {
+    IniFile ini(Path("zelko.Ini"));
+    ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), status);
+    ini.Save();
+  }
+
+  SettingsFile settings_{Path("zelko.Ini")};
+  RunValues values_ = settings_.LoadSettings();
+  test::RecordingObserver observer_;
+  SurveyTables tables_{observer_};
+  ErrorLog log_;
 };
 
 TEST_F(RunConvertTest, NoInputFileOpensAndTheRunStillEnds) {
@@ -47,8 +51,8 @@ TEST_F(RunConvertTest, NoInputFileOpensAndTheRunStillEnds) {
   EXPECT_EQ(ReadFile("out.err"), "");
   EXPECT_EQ(Status(Text::kKeyStatus), "1");
   EXPECT_EQ(Status(Text::kKeyErrors), "0");
-  EXPECT_EQ(front_end_.events, (std::vector<std::string>{"show", "hide"}));
-  EXPECT_GT(front_end_.pumps, 0);
+  EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
+  EXPECT_GT(observer_.pumps, 0);
 }
 
 TEST_F(RunConvertTest, ErrorCountMatchesTheLogAndRunsDoNotCarryOver) {
@@ -70,26 +74,13 @@ TEST_F(RunConvertTest, ErrorCountMatchesTheLogAndRunsDoNotCarryOver) {
   EXPECT_EQ(Status(Text::kKeyErrors), "3");
 }
 
-TEST_F(RunConvertTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
-  test::WriteSjisLines("ften.mif", "Point 1 1\nPoint 5 5\nPoint 7 7\n");
-  test::WriteSjisLines("ften.mid", "\n\n\n");
-  test::WriteSjisLines("fude.mif", "Region 1\n2\n1.1 1\n5 5\n");
-  test::WriteSjisLines("fude.mid", "\n");
-  Run();
-  EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0], "sPntNum=3 sPntMax=1000 sPntDef=0 sPntSaveDef=0");
-  // The near search of the first run walked the table to its end; nothing resets the cursor.
-  std::filesystem::remove("fude.mif");
-  Run();
-  EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0], "sPntNum=3 sPntMax=1000 sPntDef=4 sPntSaveDef=0");
-}
-
 TEST_F(RunConvertTest, ARunEndedByAnErrorLeavesTheStatusAtZero) {
   test::WriteSjisLines("ften.mif", "Point 1 x\n");
   test::WriteSjisLines("ften.mid", "\n");
   EXPECT_THROW(Run(), ConversionError);
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
   EXPECT_EQ(Status(Text::kKeyErrors), std::nullopt);  // never ended normally
-  EXPECT_EQ(front_end_.events, std::vector<std::string>{"show"});
+  EXPECT_EQ(observer_.events, std::vector<std::string>{"show"});
 
   std::filesystem::remove("ften.mif");
   Run();
@@ -100,10 +91,73 @@ TEST_F(RunConvertTest, ARunEndedByAnErrorLeavesTheStatusAtZero) {
 }
 
 TEST_F(RunConvertTest, AnUnwritableSimaFileEndsTheRun) {
-  values_.SimaName = "out.sim";
   std::filesystem::create_directory("out.sim");  // the log can be created, the SIMA file not
   EXPECT_THROW(Run(), IoError);
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
+}
+
+class ConverterTest : public RunConvertTest {
+ protected:
+  Converter converter_{settings_, observer_};
+};
+
+TEST_F(ConverterTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
+  test::WriteSjisLines("ften.mif", "Point 1 1\nPoint 5 5\nPoint 7 7\n");
+  test::WriteSjisLines("ften.mid", "\n\n\n");
+  test::WriteSjisLines("fude.mif", "Region 1\n2\n1.1 1\n5 5\n");
+  test::WriteSjisLines("fude.mid", "\n");
+  ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kCommandLine).ok);
+  EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
+            "sPntNum=3 sPntMax=1000 sPntDef=0 sPntSaveDef=0");
+  // The near search of the first run walked the table to its end; nothing resets the cursor.
+  std::filesystem::remove("fude.mif");
+  ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kCommandLine).ok);
+  EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
+            "sPntNum=3 sPntMax=1000 sPntDef=4 sPntSaveDef=0");
+}
+
+TEST_F(ConverterTest, AGoodRunCountsItsProblems) {
+  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n5 5\n");
+  test::WriteSjisLines("fude.mid", "\n");
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kInteractive);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.problems, 7);  // three missing columns, two corners in the reader and the writer
+  // The interactive run stored the values it ran with.
+  EXPECT_EQ(settings_.LoadSettings().SimaName, "out.sim");
+}
+
+TEST_F(ConverterTest, ErrorsBecomeResultsAndHideTheBusyPanel) {
+  test::WriteSjisLines("ften.mif", "Point 1 x\n");
+  test::WriteSjisLines("ften.mid", "\n");
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kBatch);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "'X' は浮動小数点数ではありません");
+  EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
+  // The log was closed on the way out: the lines before the error are on disk.
+  EXPECT_EQ(test::Lines(ReadFile("out.err")).size(), 3u);
+  // The next run starts afresh.
+  std::filesystem::remove("ften.mif");
+  EXPECT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
+}
+
+TEST_F(ConverterTest, ALogThatCannotBeCreated) {
+  // Interactive: the run never started, so an earlier status stays. Batch and command line: a
+  // caller must not read an earlier run's 1 as this run's success.
+  struct Case {
+    ConvertMode mode;
+    const char* status;
+  } cases[] = {{ConvertMode::kInteractive, "1"},
+               {ConvertMode::kBatch, "0"},
+               {ConvertMode::kCommandLine, "0"}};
+  values_.SimaName = "missing/out.sim";
+  for (const Case& c : cases) {
+    SetStatus(1);
+    ConvertResult r = converter_.Convert(values_, c.mode);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "ファイルを作成できません: missing/out.err: No such file or directory");
+    EXPECT_EQ(Status(Text::kKeyStatus), c.status);
+  }
 }
 
 }  // namespace

@@ -18,16 +18,13 @@ class SettingsTest : public test::ScratchTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
-    SetSettingsFile(Path("zelko.Ini"));
+    settings_ = SettingsFile(Path("zelko.Ini"));
   }
-  void TearDown() override {
-    SetSettingsFile("");
-    ScratchTest::TearDown();
-  }
+  SettingsFile settings_;
 };
 
 TEST_F(SettingsTest, FirstStartGivesTheDefaults) {
-  RunValues v = LoadSettings();
+  RunValues v = settings_.LoadSettings();
   EXPECT_EQ(v.FudeName, "");
   EXPECT_EQ(v.FTenName, "");
   EXPECT_EQ(v.ZTenName, "");
@@ -53,7 +50,7 @@ TEST_F(SettingsTest, BooleanReadings) {
                {"0X10", true}, {"$", true},   {"1.5", true}, {"00", false}};
   for (const Case& c : cases) {
     WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n属性の座標値を使用=") + c.value + "\r\n");
-    EXPECT_EQ(LoadSettings().UseAttrXY, c.expected) << "'" << c.value << "'";
+    EXPECT_EQ(settings_.LoadSettings().UseAttrXY, c.expected) << "'" << c.value << "'";
   }
 }
 
@@ -65,7 +62,7 @@ TEST_F(SettingsTest, SaveWritesAllThirteenKeysInOrder) {
   v.KakuFName = "";
   v.UseAttrXY = true;
   v.Title = S("題,名");
-  SaveSettings(v);
+  settings_.SaveSettings(v);
   EXPECT_EQ(ReadFile(Path("zelko.Ini")), S("[入力ファイル]\r\n"
                                            "筆界ファイル名=/data/地区/fude.mif\r\n"
                                            "筆界点ファイル名=\r\n"
@@ -82,7 +79,7 @@ TEST_F(SettingsTest, SaveWritesAllThirteenKeysInOrder) {
                                            "[出力ファイル]\r\n"
                                            "SIMAファイル名=out.sim\r\n"
                                            "タイトル=題,名\r\n"));
-  RunValues back = LoadSettings();
+  RunValues back = settings_.LoadSettings();
   EXPECT_EQ(back.FudeName, v.FudeName);  // native path again
   EXPECT_EQ(back.KakuFName, "");         // a stored empty value is not the default
   EXPECT_EQ(back.Title, v.Title);
@@ -96,7 +93,7 @@ TEST_F(SettingsTest, WritesKeepWhatTheyDoNotOwn) {
                                  "\r\n"
                                  "[other]\r\n"
                                  "KEY=value\r\n"));
-  WriteRunStarted();
+  settings_.WriteRunStarted();
   EXPECT_EQ(ReadFile(Path("zelko.Ini")), S("; written by the caller\r\n"
                                            "[変換プログラム]\r\n"
                                            "呼び出し元=batch.exe\r\n"
@@ -104,7 +101,7 @@ TEST_F(SettingsTest, WritesKeepWhatTheyDoNotOwn) {
                                            "\r\n"
                                            "[other]\r\n"
                                            "KEY=value\r\n"));
-  WriteRunFinished(7);
+  settings_.WriteRunFinished(7);
   EXPECT_EQ(ReadFile(Path("zelko.Ini")), S("; written by the caller\r\n"
                                            "[変換プログラム]\r\n"
                                            "呼び出し元=batch.exe\r\n"
@@ -119,7 +116,7 @@ TEST_F(SettingsTest, NamesMatchAsIniUsersExpect) {
   // ASCII case and blanks around keys and values do not count; LF-only files read too.
   WriteFile(Path("zelko.Ini"),
             S("[出力ファイル]\n  simaファイル名  =  out.sim  \n[入力ファイル]\r\n"));
-  EXPECT_EQ(LoadSettings().SimaName, "out.sim");
+  EXPECT_EQ(settings_.LoadSettings().SimaName, "out.sim");
   // The second byte of a double-byte character is never folded: ｘ (82 98) is not Ｘ (82 77),
   // and 座 in "Ｘ座" must not match a key whose bytes differ only by ASCII case.
   IniFile ini(Path("zelko.Ini"));
@@ -134,11 +131,10 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheFileWhole) {
   WriteFile(Path("zelko.Ini"), original);
   // A folder where the temporary file would go makes the write fail even for root.
   std::filesystem::create_directory(Path("zelko.Ini.tmp"));
-  EXPECT_THROW(SaveSettings(RunValues{}), IoError);
+  EXPECT_THROW(settings_.SaveSettings(RunValues{}), IoError);
   EXPECT_EQ(ReadFile(Path("zelko.Ini")), original);
   // A settings file in a missing folder cannot be written at all.
-  SetSettingsFile(Path("missing/zelko.Ini"));
-  EXPECT_THROW(WriteRunStarted(), IoError);
+  EXPECT_THROW(SettingsFile(Path("missing/zelko.Ini")).WriteRunStarted(), IoError);
 }
 
 TEST(SettingsNameTest, FollowsTheProgram) {

@@ -4,11 +4,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/error_log.h"
 #include "platform/encoding.h"
-#include "tables/fude_table.h"
-#include "tables/pnt_table.h"
-#include "tables/tcp_table.h"
 
 namespace zelko::test {
 
@@ -72,22 +68,6 @@ void ScratchTest::TearDown() {
   std::filesystem::current_path(old_cwd_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
-}
-
-void TablesTest::SetUp() {
-  ScratchTest::SetUp();
-  PntInit();
-  FudeInit();
-  TcpInit();
-  OpenErrorLog(log_sima_name_);
-}
-
-void TablesTest::TearDown() {
-  CloseErrorLog();
-  PntFree();
-  FudeFree();
-  TcpFree();
-  ScratchTest::TearDown();
 }
 
 }  // namespace zelko::test

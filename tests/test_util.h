@@ -1,5 +1,5 @@
 // Helpers shared by the tests: Shift-JIS literals, a scratch folder, files in and out, and a
-// front end that records what the run asks of it.
+// run observer that records what the run asks of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/front_end.h"
+#include "platform/run_observer.h"
 
 namespace zelko::test {
 
@@ -25,21 +25,16 @@ void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8);
 std::vector<std::string> Lines(const std::string& bytes);
 
 // Records busy-panel calls and message boxes instead of showing them.
-class RecordingFrontEnd : public FrontEnd {
+class RecordingObserver : public RunObserver {
  public:
-  RecordingFrontEnd() : previous_(SetFrontEnd(this)) {}
-  ~RecordingFrontEnd() override { SetFrontEnd(previous_); }
   void ShowBusy() override { events.push_back("show"); }
   void HideBusy() override { events.push_back("hide"); }
   void ProcessMessages() override { ++pumps; }
-  void MessageBox(const std::string& text) override { boxes.push_back(text); }
+  void ShowMessage(const std::string& text) override { boxes.push_back(text); }
 
   std::vector<std::string> events;
   std::vector<std::string> boxes;
   int pumps = 0;
-
- private:
-  FrontEnd* previous_;
 };
 
 // Each test runs in a fresh folder of its own, which is also the current folder (the point
@@ -52,18 +47,6 @@ class ScratchTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::filesystem::path old_cwd_;
-};
-
-// A scratch folder with the three tables emptied and an error log open for `log_sima_name`, as
-// a run leaves them for its readers and its writer.
-class TablesTest : public ScratchTest {
- protected:
-  explicit TablesTest(std::string log_sima_name) : log_sima_name_(std::move(log_sima_name)) {}
-  void SetUp() override;
-  void TearDown() override;
-
- private:
-  std::string log_sima_name_;
 };
 
 }  // namespace zelko::test

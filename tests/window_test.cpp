@@ -1,4 +1,4 @@
-#include "app/window/zelko_form.h"
+#include "window/zelko_form.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 
 #include "app/ini_file.h"
 #include "app/settings.h"
-#include "app/window/busy_panel.h"
-#include "app/window/form_dialogs.h"
 #include "platform/texts.h"
 #include "tests/test_util.h"
+#include "window/busy_panel.h"
+#include "window/form_dialogs.h"
 
 namespace zelko {
 namespace {
@@ -51,17 +51,12 @@ class FakeDialogs : public FormDialogs {
 
 class WindowTest : public test::ScratchTest {
  protected:
-  void SetUp() override {
-    ScratchTest::SetUp();
-    SetSettingsFile(Path("zelko.Ini"));
-  }
   void TearDown() override {
     form_.reset();
-    SetSettingsFile("");
     ScratchTest::TearDown();
   }
   TZelkoF& Form(std::vector<std::string> params = {}) {
-    form_ = std::make_unique<TZelkoF>(std::move(params), dialogs_);
+    form_ = std::make_unique<TZelkoF>(std::move(params), SettingsFile(Path("zelko.Ini")), dialogs_);
     return *form_;
   }
   // Settings that convert the bundled sample.

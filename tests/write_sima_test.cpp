@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/error_log.h"
+#include <filesystem>
+
 #include "platform/errors.h"
-#include "tables/fude_table.h"
-#include "tables/pnt_table.h"
-#include "tables/tcp_table.h"
-#include "tests/test_util.h"
+#include "tests/tables_fixture.h"
 
 namespace zelko {
 namespace {
@@ -18,48 +16,36 @@ using test::U;
 
 class WriteSimaTest : public test::TablesTest {
  protected:
-  WriteSimaTest() : TablesTest("out.sim") {}
-  static void Point(const std::string& name, std::int32_t x, std::int32_t y, std::int32_t ax,
-                    std::int32_t ay) {
+  void Point(const std::string& name, std::int32_t x, std::int32_t y, std::int32_t ax,
+             std::int32_t ay) {
     TPntRec r;
-    std::string sjis = S(name);
-    PntNameAdd(sjis, r.PntNamePos, r.PntNameLen);
+    tables_.pnt.PntNameAdd(S(name), r.PntNamePos, r.PntNameLen);
     r.PntX = x;
     r.PntY = y;
     r.PntAttrX = ax;
     r.PntAttrY = ay;
-    std::int32_t i;
-    PntAdd(r, i);
+    tables_.pnt.PntAdd(r);
   }
   // A parcel whose vertices are (x, y, point index).
-  static void Parcel(const std::string& lot, std::int32_t oaza, std::int32_t koaza,
-                     std::vector<std::array<std::int32_t, 3>> vertices) {
+  void Parcel(const std::string& lot, std::int32_t oaza, std::int32_t koaza,
+              std::vector<std::array<std::int32_t, 3>> vertices) {
     TFudeRec r;
-    std::int32_t index, vi;
-    FudeAdd(r, oaza, 0, koaza, 0, S(lot), index);
-    for (auto [x, y, p] : vertices) FudeAddVtx(index, TFudeVtx{p, 1, x, y}, vi);
+    std::int32_t index = tables_.fude.FudeAdd(r, oaza, 0, koaza, 0, S(lot)), vi;
+    for (auto [x, y, p] : vertices) tables_.fude.FudeAddVtx(index, TFudeVtx{p, 1, x, y}, vi);
   }
-  static void Control(const std::string& name, std::int32_t x, std::int32_t y) {
+  void Control(const std::string& name, std::int32_t x, std::int32_t y) {
     TTcpRec r;
     r.TcpX = x;
     r.TcpY = y;
-    std::int32_t i;
-    TcpAdd(r, S(name), i);
+    tables_.tcp.TcpAdd(r, S(name));
   }
   std::vector<std::string> Write(bool use_attr_xy, const std::string& title = "",
                                  const std::string& name = "out.sim") {
-    WriteSima(name, S(title), use_attr_xy);
+    WriteSima(name, S(title), use_attr_xy, tables_, log_, observer_);
     std::vector<std::string> lines;
     for (const std::string& l : test::Lines(ReadFile(name))) lines.push_back(U(l));
     return lines;
   }
-  std::vector<std::string> Log() {
-    CloseErrorLog();
-    std::vector<std::string> lines;
-    for (const std::string& l : test::Lines(ReadFile("out.err"))) lines.push_back(U(l));
-    return lines;
-  }
-  test::RecordingFrontEnd front_end_;
 };
 
 TEST_F(WriteSimaTest, EmptyTables) {
@@ -85,7 +71,7 @@ TEST_F(WriteSimaTest, CornersParcelsAndControlPoints) {
   Point("K2", 0, 10000, 0, 10000);          // 2
   Point("K,3", 10000, 0, 10003, 0);         // 3
   Point("K4", 10000, 10000, 10000, 10000);  // 4
-  PntSort();
+  tables_.pnt.PntSort();
   Parcel("1-1", 3, 7, {{0, 0, 1}, {10000, 0, 3}, {10000, 10000, 4}, {0, 10000, 2}, {0, 0, 1}});
   // Shares two corners; one corner 200 mm off K4 (joined by nearness), one without a point.
   Parcel("2番", 3, 8, {{10000, 0, 3}, {20000, -1, 0}, {10000, 10200, 4}, {10000, 0, 3}});
@@ -132,12 +118,12 @@ TEST_F(WriteSimaTest, CornersParcelsAndControlPoints) {
                    }));
   EXPECT_EQ(Log(), std::vector<std::string>{
                        "筆界点がみつかりませんでした。,NON6      -0.001      20.000,,,,"});
-  EXPECT_GT(front_end_.pumps, 0);
+  EXPECT_GT(observer_.pumps, 0);
 }
 
 TEST_F(WriteSimaTest, GeometricCoordinatesWithoutAttributeUse) {
   Point("K1", 1, 2, 5, 6);
-  PntSort();
+  tables_.pnt.PntSort();
   Parcel("1", 0, 0, {{1, 2, 1}, {3, 4, 0}});
   Control("T", 7, 8);
   auto lines = Write(false);
@@ -157,7 +143,7 @@ TEST_F(WriteSimaTest, FileNamePartOfTheSimaName) {
 }
 
 TEST_F(WriteSimaTest, UnwritableFileIsAnIoError) {
-  EXPECT_THROW(WriteSima("missing/out.sim", "", true), IoError);
+  EXPECT_THROW(WriteSima("missing/out.sim", "", true, tables_, log_, observer_), IoError);
 }
 
 }  // namespace

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 bash tools/build.sh build >/dev/null
 out=${1:-docs/window.png}
-QT_QPA_PLATFORM=offscreen build/app/window/zelko-screenshot "$out"
+QT_QPA_PLATFORM=offscreen build/tools/zelko-screenshot "$out"
 echo "$out"

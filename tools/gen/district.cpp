@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "mapinfo/mif_utils.h"
 #include "platform/encoding.h"
+#include "platform/numbers.h"
 #include "platform/text_writer.h"
 
 namespace zelko::gen {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/settings.h"
-#include "app/window/form_dialogs.h"
-#include "app/window/zelko_form.h"
+#include "window/form_dialogs.h"
+#include "window/zelko_form.h"
 
 int main(int argc, char** argv) {
   const bool busy = argc == 3 && std::string(argv[2]) == "--busy";
@@ -17,9 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  zelko::SetSettingsFile(zelko::DefaultSettingsFileName());
   zelko::QtFormDialogs dialogs;
-  zelko::TZelkoF form({}, dialogs);
+  zelko::TZelkoF form({}, zelko::SettingsFile(zelko::DefaultSettingsFileName()), dialogs);
   form.show();
   if (busy) form.ShowBusyPanel(true);
   QApplication::processEvents();

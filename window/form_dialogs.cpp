@@ -1,4 +1,4 @@
-#include "app/window/form_dialogs.h"
+#include "window/form_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

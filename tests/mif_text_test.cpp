@@ -1,4 +1,4 @@
-#include "mapinfo/mif_utils.h"
+#include "mapinfo/mif_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace zelko {
 namespace {
 
-TEST(MifUtilsTest, CutToken) {
+TEST(MifTextTest, CutToken) {
   std::string_view line = "  12.5   34.75 ", token;
   CutToken(line, token);
   EXPECT_EQ(token, "12.5");
@@ -25,7 +25,7 @@ TEST(MifUtilsTest, CutToken) {
   EXPECT_EQ(token, "name\tChar(10)");
 }
 
-TEST(MifUtilsTest, CutField) {
+TEST(MifTextTest, CutField) {
   std::string_view line = "a,,b", field;
   std::vector<std::string_view> fields;
   for (int i = 0; i < 4; ++i) {
@@ -42,20 +42,14 @@ TEST(MifUtilsTest, CutField) {
   EXPECT_EQ(field, " z ");
 }
 
-TEST(MifUtilsTest, RoundIntAndMillimetres) {
-  EXPECT_EQ(RoundInt(2.5L), 3);
-  EXPECT_EQ(RoundInt(-2.5L), -3);
-  EXPECT_EQ(RoundInt(0.4999L), 0);
-  EXPECT_EQ(RoundInt(-0.5L), -1);
+TEST(MifTextTest, Millimetres) {
   EXPECT_EQ(MetresToMm(0.3456L, "0.3456"), 346);
   EXPECT_EQ(MetresToMm(-0.3456L, "-0.3456"), -346);
   EXPECT_EQ(MetresToMm(2147483.647L, ""), 2147483647);
   EXPECT_EQ(MetresToMm(-2147483.648L, ""), -2147483647 - 1);
-  EXPECT_EQ(RoundedDistance(400, 1), 400);
-  EXPECT_EQ(RoundedDistance(300, 300), 424);
 }
 
-TEST(MifUtilsTest, OutOfRangeMillimetresAreAConversionError) {
+TEST(MifTextTest, OutOfRangeMillimetresAreAConversionError) {
   for (long double metres : {4000000.0L, -2147483.6485L, 2147483.6475L, 1e300L}) {
     try {
       MetresToMm(metres, " 4000000 ");
@@ -66,7 +60,7 @@ TEST(MifUtilsTest, OutOfRangeMillimetresAreAConversionError) {
   }
 }
 
-TEST(MifUtilsTest, RealNumberTexts) {
+TEST(MifTextTest, RealNumberTexts) {
   struct Case {
     const char* text;
     bool ok;
@@ -94,7 +88,7 @@ TEST(MifUtilsTest, RealNumberTexts) {
   }
 }
 
-TEST(MifUtilsTest, RealNumbersAreCorrectlyRounded) {
+TEST(MifTextTest, RealNumbersAreCorrectlyRounded) {
   // The fast path and the library path must agree with a correctly rounded parse.
   for (const char* text :
        {"-38250.123", "21480.0005", "0.1", "123456789012345678901.5",
@@ -105,7 +99,7 @@ TEST(MifUtilsTest, RealNumbersAreCorrectlyRounded) {
   }
 }
 
-TEST(MifUtilsTest, ReadRealNamesTheText) {
+TEST(MifTextTest, ReadRealNamesTheText) {
   try {
     ReadReal("12a");
     FAIL();
@@ -120,7 +114,7 @@ TEST(MifUtilsTest, ReadRealNamesTheText) {
   }
 }
 
-TEST(MifUtilsTest, IntegerTexts) {
+TEST(MifTextTest, IntegerTexts) {
   struct Case {
     const char* text;
     std::int32_t value;
@@ -139,23 +133,6 @@ TEST(MifUtilsTest, IntegerTexts) {
       {"-", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadInt(c.text), c.value) << c.text;
-}
-
-TEST(MifUtilsTest, Formatting) {
-  struct Case {
-    std::int32_t mm;
-    const char* text;
-  } cases[] = {{987, "0.987"}, {-15, "-0.015"},     {0, "0.000"},
-               {-1, "-0.001"}, {123456, "123.456"}, {-2147483647 - 1, "-2147483.648"}};
-  for (const Case& c : cases) {
-    std::string s;
-    AppendMetres(s, c.mm);
-    EXPECT_EQ(s, c.text);
-  }
-  std::string s;
-  AppendRight(s, "ab", 5);
-  AppendRight(s, "toolong", 3);
-  EXPECT_EQ(s, "   abtoolong");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include "mapinfo/mif_utils.h"
+#include "mapinfo/mif_text.h"
 
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -12,15 +11,9 @@
 
 #include "platform/encoding.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 
 namespace zelko {
-
-std::string_view Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-  return s.substr(b, e - b);
-}
 
 void CutField(std::string_view& line, std::string_view& field) {
   size_t comma = line.find(',');
@@ -43,15 +36,6 @@ void CutToken(std::string_view& line, std::string_view& token) {
     token = line.substr(0, blank);
     line.remove_prefix(blank + 1);
   }
-}
-
-std::int32_t RoundInt(long double x) {
-  return static_cast<std::int32_t>(x >= 0 ? x + 0.5L : x - 0.5L);
-}
-
-std::int32_t RoundedDistance(std::int64_t dx, std::int64_t dy) {
-  long double x = static_cast<long double>(dx), y = static_cast<long double>(dy);
-  return RoundInt(std::sqrt(x * x + y * y));
 }
 
 void UpperAscii(std::string& s) {
@@ -198,40 +182,6 @@ std::int32_t MetresToMm(long double metres, std::string_view text) {
     throw ConversionError("'" + Cp932ToUtf8(Trim(text)) +
                           "' は座標値の範囲外です（±2147483.647 m まで）");
   return static_cast<std::int32_t>(static_cast<std::int64_t>(shifted));
-}
-
-void AppendInt(std::string& out, std::int64_t v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
-
-void AppendMetres(std::string& out, std::int32_t mm) {
-  std::int64_t v = mm;
-  if (v < 0) {
-    out += '-';
-    v = -v;
-  }
-  AppendInt(out, v / 1000);
-  int frac = static_cast<int>(v % 1000);
-  char digits[4] = {'.', static_cast<char>('0' + frac / 100),
-                    static_cast<char>('0' + frac / 10 % 10), static_cast<char>('0' + frac % 10)};
-  out.append(digits, 4);
-}
-
-void AppendMetresPair(std::string& out, std::int32_t first, std::int32_t second) {
-  std::string num;
-  AppendMetres(num, first);
-  AppendRight(out, num, 11);
-  out += ' ';
-  num.clear();
-  AppendMetres(num, second);
-  AppendRight(out, num, 11);
-}
-
-void AppendRight(std::string& out, std::string_view text, size_t width) {
-  if (text.size() < width) out.append(width - text.size(), ' ');
-  out.append(text);
 }
 
 }  // namespace zelko

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/settings.h"
-#include "app/window/form_dialogs.h"
-#include "app/window/zelko_form.h"
+#include "window/form_dialogs.h"
+#include "window/zelko_form.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> params(argv + 1, argv + argc);
@@ -18,9 +18,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   app.setApplicationName("Zelko");
-  zelko::SetSettingsFile(zelko::DefaultSettingsFileName());
   zelko::QtFormDialogs dialogs;
-  zelko::TZelkoF form(params, dialogs);
+  zelko::TZelkoF form(params, zelko::SettingsFile(zelko::DefaultSettingsFileName()), dialogs);
   form.show();
   // Activation is up to the window system; batch mode must start even where none comes.
   if (batch) QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });

@@ -1,4 +1,4 @@
-#include "app/window/zelko_form.h"
+#include "window/zelko_form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,15 +10,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <new>
-
-#include "app/error_log.h"
-#include "app/run_convert.h"
-#include "app/window/busy_panel.h"
-#include "app/window/form_dialogs.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
-#include "platform/front_end.h"
+#include "platform/run_observer.h"
+#include "window/busy_panel.h"
+#include "window/form_dialogs.h"
 
 namespace zelko {
 
@@ -64,9 +60,9 @@ QFont WindowFont() {
 }  // namespace
 
 // What a run needs of the window: the busy panel over the input group, repaints, message boxes.
-class FormFrontEnd : public FrontEnd {
+class FormObserver : public RunObserver {
  public:
-  FormFrontEnd(TZelkoF& form, FormDialogs& dialogs) : form_(form), dialogs_(dialogs) {}
+  FormObserver(TZelkoF& form, FormDialogs& dialogs) : form_(form), dialogs_(dialogs) {}
   void ShowBusy() override {
     // The client area of the group: inside its frame and below its caption.
     QStyleOptionGroupBox option;
@@ -81,7 +77,7 @@ class FormFrontEnd : public FrontEnd {
   }
   void HideBusy() override { form_.pExec->setVisible(false); }
   void ProcessMessages() override { QCoreApplication::processEvents(); }
-  void MessageBox(const std::string& text) override {
+  void ShowMessage(const std::string& text) override {
     dialogs_.Message(&form_, QString::fromStdString(text));
   }
 
@@ -90,12 +86,13 @@ class FormFrontEnd : public FrontEnd {
   FormDialogs& dialogs_;
 };
 
-TZelkoF::TZelkoF(std::vector<std::string> params, FormDialogs& dialogs)
+TZelkoF::TZelkoF(std::vector<std::string> params, SettingsFile settings, FormDialogs& dialogs)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       params_(std::move(params)),
       dialogs_(dialogs),
-      front_end_(std::make_unique<FormFrontEnd>(*this, dialogs)) {
+      observer_(std::make_unique<FormObserver>(*this, dialogs)),
+      converter_(std::move(settings), *observer_) {
   setObjectName("ZelkoF");
   BuildControls();
   FormCreate();
@@ -105,9 +102,9 @@ TZelkoF::~TZelkoF() = default;
 
 void TZelkoF::ShowBusyPanel(bool show) {
   if (show)
-    front_end_->ShowBusy();
+    observer_->ShowBusy();
   else
-    front_end_->HideBusy();
+    observer_->HideBusy();
 }
 
 void TZelkoF::BuildControls() {
@@ -240,7 +237,7 @@ RunValues TZelkoF::ValuesFromControls() const {
 }
 
 void TZelkoF::FormCreate() {
-  LoadValues(LoadSettings());
+  LoadValues(converter_.Settings().LoadSettings());
   CheckBox1Click();
 }
 
@@ -278,41 +275,24 @@ void TZelkoF::Button5Click() {
   close();
 }
 
-bool TZelkoF::Convert(bool batch) {
-  FrontEnd* previous = SetFrontEnd(front_end_.get());
-  running_ = true;
-  bool ok = false;
-  QString error;
+bool TZelkoF::Convert(ConvertMode mode) {
+  ConvertResult result;
   try {
     RunValues values = ValuesFromControls();
-    if (!batch) SaveSettings(values);
-    // A batch run that does not reach its end must not leave an earlier run's 1 behind, also
-    // when its log cannot even be created.
-    if (batch) WriteRunStarted();
-    ErrorLogScope log(values.SimaName);
-    RunConvert(values);
-    log.Close();
-    ok = true;
-  } catch (const ZelkoError& e) {
-    error = QString::fromStdString(e.what());
-  } catch (const std::bad_alloc&) {
-    error = QString::fromUtf8("メモリが不足しています");
-  } catch (const std::exception& e) {
-    error = QString::fromUtf8(e.what());
+    running_ = true;
+    result = converter_.Convert(values, mode);
+    running_ = false;
+  } catch (const ZelkoError& e) {  // a field that Shift-JIS cannot hold
+    result.error = e.what();
   }
-  running_ = false;
-  SetFrontEnd(previous);
-  if (!ok) {
-    // The panel would otherwise keep covering the fields the user has to correct.
-    pExec->setVisible(false);
-    dialogs_.Error(this, error);
-  }
-  return ok;
+  if (!result.ok) dialogs_.Error(this, QString::fromStdString(result.error));
+  return result.ok;
 }
 
 void TZelkoF::Button6Click() {
   if (running_) return;  // one run at a time; clicks during a run are ignored
-  if (Convert(false) && !closing_) dialogs_.Message(this, QString::fromUtf8("終了"));
+  if (Convert(ConvertMode::kInteractive) && !closing_)
+    dialogs_.Message(this, QString::fromUtf8("終了"));
 }
 
 void TZelkoF::FormActivate() {
@@ -325,7 +305,7 @@ void TZelkoF::FormActivate() {
     w->setEnabled(false);
   setWindowTitle(windowTitle() + QString::fromUtf8("実行中"));
   QCoreApplication::processEvents();
-  if (Convert(true)) {
+  if (Convert(ConvertMode::kBatch)) {
     close();
     return;
   }

@@ -1,4 +1,4 @@
-#include "app/window/busy_panel.h"
+#include "window/busy_panel.h"
 
 #include <QPainter>
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/convert.h"
 #include "app/settings.h"
 
 class QCheckBox;
@@ -19,12 +20,13 @@ namespace zelko {
 
 class BusyPanel;
 class FormDialogs;
-class FormFrontEnd;
+class FormObserver;
 
 class TZelkoF : public QWidget {
  public:
-  // `params` are the command-line parameters after the program name, as given.
-  TZelkoF(std::vector<std::string> params, FormDialogs& dialogs);
+  // `params` are the command-line parameters after the program name, as given; `settings` is
+  // the file the fields are loaded from and saved to.
+  TZelkoF(std::vector<std::string> params, SettingsFile settings, FormDialogs& dialogs);
   ~TZelkoF() override;
 
   // Event handlers.
@@ -68,12 +70,13 @@ class TZelkoF : public QWidget {
   void BuildControls();
   void LoadValues(const RunValues& v);
   void Browse(QLineEdit* field, bool save);
-  // Runs a conversion wrapped in the error log; false when an error ended it (already shown).
-  bool Convert(bool batch);
+  // Runs a conversion; false when an error ended it (already shown).
+  bool Convert(ConvertMode mode);
 
   std::vector<std::string> params_;
   FormDialogs& dialogs_;
-  std::unique_ptr<FormFrontEnd> front_end_;
+  std::unique_ptr<FormObserver> observer_;
+  Converter converter_;
   bool running_ = false;
   bool batch_started_ = false;
   bool closing_ = false;

@@ -1,0 +1,43 @@
+#include "app/convert.h"
+
+#include <new>
+
+#include "app/run_convert.h"
+#include "platform/errors.h"
+
+namespace zelko {
+
+void Converter::Run(const RunValues& values, ConvertMode mode) {
+  if (mode == ConvertMode::kInteractive)
+    settings_.SaveSettings(values);
+  else
+    settings_.WriteRunStarted();
+  ErrorLogScope log(log_, values.SimaName);
+  RunConvert(values, tables_, log_, settings_, observer_);
+  log.Close();
+}
+
+ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
+  ConvertResult result;
+  try {
+    Run(values, mode);
+    result.ok = true;
+    result.problems = log_.ErrCount();
+    return result;
+  } catch (const ZelkoError& e) {
+    result.error = e.what();
+  } catch (const std::bad_alloc&) {
+    result.error = "メモリが不足しています";
+  } catch (const std::exception& e) {
+    result.error = e.what();
+  }
+  // The panel would otherwise keep covering the fields the user has to correct, and the
+  // tables would hold a city's worth of memory until the next run.
+  tables_.tcp.TcpFree();
+  tables_.fude.FudeFree();
+  tables_.pnt.PntFree();
+  observer_.HideBusy();
+  return result;
+}
+
+}  // namespace zelko

@@ -1,0 +1,55 @@
+// The one way every front end converts: the sequence around a run (settings, run status, error
+// log) for each kind of caller, and every error turned into a result to show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "app/run_values.h"
+#include "app/settings.h"
+#include "platform/error_log.h"
+#include "platform/run_observer.h"
+#include "tables/survey_tables.h"
+
+namespace zelko {
+
+enum class ConvertMode {
+  // The window's convert command: the values are saved to the settings file first, and the run
+  // status is touched only once the log is open and the run has started.
+  kInteractive,
+  // Batch mode, and the command line: "終了状態" = 0 is written before anything else, so that a
+  // run that cannot even open its log leaves no earlier run's 1 behind for the caller.
+  kBatch,
+  kCommandLine,
+};
+
+struct ConvertResult {
+  bool ok = false;
+  std::string error;          // UTF-8, for a person; empty when ok
+  std::int32_t problems = 0;  // lines in the error log when ok
+};
+
+// Owns what runs work on for the lifetime of a front end: the tables, whose walk cursors carry
+// over from one run to the next, and the error log.
+class Converter {
+ public:
+  Converter(SettingsFile settings, RunObserver& observer)
+      : settings_(std::move(settings)), observer_(observer), tables_(observer) {}
+
+  const SettingsFile& Settings() const { return settings_; }
+
+  // One run. On every way out the log is closed, the tables are released and the busy panel is
+  // hidden; an error of any kind becomes the result's text.
+  ConvertResult Convert(const RunValues& values, ConvertMode mode);
+
+ private:
+  void Run(const RunValues& values, ConvertMode mode);
+
+  SettingsFile settings_;
+  RunObserver& observer_;
+  SurveyTables tables_;
+  ErrorLog log_;
+};
+
+}  // namespace zelko

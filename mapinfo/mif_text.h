@@ -1,0 +1,37 @@
+// How the MapInfo readers take a line apart: fields of an attribute line, blank-separated tokens
+// of a .mif line, and the integer and real number texts, with real numbers turned into
+// millimetre coordinates.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelko {
+
+// Field before the first comma; `line` keeps what follows the comma. No trimming, no quotes.
+void CutField(std::string_view& line, std::string_view& field);
+
+// Trims `line`, then takes the text before its first blank (only byte 32 separates tokens).
+void CutToken(std::string_view& line, std::string_view& token);
+
+// Uppercases ASCII letters in place.
+void UpperAscii(std::string& s);
+
+// True when the trimmed text is a 32-bit decimal integer with an optional sign.
+bool ParseInt(std::string_view text, std::int32_t& value);
+// The integer reading of the readers: anything that is not an integer gives 0.
+std::int32_t ReadInt(std::string_view text);
+
+// True when the text, trimmed, is a real number: an optional sign, digits with an optional
+// point and fraction (not both sides empty), an optional exponent. No blanks inside, no
+// inf/nan, no hexadecimal.
+bool ParseReal(std::string_view text, long double& value);
+// As ParseReal, but a text that is not a number raises the ConversionError that ends a run.
+long double ReadReal(std::string_view text);
+
+// RoundInt(metres x 1000) at extended precision; a value whose millimetres do not fit 32 bits
+// raises a ConversionError naming `text`.
+std::int32_t MetresToMm(long double metres, std::string_view text);
+
+}  // namespace zelko

@@ -1,0 +1,52 @@
+#include "platform/error_log.h"
+
+#include "platform/errors.h"
+#include "platform/file_names.h"
+
+namespace zelko {
+
+std::string ErrorLogName(std::string_view sima_name) {
+  return ChangeFileExt(sima_name, ".err");
+}
+
+void ErrorLog::OpenErrorLog(std::string_view sima_name) {
+  if (file_.IsOpen()) {
+    try {
+      file_.Close();
+    } catch (const IoError&) {
+      // That run has ended already; its log is as complete as it could be made.
+    }
+  }
+  file_.Create(ErrorLogName(sima_name));
+  err_count_ = 0;
+}
+
+void ErrorLog::LogError(std::string_view f1, std::string_view f2, std::string_view f3,
+                        std::string_view f4, std::string_view f5, std::string_view f6) {
+  if (!file_.IsOpen()) throw IoError("エラーログが開かれていません");
+  file_.Write(f1);
+  file_.Write(',');
+  file_.Write(f2);
+  file_.Write(',');
+  file_.Write(f3);
+  file_.Write(',');
+  file_.Write(f4);
+  file_.Write(',');
+  file_.Write(f5);
+  file_.Write(',');
+  file_.WriteLine(f6);
+  ++err_count_;
+}
+
+void ErrorLog::CloseErrorLog() {
+  file_.Close();
+}
+
+ErrorLogScope::~ErrorLogScope() {
+  try {
+    log_.CloseErrorLog();
+  } catch (const IoError&) {
+  }
+}
+
+}  // namespace zelko

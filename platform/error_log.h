@@ -1,0 +1,56 @@
+// The error log: one line of six comma-joined fields per problem found in the data, next to the
+// SIMA file, and the count of those lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/text_writer.h"
+
+namespace zelko {
+
+// The SIMA name with its extension replaced by ".err".
+std::string ErrorLogName(std::string_view sima_name);
+
+class ErrorLog {
+ public:
+  // Creates (or empties) the log for `sima_name` and sets ErrCount to 0. A log still open from a
+  // run that ended through an error is closed first, so its lines are kept and the file can be
+  // created again. Throws IoError.
+  void OpenErrorLog(std::string_view sima_name);
+
+  // Appends one line. Fields are written as given (Shift-JIS bytes, no quoting). Throws IoError,
+  // also when no log is open.
+  void LogError(std::string_view f1, std::string_view f2, std::string_view f3, std::string_view f4,
+                std::string_view f5, std::string_view f6);
+
+  // Writes out what is buffered and closes the log. Does nothing when no log is open.
+  void CloseErrorLog();
+
+  // Lines written since the last OpenErrorLog.
+  std::int32_t ErrCount() const { return err_count_; }
+
+ private:
+  TextWriter file_;
+  std::int32_t err_count_ = 0;
+};
+
+// Opens the log for one run and closes it on every way out, including an error; the error that
+// ended the run is the one reported, so a failure to close on that path is not raised again.
+class ErrorLogScope {
+ public:
+  ErrorLogScope(ErrorLog& log, std::string_view sima_name) : log_(log) {
+    log_.OpenErrorLog(sima_name);
+  }
+  ErrorLogScope(const ErrorLogScope&) = delete;
+  ErrorLogScope& operator=(const ErrorLogScope&) = delete;
+  ~ErrorLogScope();
+  // The closing of a run that reached its end: a failure here is the run's error.
+  void Close() { log_.CloseErrorLog(); }
+
+ private:
+  ErrorLog& log_;
+};
+
+}  // namespace zelko

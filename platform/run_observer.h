@@ -1,0 +1,57 @@
+// What a conversion run tells the program that drives it: the busy panel, a chance for the
+// window to repaint, a message box, and (for terminals) progress. Each front end hands the run
+// an observer of its own; this base one shows messages on standard error and nothing else.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelko {
+
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  virtual void ShowBusy() {}
+  virtual void HideBusy() {}
+  virtual void ProcessMessages() {}
+  // A simple modal message with one OK button; `text` is UTF-8.
+  virtual void ShowMessage(const std::string& text);
+  // How far a stage has come; `total` 0 when unknown.
+  virtual void Progress(std::string_view /*stage*/, std::int64_t /*done*/, std::int64_t /*total*/) {
+  }
+
+  // ProcessMessages at most every 50 ms however often this is called, so that tight loops can
+  // call it per item at almost no cost.
+  void PumpMessages() {
+    if (pump_.Due()) ProcessMessages();
+  }
+  // Progress at most every 50 ms; same cost rule as PumpMessages.
+  void ReportProgress(std::string_view stage, std::int64_t done, std::int64_t total) {
+    if (progress_.Due()) Progress(stage, done, total);
+  }
+
+ private:
+  // Reading the clock on every call would dominate a loop over millions of vertices; it is
+  // looked at every 256 calls only.
+  class Throttle {
+   public:
+    bool Due() {
+      if ((++calls_ & 0xFF) != 0) return false;
+      auto now = std::chrono::steady_clock::now();
+      if (now - last_ < std::chrono::milliseconds(50)) return false;
+      last_ = now;
+      return true;
+    }
+
+   private:
+    unsigned calls_ = 0;
+    std::chrono::steady_clock::time_point last_{};
+  };
+
+  Throttle pump_;
+  Throttle progress_;
+};
+
+}  // namespace zelko

@@ -1,0 +1,75 @@
+// The storage every survey table shares: trivially copyable records at 1-based indexes in one
+// block that grows in the table's fixed step, a count, a capacity and the one walk cursor.
+// Records are copied in and out whole; no caller holds a reference into the block across an
+// Add, which may move it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/growable_array.h"
+
+namespace zelko {
+
+template <class T>
+class RecordTable {
+ public:
+  explicit RecordTable(std::int32_t step) : step_(step) {}
+
+  // Stores a copy of `rec` at the next index and returns that index. Throws std::bad_alloc.
+  std::int32_t Add(const T& rec) {
+    ++num_;
+    if (num_ > max_) {
+      max_ += step_;
+      block_.Resize(static_cast<size_t>(max_));
+    }
+    At(num_) = rec;
+    return num_;
+  }
+
+  // Unchecked access, 1 to Num().
+  T& At(std::int32_t index) { return block_[static_cast<size_t>(index) - 1]; }
+  const T& At(std::int32_t index) const { return block_[static_cast<size_t>(index) - 1]; }
+  // Element 0 is index 1.
+  T* Data() { return block_.data(); }
+
+  bool Get(std::int32_t index, T& rec) const {
+    if (index < 1 || index > num_) return false;
+    rec = At(index);
+    return true;
+  }
+
+  // The walk: First sets the cursor to 0 and does what Next does; Next raises the cursor (also
+  // past the end, where it is never clamped) and copies out the record there.
+  bool First(T& rec, std::int32_t& index) {
+    def_ = 0;
+    return Next(rec, index);
+  }
+  bool Next(T& rec, std::int32_t& index) {
+    ++def_;
+    if (def_ > num_) return false;
+    index = def_;
+    rec = At(def_);
+    return true;
+  }
+
+  // Empties the table and releases its block. The cursor stays where it is.
+  void Free() {
+    block_.Release();
+    num_ = 0;
+    max_ = 0;
+  }
+
+  std::int32_t Num() const { return num_; }
+  std::int32_t Max() const { return max_; }
+  std::int32_t Def() const { return def_; }
+  void SetDef(std::int32_t def) { def_ = def; }
+
+ private:
+  GrowableArray<T> block_;
+  std::int32_t step_;
+  std::int32_t num_ = 0;
+  std::int32_t max_ = 0;
+  std::int32_t def_ = 0;
+};
+
+}  // namespace zelko
