@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/wait.h>
+
 #include "cli/cli_main.h"
 #include "tests/test_util.h"
 
@@ -56,6 +58,18 @@ TEST_F(SampleTest, GeneratorWritesTheBundledSample) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* f : kPairs)
     EXPECT_TRUE(ReadFile(fs::path("gen") / f) == ReadFile(kSource / "samples" / f)) << f;
+}
+
+TEST_F(SampleTest, GeneratorRefusesCountsThatAreNotNumbers) {
+  for (const char* value : {"abc", "12x", "-3", ""}) {
+    std::string command = std::string(ZELKO_GEN) + " --out gen --rows '" + value + "' 2> err.txt";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << value;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << value;
+    EXPECT_TRUE(ReadFile("err.txt").starts_with("zelko-gen: --rows needs a whole number, not '" +
+                                                std::string(value) + "'\n"))
+        << ReadFile("err.txt");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // zelko-gen: writes a made-up district as three MIF/MID pairs, for the bundled sample data, the
 // tests and the benchmark.
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -31,7 +32,21 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    auto number = [&]() { return std::stoi(value()); };
+    // A count or seed: the whole text a number of its type, none negative; else a usage error.
+    auto parsed = [&]<class T>(T& field) {
+      std::string text = value();
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), field);
+      if (ec != std::errc() || end != text.data() + text.size() || field < 0) {
+        std::cerr << "zelko-gen: " << a << " needs a whole number, not '" << text << "'\n"
+                  << kUsage;
+        std::exit(2);
+      }
+    };
+    auto number = [&]() {
+      int n = 0;
+      parsed(n);
+      return n;
+    };
     if (a == "--out")
       out = value();
     else if (a == "--preset") {
@@ -69,7 +84,7 @@ int main(int argc, char** argv) {
     else if (a == "--all-near")
       p.all_near = true;
     else if (a == "--seed")
-      p.seed = std::stoull(value());
+      parsed(p.seed);
     else {
       std::cerr << kUsage;
       return 2;
