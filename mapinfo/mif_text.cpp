@@ -1,14 +1,8 @@
 #include "mapinfo/mif_text.h"
 
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
 
-#ifndef _WIN32
-#include <locale.h>
-#endif
-
+#include "platform/c_number.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -86,19 +80,6 @@ long double Pow10(int k) {
   return table.v[k];
 }
 
-// Correctly rounded parse through the C library, independent of the process locale (a window
-// toolkit may set one whose decimal separator is a comma).
-long double SlowParse(std::string_view text) {
-  std::string copy(text);
-#ifdef _WIN32
-  static _locale_t c_locale = _create_locale(LC_ALL, "C");
-  return _strtold_l(copy.c_str(), nullptr, c_locale);
-#else
-  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return strtold_l(copy.c_str(), nullptr, c_locale);
-#endif
-}
-
 }  // namespace
 
 bool ParseReal(std::string_view text, long double& value) {
@@ -164,7 +145,7 @@ bool ParseReal(std::string_view text, long double& value) {
     value = negative ? -v : v;
     return true;
   }
-  value = SlowParse(text);
+  value = StrToLongDoubleC(std::string(text));
   return true;
 }
 

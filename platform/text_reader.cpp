@@ -5,7 +5,9 @@
 #define fstat _fstat64
 #define stat _stat64
 #define fileno _fileno
+#ifndef S_ISDIR
 #define S_ISDIR(m) (((m)&_S_IFMT) == _S_IFDIR)
+#endif
 #endif
 
 #include <cerrno>

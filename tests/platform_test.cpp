@@ -123,6 +123,37 @@ TEST(EncodingTest, ConversionsAtTheEdges) {
   EXPECT_EQ(Utf8ToCp932Lossy("a🙂b"), "a?b");
 }
 
+// Where vendors' code page 932 tables differ, Linux and Windows must give the same bytes.
+TEST(EncodingTest, CharactersWhereTablesDiffer) {
+  struct Case {
+    const char* utf8;
+    const char* cp932;
+  } to_cp932[] = {
+      {"〜", "\x81\x60"}, {"～", "\x81\x60"}, {"‖", "\x81\x61"},  {"∥", "\x81\x61"},
+      {"−", "\x81\x7C"},  {"－", "\x81\x7C"}, {"¢", "\x81\x91"},  {"£", "\x81\x92"},
+      {"¬", "\x81\xCA"},  {"￢", "\x81\xCA"}, {"¥", "\x5C"},      {"‾", "\x7E"},
+      {"≒", "\x81\xE0"},  {"ⅰ", "\xFA\x40"},  {"纊", "\xFA\x5C"}, {"∵", "\x81\xE6"},
+  };
+  for (const Case& c : to_cp932) EXPECT_EQ(Utf8ToCp932(c.utf8), c.cp932) << c.utf8;
+  Case to_utf8[] = {
+      {"～", "\x81\x60"}, {"∥", "\x81\x61"},  {"－", "\x81\x7C"}, {"￠", "\x81\x91"},
+      {"￡", "\x81\x92"}, {"￢", "\x81\xCA"}, {"≒", "\x87\x90"},  {"ⅰ", "\xEE\xEF"},
+      {"\\", "\x5C"},     {"~", "\x7E"},      {"ｱ", "\xB1"},
+  };
+  for (const Case& c : to_utf8) EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.utf8;
+  // Bytes without a character, alone or as a cut pair, show as U+FFFD one byte at a time.
+  EXPECT_EQ(Cp932ToUtf8("\x80\xA0\xFD\x81 \x85\x40"),
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD@");
+  for (const char* none : {"¦", "\u0080", "\uF8F0", "é"}) {
+    EXPECT_THROW(Utf8ToCp932(none), ZelkoError) << none;
+    EXPECT_EQ(Utf8ToCp932Lossy(std::string("a") + none + "b"), "a?b") << none;
+  }
+  EXPECT_EQ(Utf8ToCp932Lossy("a\xC3"
+                             "Ab\x80"
+                             "c"),
+            "a?b?c");  // broken UTF-8
+}
+
 TEST(FileNameTest, ChangeFileExt) {
   struct Case {
     const char* path;

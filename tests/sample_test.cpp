@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
-#include <sys/wait.h>
-
 #include "cli/cli_main.h"
 #include "tests/test_util.h"
+#include "tools/gen/gen_main.h"
 
 namespace zelko {
 namespace {
@@ -54,21 +52,19 @@ TEST_F(SampleTest, SharedPositionsConvertToTheReviewedOutput) {
 }
 
 TEST_F(SampleTest, GeneratorWritesTheBundledSample) {
-  std::string command = std::string(ZELKO_GEN) + " --out gen > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ostringstream out, err;
+  ASSERT_EQ(gen::GenMain({"--out", "gen"}, out, err), 0) << err.str();
   for (const char* f : kPairs)
     EXPECT_TRUE(ReadFile(fs::path("gen") / f) == ReadFile(kSource / "samples" / f)) << f;
 }
 
 TEST_F(SampleTest, GeneratorRefusesCountsThatAreNotNumbers) {
   for (const char* value : {"abc", "12x", "-3", ""}) {
-    std::string command = std::string(ZELKO_GEN) + " --out gen --rows '" + value + "' 2> err.txt";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << value;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << value;
-    EXPECT_TRUE(ReadFile("err.txt").starts_with("zelko-gen: --rows needs a whole number, not '" +
-                                                std::string(value) + "'\n"))
-        << ReadFile("err.txt");
+    std::ostringstream out, err;
+    EXPECT_EQ(gen::GenMain({"--out", "gen", "--rows", value}, out, err), 2) << value;
+    EXPECT_TRUE(err.str().starts_with("zelko-gen: --rows needs a whole number, not '" +
+                                      std::string(value) + "'\n"))
+        << err.str();
   }
 }
 
