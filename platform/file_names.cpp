@@ -65,7 +65,15 @@ std::string ProgramPath() {
 
 std::string PointListingName() {
 #ifdef _WIN32
-  return "c:\\testften.csv";
+  // The root of the system drive is not writable without elevation: the user's temporary
+  // folder is (%TMP%, else %TEMP%, else the profile's).
+  wchar_t buf[MAX_PATH + 1];
+  DWORD n = GetTempPathW(static_cast<DWORD>(std::size(buf)), buf);
+  if (n == 0 || n > MAX_PATH) return "testften.csv";
+  int len = WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  std::string out(len, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), out.data(), len, nullptr, nullptr);
+  return out + "testften.csv";
 #else
   // No drive letters here: the listing goes to the current folder.
   return "testften.csv";

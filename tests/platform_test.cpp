@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
@@ -152,6 +156,18 @@ TEST(EncodingTest, CharactersWhereTablesDiffer) {
                              "Ab\x80"
                              "c"),
             "a?b?c");  // broken UTF-8
+}
+
+TEST(FileNameTest, PointListingLocation) {
+#ifdef _WIN32
+  // A standard user cannot write to the root of the system drive: the temporary folder.
+  wchar_t tmp[MAX_PATH + 1];
+  DWORD n = GetTempPathW(MAX_PATH + 1, tmp);
+  EXPECT_EQ(test::NativePath(PointListingName()),
+            std::filesystem::path(std::wstring(tmp, n) + L"testften.csv"));
+#else
+  EXPECT_EQ(PointListingName(), "testften.csv");  // the current folder
+#endif
 }
 
 TEST(FileNameTest, ChangeFileExt) {

@@ -139,7 +139,11 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheFileWhole) {
 
 TEST(SettingsNameTest, FollowsTheProgram) {
   std::string name = DefaultSettingsFileName();
+#ifdef _WIN32
+  EXPECT_TRUE(name.ends_with("\\settings_test.Ini")) << name;  // beside settings_test.exe
+#else
   EXPECT_TRUE(name.ends_with("/settings_test.Ini")) << name;
+#endif
 }
 
 TEST(IniIntegerTest, Readings) {

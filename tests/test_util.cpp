@@ -1,5 +1,6 @@
 #include "tests/test_util.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -13,6 +14,10 @@ std::string S(const std::string& utf8) {
 }
 std::string U(const std::string& sjis) {
   return Cp932ToUtf8(sjis);
+}
+
+std::filesystem::path NativePath(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -62,9 +67,17 @@ void ScratchTest::SetUp() {
   std::filesystem::create_directories(dir_);
   old_cwd_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
+#ifdef _WIN32
+  // The point listing goes to the temporary folder there: this test's own folder.
+  if (const wchar_t* tmp = _wgetenv(L"TMP")) old_tmp_ = tmp;
+  _wputenv_s(L"TMP", (dir_.wstring() + L"\\").c_str());
+#endif
 }
 
 void ScratchTest::TearDown() {
+#ifdef _WIN32
+  _wputenv_s(L"TMP", old_tmp_.c_str());
+#endif
   std::filesystem::current_path(old_cwd_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);

@@ -17,6 +17,10 @@ std::string S(const std::string& utf8);
 // The UTF-8 form of Shift-JIS bytes, for readable failure messages.
 std::string U(const std::string& sjis);
 
+// A path given as UTF-8, as Zelko takes file names (on Windows a std::string path would be read
+// in the ANSI code page).
+std::filesystem::path NativePath(std::string_view utf8);
+
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // Writes UTF-8 text as Shift-JIS, with every "\n" turned into CR LF.
@@ -47,6 +51,7 @@ class ScratchTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::filesystem::path old_cwd_;
+  std::wstring old_tmp_;
 };
 
 }  // namespace zelko::test

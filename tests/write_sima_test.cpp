@@ -43,7 +43,8 @@ class WriteSimaTest : public test::TablesTest {
                                  const std::string& name = "out.sim") {
     WriteSima(name, S(title), use_attr_xy, tables_, log_, observer_);
     std::vector<std::string> lines;
-    for (const std::string& l : test::Lines(ReadFile(name))) lines.push_back(U(l));
+    for (const std::string& l : test::Lines(ReadFile(test::NativePath(name))))
+      lines.push_back(U(l));
     return lines;
   }
 };

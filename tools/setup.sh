@@ -8,6 +8,9 @@ packages=(
   libgtest-dev                  # the tests
   qt6-base-dev                  # the window program zelko
   fonts-noto-cjk                # Japanese text in the window
+  g++-mingw-w64-x86-64-posix    # the Windows build
+  googletest                    # ... and its tests, built from source for Windows
+  wine wine64                   # ... run under wine
 )
 if [[ "${ZELKO_BENCH:-}" == 1 ]]; then
   packages+=(gdal-bin time)     # the benchmark's comparison and peak-memory figures

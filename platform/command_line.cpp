@@ -1,0 +1,47 @@
+#include "platform/command_line.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <io.h>
+#include <shellapi.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace zelko {
+
+#ifdef _WIN32
+std::vector<std::string> CommandLineArgs(int, char**) {
+  int argc = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> args;
+  for (int i = 1; wide != nullptr && i < argc; ++i) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string arg(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), n, nullptr, nullptr);
+    args.push_back(std::move(arg));
+  }
+  LocalFree(wide);
+  return args;
+}
+
+void UseUtf8Console() {
+  SetConsoleOutputCP(CP_UTF8);
+}
+
+bool StderrIsTerminal() {
+  return _isatty(2) != 0;
+}
+#else
+std::vector<std::string> CommandLineArgs(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void UseUtf8Console() {}
+
+bool StderrIsTerminal() {
+  return isatty(STDERR_FILENO) != 0;
+}
+#endif
+
+}  // namespace zelko

@@ -1,0 +1,20 @@
+// The process's command line and console, as a command-line front end needs them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zelko {
+
+// The arguments after the program name, in UTF-8. On Windows they are taken from the wide
+// command line, so that names outside the ANSI code page arrive whole; `argv` is used elsewhere.
+std::vector<std::string> CommandLineArgs(int argc, char** argv);
+
+// Lets the console show the UTF-8 messages that Zelko writes (Windows consoles default to the
+// OEM code page). Output redirected to a file or a pipe stays UTF-8 bytes either way.
+void UseUtf8Console();
+
+// Whether standard error is a terminal (for progress output).
+bool StderrIsTerminal();
+
+}  // namespace zelko

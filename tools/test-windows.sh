@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Cross-builds Zelko for Windows (build-win/) and runs its whole test suite under wine, in a
+# fresh wine prefix; then converts the bundled sample with zelko-cli.exe in a folder with a
+# Japanese name and compares every output byte with the reviewed files the Linux test uses.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash tools/setup.sh
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DZELKO_BUILD_WINDOW=OFF >/dev/null
+cmake --build build-win -j "$(nproc)"
+
+scratch=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot --init >/dev/null 2>&1 || true
+
+(cd build-win && ctest --output-on-failure -j "$(nproc)")
+
+# The sample through the real program, as a user runs it.
+work="$scratch/サンプル 地区"
+mkdir -p "$work"
+cp samples/*.mif samples/*.mid "$work/"
+(cd "$work" && wine "$root/build-win/zelko-cli.exe" --fude fude --ften ften --zten zten \
+  --sima sample.sim --title "サンプル地区" >/dev/null 2>&1)
+tmp=$(winepath -u "$(wine cmd /c echo %TMP% | tr -d '\r')")
+status=0
+# The listing goes to the user's temporary folder on Windows.
+for pair in "$work/sample.sim|sample.sim" "$work/sample.err|sample.err" \
+  "$tmp/testften.csv|sample-testften.csv"; do
+  expected=${pair#*|}
+  if cmp -s "${pair%%|*}" "tests/expected/$expected"; then
+    echo "zelko-cli.exe under wine: $expected identical"
+  else
+    echo "zelko-cli.exe under wine: $expected DIFFERS" >&2
+    status=1
+  fi
+done
+exit $status
