@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
 #include <io.h>
 #include <shellapi.h>
 #else

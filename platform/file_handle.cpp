@@ -12,22 +12,37 @@ std::wstring Wide(const std::string& s) {
   int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
   std::wstring w(n, L'\0');
   MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, w.data(), n);
+  if (n > 0) w.resize(static_cast<size_t>(n) - 1);  // without the terminator
   return w;
+}
+
+// A path beyond MAX_PATH opens only in its extended form (\\?\ or \\?\UNC\), which takes a full
+// path with backslashes; shorter paths are left as the user wrote them.
+std::wstring WidePath(const std::string& s) {
+  std::wstring w = Wide(s);
+  if (w.size() < MAX_PATH - 12 || w.starts_with(L"\\\\?\\")) return w;
+  DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return w;
+  std::wstring full(n, L'\0');
+  n = GetFullPathNameW(w.c_str(), n, full.data(), nullptr);
+  full.resize(n);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
 }
 }  // namespace
 
 std::FILE* OpenNative(const std::string& path, const char* mode) {
   std::wstring wmode;
   for (const char* m = mode; *m; ++m) wmode += static_cast<wchar_t>(*m);
-  return _wfopen(Wide(path).c_str(), wmode.c_str());
+  return _wfopen(WidePath(path).c_str(), wmode.c_str());
 }
 
 bool RenameReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 bool RemoveNative(const std::string& path) {
-  return DeleteFileW(Wide(path).c_str()) != 0;
+  return DeleteFileW(WidePath(path).c_str()) != 0;
 }
 #else
 std::FILE* OpenNative(const std::string& path, const char* mode) {

@@ -97,6 +97,40 @@ TEST_F(CliTest, ErrorsExitWithOne) {
       "zelko-cli: error: ファイルを作成できません: missing/out.err: No such file or directory\n");
 }
 
+// Folders as users name them: in Japanese, with characters that code page 932 lacks, deep
+// enough for a path beyond the 260 characters of older Windows programs.
+TEST_F(CliTest, FoldersAsUsersNameThem) {
+  std::string deep;
+  for (int i = 0; i < 24; ++i) deep += "測量データ第" + std::to_string(i) + "地区の筆界/";
+  const std::string folders[] = {"日本語フォルダ/", "emoji 🙂 folder/", deep};
+  WriteInputs();
+  for (const std::string& folder : folders) {
+    std::filesystem::create_directories(test::NativePath(folder));
+    ASSERT_EQ(
+        Run({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima", folder + "out.sim"}),
+        0)
+        << folder << ": " << err_.str();
+    EXPECT_EQ(U(test::Lines(ReadFile(test::NativePath(folder + "out.sim")))[1]), "Z00,out.sim");
+    EXPECT_EQ(test::Lines(ReadFile(test::NativePath(folder + "out.err"))).size(), 8u) << folder;
+    // And as inputs.
+    for (const char* f : {"fude.mif", "fude.mid"})
+      std::filesystem::copy_file(f, test::NativePath(folder + f),
+                                 std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(Run({"--fude", folder + "fude", "--ften", "ften", "--zten", "zten", "--sima",
+                   folder + "again.sim"}),
+              0)
+        << folder;
+    auto again = test::Lines(ReadFile(test::NativePath(folder + "again.sim")));
+    auto first = test::Lines(ReadFile(test::NativePath(folder + "out.sim")));
+    EXPECT_EQ(std::vector<std::string>(again.begin() + 2, again.end()),
+              std::vector<std::string>(first.begin() + 2, first.end()))
+        << folder;
+  }
+  size_t characters = 0;
+  for (char c : deep) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  EXPECT_GT(characters, 260u);
+}
+
 TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   WriteInputs();
   test::WriteFile("s.Ini", S("[入力ファイル]\r\n"
