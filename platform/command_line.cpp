@@ -1,5 +1,7 @@
 #include "platform/command_line.h"
 
+#include "platform/encoding.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -16,12 +18,7 @@ std::vector<std::string> CommandLineArgs(int, char**) {
   int argc = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::vector<std::string> args;
-  for (int i = 1; wide != nullptr && i < argc; ++i) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string arg(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), n, nullptr, nullptr);
-    args.push_back(std::move(arg));
-  }
+  for (int i = 1; wide != nullptr && i < argc; ++i) args.push_back(Utf8FromWide(wide[i]));
   LocalFree(wide);
   return args;
 }

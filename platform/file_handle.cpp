@@ -1,5 +1,7 @@
 #include "platform/file_handle.h"
 
+#include "platform/encoding.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -8,18 +10,10 @@ namespace zelko {
 
 #ifdef _WIN32
 namespace {
-std::wstring Wide(const std::string& s) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
-  std::wstring w(n, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, w.data(), n);
-  if (n > 0) w.resize(static_cast<size_t>(n) - 1);  // without the terminator
-  return w;
-}
-
 // A path beyond MAX_PATH opens only in its extended form (\\?\ or \\?\UNC\), which takes a full
 // path with backslashes; shorter paths are left as the user wrote them.
 std::wstring WidePath(const std::string& s) {
-  std::wstring w = Wide(s);
+  std::wstring w = WideFromUtf8(s);
   if (w.size() < MAX_PATH - 12 || w.starts_with(L"\\\\?\\")) return w;
   DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
   if (n == 0) return w;

@@ -52,10 +52,7 @@ std::string ProgramPath() {
 #ifdef _WIN32
   wchar_t buf[MAX_PATH * 4];
   DWORD n = GetModuleFileNameW(nullptr, buf, static_cast<DWORD>(std::size(buf)));
-  int len = WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  std::string out(len, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), out.data(), len, nullptr, nullptr);
-  return out;
+  return Utf8FromWide(std::wstring_view(buf, n));
 #else
   std::vector<char> buf(PATH_MAX + 1);
   ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
@@ -70,10 +67,7 @@ std::string PointListingName() {
   wchar_t buf[MAX_PATH + 1];
   DWORD n = GetTempPathW(static_cast<DWORD>(std::size(buf)), buf);
   if (n == 0 || n > MAX_PATH) return "testften.csv";
-  int len = WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  std::string out(len, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), out.data(), len, nullptr, nullptr);
-  return out + "testften.csv";
+  return Utf8FromWide(std::wstring_view(buf, n)) + "testften.csv";
 #else
   // No drive letters here: the listing goes to the current folder.
   return "testften.csv";

@@ -74,10 +74,7 @@ bool PntTable::PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol,
   std::int32_t i;
   for (bool more = PntFirst(p, i); more; more = PntNext(p, i))
     TryNear(p, i, x, y, tol, best, found);
-  if (found != 0) index = found;
-  if (best > tol) return false;
-  rec = records_.At(index);
-  return true;
+  return FinishNear(best, tol, found, index, rec);
 }
 
 bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
@@ -100,6 +97,11 @@ bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std
   for (std::int32_t i = lo; i <= n && records_.At(i).PntX <= high_x; ++i)
     TryNear(records_.At(i), i, x, y, tol, best, found);
   records_.SetDef(n + 1);  // where the full walk leaves the cursor
+  return FinishNear(best, tol, found, index, rec);
+}
+
+bool PntTable::FinishNear(std::int32_t best, std::int32_t tol, std::int32_t found,
+                          std::int32_t& index, TPntRec& rec) const {
   if (found != 0) index = found;
   if (best > tol) return false;
   rec = records_.At(index);

@@ -80,6 +80,11 @@ class PntTable {
  private:
   static constexpr std::int32_t kStep = 1000;
 
+  // The end of both near searches: `found` (the nearest point past the square test, or 0) into
+  // `index`, and the record when it lies within the tolerance.
+  bool FinishNear(std::int32_t best, std::int32_t tol, std::int32_t found, std::int32_t& index,
+                  TPntRec& rec) const;
+
   RecordTable<TPntRec> records_{kStep};
   NamePool names_;
   std::int32_t sPntSaveDef_ = 0;  // shown in the listing; nothing changes it
