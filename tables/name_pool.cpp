@@ -10,7 +10,7 @@ void NamePool::Add(std::string_view name, std::int32_t& pos, std::int16_t& len) 
   num_ += len;
   if (num_ > max_) {
     max_ += kStep;
-    bytes_.Resize(static_cast<size_t>(max_));
+    bytes_.Reserve(static_cast<size_t>(max_));
   }
   if (!name.empty()) std::memcpy(bytes_.data() + pos - 1, name.data(), name.size());
 }

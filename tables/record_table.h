@@ -1,5 +1,5 @@
 // The storage every survey table shares: trivially copyable records at 1-based indexes in one
-// block that grows in the table's fixed step, a count, a capacity and the one walk cursor.
+// block, a count, a capacity counted in the table's fixed step and the one walk cursor.
 // Records are copied in and out whole; no caller holds a reference into the block across an
 // Add, which may move it.
 #pragma once
@@ -20,7 +20,7 @@ class RecordTable {
     ++num_;
     if (num_ > max_) {
       max_ += step_;
-      block_.Resize(static_cast<size_t>(max_));
+      block_.Reserve(static_cast<size_t>(max_));
     }
     At(num_) = rec;
     return num_;
