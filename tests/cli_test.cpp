@@ -131,6 +131,24 @@ TEST_F(CliTest, FoldersAsUsersNameThem) {
   EXPECT_GT(characters, 260u);
 }
 
+TEST_F(CliTest, AReadOnlyOutputFolderEndsTheRunWithItsReason) {
+  WriteInputs();
+  namespace fs = std::filesystem;
+  fs::create_directory("ro");
+  fs::permissions("ro", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  test::WriteFile("ro/probe", "x");
+  bool writable = fs::exists("ro/probe");
+  fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);  // so the folder can go
+  // Root on Linux, and every user under wine (which keeps no access rights), may write there.
+  if (writable) GTEST_SKIP() << "this user may write into a read-only folder";
+  fs::permissions("ro", fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_EQ(Run({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima", "ro/out.sim"}), 1);
+  fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: error: ファイルを作成できません: ro/out.err: Permission denied\n");
+}
+
 TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   WriteInputs();
   test::WriteFile("s.Ini", S("[入力ファイル]\r\n"
