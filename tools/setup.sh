@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix    # the Windows build
   googletest                    # ... and its tests, built from source for Windows
   wine wine64                   # ... run under wine
+  zip unzip                     # the Windows release zip
 )
 if [[ "${ZELKO_BENCH:-}" == 1 ]]; then
   packages+=(gdal-bin time)     # the benchmark's comparison and peak-memory figures

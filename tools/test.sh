@@ -10,3 +10,4 @@ bash tools/build.sh build
 bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKO_SANITIZE=ON
 (cd build-asan && ctest --output-on-failure -j "$(nproc)")
 bash tools/test-windows.sh
+bash tools/test-package.sh

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the release packages and checks them as a user would get them: the .deb unpacked into
+# a temporary root runs its zelko-cli, and the zip holds what the README promises.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+version=$(sed -n 's/^project(zelko VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+bash tools/package.sh >/dev/null
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg -x "dist/zelko_${version}_amd64.deb" "$root"
+got=$("$root/usr/bin/zelko-cli" --version)
+[[ $got == "zelko-cli $version" ]] || { echo "package: .deb zelko-cli says '$got'" >&2; exit 1; }
+for f in usr/bin/zelko usr/share/applications/zelko.desktop usr/share/doc/zelko/README.md; do
+  [[ -f "$root/$f" ]] || { echo "package: .deb lacks $f" >&2; exit 1; }
+done
+listing=$(unzip -Z1 "dist/zelko-${version}-windows-x64.zip")
+for f in zelko-cli.exe README.md samples/fude.mif samples/zten.mid; do
+  grep -qx "zelko-${version}-windows-x64/$f" <<<"$listing" ||
+    { echo "package: zip lacks $f" >&2; exit 1; }
+done
+echo "packages: the .deb runs its zelko-cli and the zip holds what the README promises"
