@@ -20,23 +20,6 @@ namespace zelko {
 
 namespace {
 
-const char kCaption[] = "Simaファイルを作成します";
-const char kMifFilter[] = "MIF files (*.mif)|*.MIF|All files (*.*)|*.*";
-const char kSimaFilter[] = "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*";
-
-QString FromSjis(const std::string& sjis) {
-  return QString::fromStdString(Cp932ToUtf8(sjis));
-}
-std::string ToSjis(const QString& text) {
-  return Utf8ToCp932(text.toStdString());
-}
-QString FromPath(const std::string& path) {
-  return QString::fromStdString(path);
-}
-std::string ToPath(const QString& text) {
-  return text.toStdString();
-}
-
 // The window's font: the one it was designed with where installed, else a Japanese sans font.
 QFont WindowFont() {
   QStringList families = QFontDatabase::families();
@@ -59,56 +42,105 @@ QFont WindowFont() {
 
 }  // namespace
 
-// What a run needs of the window: the busy panel over the input group, repaints, message boxes.
-class FormObserver : public RunObserver {
- public:
-  FormObserver(TZelkoF& form, FormDialogs& dialogs) : form_(form), dialogs_(dialogs) {}
-  void ShowBusy() override {
-    // The client area of the group: inside its frame and below its caption.
-    QStyleOptionGroupBox option;
-    option.initFrom(form_.GroupBox1);
-    option.text = form_.GroupBox1->title();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    option.lineWidth = 1;
-    form_.pExec->setGeometry(form_.GroupBox1->style()->subControlRect(
-        QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, form_.GroupBox1));
-    form_.pExec->raise();
-    form_.pExec->setVisible(true);
-  }
-  void HideBusy() override { form_.pExec->setVisible(false); }
-  void ProcessMessages() override { QCoreApplication::processEvents(); }
-  void ShowMessage(const std::string& text) override {
-    dialogs_.Message(&form_, QString::fromStdString(text));
-  }
-
- private:
-  TZelkoF& form_;
-  FormDialogs& dialogs_;
-};
-
 TZelkoF::TZelkoF(std::vector<std::string> params, SettingsFile settings, FormDialogs& dialogs)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      params_(std::move(params)),
       dialogs_(dialogs),
-      observer_(std::make_unique<FormObserver>(*this, dialogs)),
-      converter_(std::move(settings), *observer_) {
+      form_(*this, std::move(settings), std::move(params)) {
   setObjectName("ZelkoF");
   BuildControls();
-  FormCreate();
+  form_.FormCreate();
 }
 
 TZelkoF::~TZelkoF() = default;
 
 void TZelkoF::ShowBusyPanel(bool show) {
   if (show)
-    observer_->ShowBusy();
+    ShowBusy();
   else
-    observer_->HideBusy();
+    HideBusy();
+}
+
+void TZelkoF::ShowBusy() {
+  // The client area of the group: inside its frame and below its caption.
+  QStyleOptionGroupBox option;
+  option.initFrom(GroupBox1);
+  option.text = GroupBox1->title();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  option.lineWidth = 1;
+  pExec->setGeometry(GroupBox1->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                        QStyle::SC_GroupBoxContents, GroupBox1));
+  pExec->raise();
+  pExec->setVisible(true);
+}
+
+void TZelkoF::HideBusy() {
+  pExec->setVisible(false);
+}
+
+void TZelkoF::ProcessMessages() {
+  QCoreApplication::processEvents();
+}
+
+void TZelkoF::ShowMessage(const std::string& text) {
+  dialogs_.Message(this, QString::fromStdString(text));
+}
+
+QWidget* TZelkoF::Widget(FormControl control) const {
+  QWidget* const widgets[] = {Button1,    Button2,    Button3,    Button4,     Button5,
+                              Button6,    CheckBox1,  eFudeName,  eFTenName,   eZTenName,
+                              eXFName,    eYFName,    eSimaName,  eOoazaFName, eKoazaFName,
+                              eKakuFName, eFTenFName, eZTenFName, eTitle};
+  return widgets[static_cast<int>(control)];
+}
+
+QLineEdit* TZelkoF::Edit(FormControl edit) const {
+  return static_cast<QLineEdit*>(Widget(edit));
+}
+
+std::string TZelkoF::Text(FormControl edit) const {
+  return Edit(edit)->text().toStdString();
+}
+void TZelkoF::SetText(FormControl edit, const std::string& utf8) {
+  Edit(edit)->setText(QString::fromStdString(utf8));
+}
+bool TZelkoF::Checked() const {
+  return CheckBox1->isChecked();
+}
+void TZelkoF::SetChecked(bool checked) {
+  CheckBox1->setChecked(checked);
+}
+void TZelkoF::Enable(FormControl control, bool enabled) {
+  Widget(control)->setEnabled(enabled);
+}
+std::string TZelkoF::Caption() const {
+  return windowTitle().toStdString();
+}
+void TZelkoF::SetCaption(const std::string& utf8) {
+  setWindowTitle(QString::fromStdString(utf8));
+}
+std::optional<std::string> TZelkoF::BrowseOpen(const std::string& filter) {
+  auto chosen = dialogs_.Open(this, QString::fromStdString(filter));
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
+}
+std::optional<std::string> TZelkoF::BrowseSave(const std::string& filter) {
+  auto chosen = dialogs_.Save(this, QString::fromStdString(filter));
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
+}
+void TZelkoF::ShowError(const std::string& utf8) {
+  dialogs_.Error(this, QString::fromStdString(utf8));
+}
+void TZelkoF::CloseWindow() {
+  close();
+}
+bool TZelkoF::HasDisplay() const {
+  return !NoDisplay();
 }
 
 void TZelkoF::BuildControls() {
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(QString::fromUtf8(ZelkoForm::kCaption));
   setFixedSize(378, 450);
   move(260, 121);
   setFont(WindowFont());
@@ -193,135 +225,22 @@ void TZelkoF::BuildControls() {
                       Button6,     eSimaName,  Button4,    eTitle};
   for (size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-  connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-}
-
-void TZelkoF::LoadValues(const RunValues& v) {
-  eFudeName->setText(FromPath(v.FudeName));
-  eFTenName->setText(FromPath(v.FTenName));
-  eZTenName->setText(FromPath(v.ZTenName));
-  eOoazaFName->setText(FromSjis(v.OoazaFName));
-  eKoazaFName->setText(FromSjis(v.KoazaFName));
-  eKakuFName->setText(FromSjis(v.KakuFName));
-  eFTenFName->setText(FromSjis(v.FTenFName));
-  eZTenFName->setText(FromSjis(v.ZTenFName));
-  CheckBox1->setChecked(v.UseAttrXY);
-  eXFName->setText(FromSjis(v.XFName));
-  eYFName->setText(FromSjis(v.YFName));
-  eSimaName->setText(FromPath(v.SimaName));
-  eTitle->setText(FromSjis(v.Title));
-}
-
-RunValues TZelkoF::ValuesFromControls() const {
-  RunValues v;
-  v.FudeName = ToPath(eFudeName->text());
-  v.FTenName = ToPath(eFTenName->text());
-  v.ZTenName = ToPath(eZTenName->text());
-  v.SimaName = ToPath(eSimaName->text());
-  v.OoazaFName = ToSjis(eOoazaFName->text());
-  v.KoazaFName = ToSjis(eKoazaFName->text());
-  v.KakuFName = ToSjis(eKakuFName->text());
-  v.FTenFName = ToSjis(eFTenFName->text());
-  v.ZTenFName = ToSjis(eZTenFName->text());
-  v.UseAttrXY = CheckBox1->isChecked();
-  v.XFName = ToSjis(eXFName->text());
-  v.YFName = ToSjis(eYFName->text());
-  v.Title = ToSjis(eTitle->text());
-  return v;
-}
-
-void TZelkoF::FormCreate() {
-  LoadValues(converter_.Settings().LoadSettings());
-  CheckBox1Click();
-}
-
-void TZelkoF::CheckBox1Click() {
-  bool on = CheckBox1->isChecked();
-  eXFName->setEnabled(on);
-  eYFName->setEnabled(on);
-}
-
-void TZelkoF::Browse(QLineEdit* field, bool save) {
-  std::optional<QString> chosen;
-  if (save) {
-    SaveDialog1Filter = QString::fromUtf8(kSimaFilter);
-    chosen = dialogs_.Save(this, SaveDialog1Filter);
-  } else {
-    OpenDialog1Filter = QString::fromUtf8(kMifFilter);
-    chosen = dialogs_.Open(this, OpenDialog1Filter);
-  }
-  if (chosen) field->setText(*chosen);
-}
-
-void TZelkoF::Button1Click() {
-  Browse(eFudeName, false);
-}
-void TZelkoF::Button2Click() {
-  Browse(eFTenName, false);
-}
-void TZelkoF::Button3Click() {
-  Browse(eZTenName, false);
-}
-void TZelkoF::Button4Click() {
-  Browse(eSimaName, true);
-}
-void TZelkoF::Button5Click() {
-  close();
-}
-
-bool TZelkoF::Convert(ConvertMode mode) {
-  ConvertResult result;
-  try {
-    RunValues values = ValuesFromControls();
-    running_ = true;
-    result = converter_.Convert(values, mode);
-    running_ = false;
-  } catch (const ZelkoError& e) {  // a field that Shift-JIS cannot hold
-    result.error = e.what();
-  }
-  if (!result.ok) dialogs_.Error(this, QString::fromStdString(result.error));
-  return result.ok;
-}
-
-void TZelkoF::Button6Click() {
-  if (running_) return;  // one run at a time; clicks during a run are ignored
-  if (Convert(ConvertMode::kInteractive) && !closing_)
-    dialogs_.Message(this, QString::fromUtf8("終了"));
-}
-
-void TZelkoF::FormActivate() {
-  if (batch_started_ || params_.empty() || params_[0] != "-M") return;
-  batch_started_ = true;
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           Button1, Button2, Button3, Button4, Button5, Button6, CheckBox1, eFudeName, eFTenName,
-           eZTenName, eXFName, eYFName, eSimaName, eOoazaFName, eKoazaFName, eKakuFName, eFTenFName,
-           eZTenFName, eTitle})
-    w->setEnabled(false);
-  setWindowTitle(windowTitle() + QString::fromUtf8("実行中"));
-  QCoreApplication::processEvents();
-  if (Convert(ConvertMode::kBatch)) {
-    close();
-    return;
-  }
-  exit_code_ = 1;
-  // Nobody can close a window that is not shown anywhere: end instead of waiting.
-  if (NoDisplay()) close();
+  connect(Button1, &QPushButton::clicked, this, [this] { form_.Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { form_.Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { form_.Button3Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { form_.Button4Click(); });
+  connect(Button5, &QPushButton::clicked, this, [this] { form_.Button5Click(); });
+  connect(Button6, &QPushButton::clicked, this, [this] { form_.Button6Click(); });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { form_.CheckBox1Click(); });
 }
 
 void TZelkoF::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_.FormActivate();
 }
 
 void TZelkoF::closeEvent(QCloseEvent* event) {
-  // Closing during a run ends the program once the run has returned.
-  closing_ = true;
+  form_.FormClose();
   event->accept();
 }
 

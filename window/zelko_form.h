@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/convert.h"
+#include <optional>
+
+#include "app/form.h"
+#include "app/form_view.h"
 #include "app/settings.h"
 
 class QCheckBox;
@@ -20,35 +23,41 @@ namespace zelko {
 
 class BusyPanel;
 class FormDialogs;
-class FormObserver;
 
-class TZelkoF : public QWidget {
+// The Qt view of the form: it builds the controls and forwards their events to ZelkoForm.
+class TZelkoF : public QWidget, public FormView {
  public:
-  // `params` are the command-line parameters after the program name, as given; `settings` is
-  // the file the fields are loaded from and saved to.
+  // `params` are the command-line parameters after the program name, as given.
   TZelkoF(std::vector<std::string> params, SettingsFile settings, FormDialogs& dialogs);
   ~TZelkoF() override;
 
-  // Event handlers.
-  void FormCreate();
-  void FormActivate();
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void CheckBox1Click();
+  // Event handlers, as a click would call them.
+  void FormActivate() { form_.FormActivate(); }
+  void Button6Click() { form_.Button6Click(); }
 
-  // Exit status for the program: 1 after a batch run that ended with an error, else 0.
-  int ExitCode() const { return exit_code_; }
-  bool RunInProgress() const { return running_; }
+  int ExitCode() const { return form_.ExitCode(); }
+  bool RunInProgress() const { return form_.RunInProgress(); }
 
   // Shows or hides the busy panel over the input group, as a run does.
   void ShowBusyPanel(bool show);
 
-  // The thirteen run values as the controls hold them.
-  RunValues ValuesFromControls() const;
+  // FormView.
+  std::string Text(FormControl edit) const override;
+  void SetText(FormControl edit, const std::string& utf8) override;
+  bool Checked() const override;
+  void SetChecked(bool checked) override;
+  void Enable(FormControl control, bool enabled) override;
+  std::string Caption() const override;
+  void SetCaption(const std::string& utf8) override;
+  std::optional<std::string> BrowseOpen(const std::string& filter) override;
+  std::optional<std::string> BrowseSave(const std::string& filter) override;
+  void ShowError(const std::string& utf8) override;
+  void CloseWindow() override;
+  bool HasDisplay() const override;
+  void ShowBusy() override;
+  void HideBusy() override;
+  void ProcessMessages() override;
+  void ShowMessage(const std::string& text) override;
 
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
@@ -59,28 +68,17 @@ class TZelkoF : public QWidget {
   QCheckBox* CheckBox1;
   BusyPanel* pExec;
 
-  // What the browse buttons set on their dialogs.
-  QString OpenDialog1Filter, SaveDialog1Filter;
-
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
-  void LoadValues(const RunValues& v);
-  void Browse(QLineEdit* field, bool save);
-  // Runs a conversion; false when an error ended it (already shown).
-  bool Convert(ConvertMode mode);
+  QWidget* Widget(FormControl control) const;
+  QLineEdit* Edit(FormControl edit) const;
 
-  std::vector<std::string> params_;
   FormDialogs& dialogs_;
-  std::unique_ptr<FormObserver> observer_;
-  Converter converter_;
-  bool running_ = false;
-  bool batch_started_ = false;
-  bool closing_ = false;
-  int exit_code_ = 0;
+  ZelkoForm form_;
 };
 
 }  // namespace zelko

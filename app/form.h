@@ -1,0 +1,62 @@
+// The main window's behaviour, whatever toolkit draws it: loading the fields from the settings
+// file, the browse buttons, the check box rule, the convert command with its refusal of a
+// second run, batch mode ("-M") and the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/convert.h"
+#include "app/form_view.h"
+#include "app/settings.h"
+
+namespace zelko {
+
+class ZelkoForm {
+ public:
+  static constexpr char kCaption[] = "Simaファイルを作成します";
+  static constexpr char kMifFilter[] = "MIF files (*.mif)|*.MIF|All files (*.*)|*.*";
+  static constexpr char kSimaFilter[] = "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*";
+
+  // `params` are the command-line parameters after the program name, as given.
+  ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params);
+
+  // Event handlers.
+  void FormCreate();
+  void FormActivate();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void CheckBox1Click();
+  // The window is being closed (by the user, or at the end of batch mode). During a run the
+  // program then ends once the run has returned.
+  void FormClose() { closing_ = true; }
+
+  // The thirteen run values as the controls hold them. Throws ZelkoError for a column name or
+  // title that Shift-JIS cannot hold.
+  RunValues ValuesFromControls() const;
+
+  // 1 after a batch run that ended with an error, else 0.
+  int ExitCode() const { return exit_code_; }
+  bool RunInProgress() const { return running_; }
+  bool BatchMode() const { return !params_.empty() && params_[0] == "-M"; }
+
+ private:
+  void LoadValues(const RunValues& v);
+  void Browse(FormControl edit, bool save);
+  // Runs a conversion; false when an error ended it (already shown).
+  bool Convert(ConvertMode mode);
+
+  FormView& view_;
+  std::vector<std::string> params_;
+  Converter converter_;
+  bool running_ = false;
+  bool batch_started_ = false;
+  bool closing_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace zelko

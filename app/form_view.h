@@ -1,0 +1,60 @@
+// What the form logic needs of a window toolkit: the controls' texts and states, the browse
+// dialogs, message and error boxes, closing; and, as a run's observer, the busy panel and a
+// chance to repaint. The Qt window and the Win32 window each implement it; tests fake it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/run_observer.h"
+
+namespace zelko {
+
+// The controls a run reads or batch mode disables, in the order batch mode disables them.
+enum class FormControl {
+  kButton1,
+  kButton2,
+  kButton3,
+  kButton4,
+  kButton5,
+  kButton6,
+  kCheckBox1,
+  kFudeName,
+  kFTenName,
+  kZTenName,
+  kXFName,
+  kYFName,
+  kSimaName,
+  kOoazaFName,
+  kKoazaFName,
+  kKakuFName,
+  kFTenFName,
+  kZTenFName,
+  kTitle,
+  kCount
+};
+
+class FormView : public RunObserver {
+ public:
+  // An edit's text, UTF-8 (only the twelve edits have one).
+  virtual std::string Text(FormControl edit) const = 0;
+  virtual void SetText(FormControl edit, const std::string& utf8) = 0;
+  virtual bool Checked() const = 0;
+  virtual void SetChecked(bool checked) = 0;
+  virtual void Enable(FormControl control, bool enabled) = 0;
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(const std::string& utf8) = 0;
+  // Process pending window messages now (not throttled).
+  void ProcessMessages() override = 0;
+  // `filter` is "description|pattern|description|pattern"; the chosen full file name (UTF-8),
+  // or nullopt when the user cancels.
+  virtual std::optional<std::string> BrowseOpen(const std::string& filter) = 0;
+  virtual std::optional<std::string> BrowseSave(const std::string& filter) = 0;
+  // The text of an error that ended a command, in a message box.
+  virtual void ShowError(const std::string& utf8) = 0;
+  virtual void CloseWindow() = 0;
+  // False where the window is shown to nobody (a server running batch mode).
+  virtual bool HasDisplay() const { return true; }
+};
+
+}  // namespace zelko

@@ -1,0 +1,194 @@
+#include "app/form.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+
+#include "app/ini_file.h"
+#include "platform/texts.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::S;
+
+// A window without a toolkit: controls are fields, dialogs answer from a queue, and everything
+// the form asks for is recorded.
+class FakeView : public FormView {
+ public:
+  std::string Text(FormControl edit) const override { return texts[Index(edit)]; }
+  void SetText(FormControl edit, const std::string& utf8) override { texts[Index(edit)] = utf8; }
+  bool Checked() const override { return checked; }
+  void SetChecked(bool c) override { checked = c; }
+  void Enable(FormControl control, bool enabled) override {
+    this->enabled[Index(control)] = enabled;
+    if (!enabled) disabled_order.push_back(control);
+  }
+  std::string Caption() const override { return caption; }
+  void SetCaption(const std::string& utf8) override { caption = utf8; }
+  void ProcessMessages() override {
+    ++pumps;
+    if (on_pump) on_pump();
+  }
+  std::optional<std::string> BrowseOpen(const std::string& filter) override {
+    return Answer(filter);
+  }
+  std::optional<std::string> BrowseSave(const std::string& filter) override {
+    return Answer(filter);
+  }
+  void ShowError(const std::string& utf8) override { events.push_back("error: " + utf8); }
+  void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
+  void ShowBusy() override { events.push_back("busy"); }
+  void HideBusy() override { events.push_back("idle"); }
+  void CloseWindow() override { events.push_back("close"); }
+  bool HasDisplay() const override { return display; }
+
+  std::array<std::string, static_cast<size_t>(FormControl::kCount)> texts;
+  std::array<bool, static_cast<size_t>(FormControl::kCount)> enabled{};
+  std::vector<FormControl> disabled_order;
+  bool checked = false;
+  bool display = true;
+  std::string caption = ZelkoForm::kCaption;
+  std::deque<std::optional<std::string>> answers;
+  std::vector<std::string> filters, events;
+  std::function<void()> on_pump;
+  int pumps = 0;
+
+ private:
+  static size_t Index(FormControl c) { return static_cast<size_t>(c); }
+  std::optional<std::string> Answer(const std::string& filter) {
+    filters.push_back(filter);
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class FormTest : public test::ScratchTest {
+ protected:
+  ZelkoForm& Form(std::vector<std::string> params = {}) {
+    form_ = std::make_unique<ZelkoForm>(view_, SettingsFile(Path("zelko.Ini")), std::move(params));
+    form_->FormCreate();
+    return *form_;
+  }
+  void SampleSettings(const std::string& sima = "out.sim") {
+    const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
+    test::WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n筆界ファイル名=" + samples +
+                                         "fude\r\n筆界点ファイル名=" + samples +
+                                         "ften\r\n図根点ファイル名=" + samples +
+                                         "zten\r\n属性の座標値を使用=0\r\n[出力ファイル]\r\n"
+                                         "SIMAファイル名=" +
+                                         sima + "\r\n"));
+  }
+  std::optional<std::string> Status() {
+    return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus));
+  }
+  std::string Text(FormControl c) { return view_.Text(c); }
+
+  FakeView view_;
+  std::unique_ptr<ZelkoForm> form_;
+};
+
+TEST_F(FormTest, CreationLoadsTheSettingsAndAppliesTheCheckBox) {
+  Form();
+  EXPECT_EQ(Text(FormControl::kKakuFName), "地番");
+  EXPECT_EQ(Text(FormControl::kXFName), "X座標");
+  EXPECT_TRUE(view_.checked);
+  EXPECT_TRUE(view_.enabled[static_cast<size_t>(FormControl::kXFName)]);
+  SampleSettings();
+  Form();
+  EXPECT_FALSE(view_.checked);
+  EXPECT_FALSE(view_.enabled[static_cast<size_t>(FormControl::kXFName)]);
+  EXPECT_FALSE(view_.enabled[static_cast<size_t>(FormControl::kYFName)]);
+  EXPECT_EQ(Text(FormControl::kSimaName), "out.sim");
+}
+
+TEST_F(FormTest, BrowseButtons) {
+  ZelkoForm& f = Form();
+  view_.answers = {std::string("/data/選んだ.mif"), std::nullopt, std::string("/data/out.sim")};
+  f.Button1Click();
+  view_.SetText(FormControl::kFTenName, "keep");
+  f.Button2Click();  // cancelled: the field stays
+  f.Button4Click();
+  EXPECT_EQ(Text(FormControl::kFudeName), "/data/選んだ.mif");
+  EXPECT_EQ(Text(FormControl::kFTenName), "keep");
+  EXPECT_EQ(Text(FormControl::kSimaName), "/data/out.sim");
+  EXPECT_EQ(view_.filters, (std::vector<std::string>{ZelkoForm::kMifFilter, ZelkoForm::kMifFilter,
+                                                     ZelkoForm::kSimaFilter}));
+}
+
+TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
+  SampleSettings();
+  ZelkoForm& f = Form();
+  view_.SetText(FormControl::kTitle, "町");
+  bool refused = false;
+  view_.on_pump = [&] {
+    refused = refused || f.RunInProgress();
+    f.Button6Click();  // a click while the run repaints
+  };
+  f.Button6Click();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(view_.events, (std::vector<std::string>{"busy", "idle", "message: 終了"}));
+  EXPECT_EQ(Status(), "1");
+  EXPECT_EQ(IniFile(Path("zelko.Ini")).Read(S("出力ファイル"), S("タイトル")), S("町"));
+  EXPECT_EQ(f.ExitCode(), 0);
+}
+
+TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
+  SampleSettings("missing/out.sim");
+  ZelkoForm& f = Form();
+  f.Button6Click();
+  view_.SetText(FormControl::kTitle, "🙂");
+  f.Button6Click();
+  // The run never started, yet the busy panel is hidden on every way out.
+  ASSERT_EQ(view_.events.size(), 3u);
+  EXPECT_EQ(view_.events[0], "idle");
+  EXPECT_EQ(view_.events[1],
+            "error: ファイルを作成できません: missing/out.err: No such file or directory");
+  EXPECT_TRUE(view_.events[2].starts_with("error: Shift-JIS に変換できない文字があります"));
+}
+
+TEST_F(FormTest, BatchMode) {
+  struct Case {
+    std::vector<std::string> params;
+    std::string sima;
+    bool display;
+    std::vector<std::string> events;
+    int exit_code;
+  } cases[] = {
+      {{"-M"}, "out.sim", true, {"busy", "idle", "close"}, 0},
+      {{"-m"}, "out.sim", true, {}, 0},
+      {{"x", "-M"}, "out.sim", true, {}, 0},
+      // A failed run keeps the window for the user to read the error, where there is one.
+      {{"-M"}, "missing/out.sim", true, {"idle", "error: x"}, 1},
+      {{"-M"}, "missing/out.sim", false, {"idle", "error: x", "close"}, 1},
+  };
+  for (Case& c : cases) {
+    SampleSettings(c.sima);
+    view_ = FakeView();
+    view_.display = c.display;
+    ZelkoForm& f = Form(c.params);
+    view_.disabled_order.clear();  // what the check box rule did at creation
+    f.FormActivate();
+    f.FormActivate();  // later activations start nothing
+    for (std::string& e : view_.events)
+      if (e.starts_with("error: ")) e = "error: x";
+    EXPECT_EQ(view_.events, c.events) << c.params[0] << " " << c.sima;
+    EXPECT_EQ(f.ExitCode(), c.exit_code);
+    bool batch = !c.events.empty();
+    EXPECT_EQ(view_.caption, std::string(ZelkoForm::kCaption) + (batch ? "実行中" : ""));
+    if (batch) {
+      // Every control, in the order of the buttons, the check box and the edits.
+      ASSERT_EQ(view_.disabled_order.size(), static_cast<size_t>(FormControl::kCount));
+      for (size_t i = 0; i < view_.disabled_order.size(); ++i)
+        EXPECT_EQ(view_.disabled_order[i], static_cast<FormControl>(i));
+      EXPECT_EQ(Status(), c.exit_code == 0 ? "1" : "0");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelko
