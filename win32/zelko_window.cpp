@@ -1,0 +1,445 @@
+#include "win32/zelko_window.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include "platform/encoding.h"
+
+namespace zelko::win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"ZelkoF";
+constexpr wchar_t kBusyClass[] = L"ZelkoBusyPanel";
+constexpr UINT kStartBatch = WM_APP + 1;
+constexpr int kFirstId = 100;
+constexpr COLORREF kTeal = RGB(0, 128, 128);
+
+// Functions of newer Windows versions, looked up so that the program still starts without them.
+template <class F>
+F User32(const char* name) {
+  return reinterpret_cast<F>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT DpiOf(HWND hwnd) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static auto get = User32<GetDpiForWindowFn>("GetDpiForWindow");
+  if (get && hwnd) {
+    UINT dpi = get(hwnd);
+    if (dpi != 0) return dpi;
+  }
+  HDC dc = GetDC(nullptr);
+  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+void AdjustForDpi(RECT& r, DWORD style, DWORD ex_style, UINT dpi) {
+  using AdjustFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static auto adjust = User32<AdjustFn>("AdjustWindowRectExForDpi");
+  if (adjust)
+    adjust(&r, style, FALSE, ex_style, dpi);
+  else
+    AdjustWindowRectEx(&r, style, FALSE, ex_style);
+}
+
+int CALLBACK FontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FontInstalled(const wchar_t* face) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
+  bool found = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &lf, FontFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+
+int CALLBACK JapaneseFontFound(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM face) {
+  if (lf->lfFaceName[0] == L'@') return 1;  // the vertical variant of a face
+  *reinterpret_cast<std::wstring*>(face) = lf->lfFaceName;
+  return 0;
+}
+
+HFONT MakeFont(const std::wstring& face, int pixels) {
+  LOGFONTW lf{};
+  if (face.empty()) {
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+  } else {
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+  }
+  lf.lfHeight = -pixels;
+  lf.lfWidth = 0;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  return CreateFontIndirectW(&lf);
+}
+
+// "description|pattern|…" as the dialogs take it: NUL-separated, ending in two NULs.
+std::wstring DialogFilter(const std::string& filter) {
+  std::wstring w = WideFromUtf8(filter);
+  for (wchar_t& c : w)
+    if (c == L'|') c = L'\0';
+  w.push_back(L'\0');
+  w.push_back(L'\0');
+  return w;
+}
+
+}  // namespace
+
+std::wstring WindowFontFace() {
+  for (const wchar_t* face : {L"ＭＳ Ｐゴシック", L"MS PGothic", L"MS UI Gothic", L"Meiryo UI"})
+    if (FontInstalled(face)) return face;
+  // Without them (a Windows without its Japanese fonts, wine), any font that has the Japanese
+  // characters beats a GUI font that shows them as boxes.
+  LOGFONTW lf{};
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  std::wstring face;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &lf, JapaneseFontFound, reinterpret_cast<LPARAM>(&face), 0);
+  ReleaseDC(nullptr, dc);
+  return face;
+}
+
+ZelkoWindow::ZelkoWindow(HINSTANCE instance, std::vector<std::string> params, SettingsFile settings)
+    : instance_(instance), form_(*this, std::move(settings), std::move(params)) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kWindowClass;
+  RegisterClassExW(&wc);
+  WNDCLASSEXW busy{};
+  busy.cbSize = sizeof busy;
+  busy.lpfnWndProc = BusyProc;
+  busy.hInstance = instance;
+  busy.hCursor = wc.hCursor;
+  busy.lpszClassName = kBusyClass;
+  RegisterClassExW(&busy);
+
+  // A fixed dialog border with only the close box; the client area is 378 x 450 at 96 DPI.
+  // No WS_CLIPCHILDREN: group boxes leave their inside to the window's own background.
+  const DWORD style = WS_CAPTION | WS_SYSMENU;
+  const DWORD ex_style = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  dpi_ = DpiOf(nullptr);
+  RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+  AdjustForDpi(r, style, ex_style, dpi_);
+  hwnd_ = CreateWindowExW(ex_style, kWindowClass, WideFromUtf8(ZelkoForm::kCaption).c_str(), style,
+                          Scale(kLeft), Scale(kTop), r.right - r.left, r.bottom - r.top, nullptr,
+                          nullptr, instance, this);
+  // The monitor the window opened on may have another DPI than the primary one.
+  UINT dpi = DpiOf(hwnd_);
+  if (dpi != dpi_) {
+    dpi_ = dpi;
+    r = {0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+    AdjustForDpi(r, style, ex_style, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  CreateControls();
+  form_.FormCreate();
+}
+
+ZelkoWindow::~ZelkoWindow() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  if (font_) DeleteObject(font_);
+  if (busy_font_) DeleteObject(busy_font_);
+}
+
+void ZelkoWindow::CreateControls() {
+  for (size_t i = 0; i < std::size(kLayout); ++i) {
+    const ControlSpec& c = kLayout[i];
+    const wchar_t* cls = L"BUTTON";
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD ex_style = 0;
+    switch (c.kind) {
+      case Kind::kGroup:
+        style |= BS_GROUPBOX;
+        break;
+      case Kind::kLabel:
+        cls = L"STATIC";
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case Kind::kEdit:
+        cls = L"EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        ex_style = WS_EX_CLIENTEDGE;
+        break;
+      case Kind::kButton:
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+      case Kind::kCheck:
+        style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+        break;
+    }
+    controls_[i] = CreateWindowExW(ex_style, cls, c.caption, style, 0, 0, 0, 0, hwnd_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + i)),
+                                   instance_, nullptr);
+  }
+  // Group boxes only frame the controls inside them: below all of them (the tab order, which
+  // follows the rest of the order, is not affected, since group boxes take no focus).
+  // The outer group goes lowest, so that it does not cover the frame of the one inside it.
+  for (size_t i = std::size(kLayout); i-- > 0;)
+    if (kLayout[i].kind == Kind::kGroup)
+      SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  busy_ = CreateWindowExW(0, kBusyClass, kBusyCaption, WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                          hwnd_, nullptr, instance_, nullptr);
+  Layout();
+}
+
+void ZelkoWindow::MakeFonts() {
+  if (font_) DeleteObject(font_);
+  if (busy_font_) DeleteObject(busy_font_);
+  std::wstring face = WindowFontFace();
+  font_ = MakeFont(face, Scale(kFontPixels));
+  busy_font_ = MakeFont(face, Scale(kBusyFontPixels));
+}
+
+void ZelkoWindow::Layout() {
+  MakeFonts();
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, font_);
+  for (size_t i = 0; i < std::size(kLayout); ++i) {
+    const ControlSpec& c = kLayout[i];
+    int x, y;
+    WindowPosition(static_cast<int>(i), x, y);
+    int w = Scale(c.w), h = Scale(c.h);
+    if (c.kind == Kind::kLabel) {  // a label is as large as its caption
+      SIZE size{};
+      GetTextExtentPoint32W(dc, c.caption, lstrlenW(c.caption), &size);
+      w = size.cx;
+      h = size.cy;
+    }
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    MoveWindow(controls_[i], Scale(x), Scale(y), w, h, TRUE);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  if (IsWindowVisible(busy_)) ShowBusy();
+}
+
+HWND ZelkoWindow::ControlOf(FormControl control) const {
+  for (size_t i = 0; i < std::size(kLayout); ++i)
+    if (kLayout[i].control == control) return controls_[i];
+  return nullptr;
+}
+
+int ZelkoWindow::Run(int show) {
+  ShowWindow(hwnd_, show);
+  UpdateWindow(hwnd_);
+  // Batch mode starts at the first activation; where none comes, this starts it all the same.
+  PostMessageW(hwnd_, kStartBatch, 0, 0);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (hwnd_ && IsDialogMessageW(hwnd_, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return form_.ExitCode();
+}
+
+void ZelkoWindow::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {  // the window was closed during a run: leave it to Run
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (hwnd_ && IsDialogMessageW(hwnd_, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+LRESULT CALLBACK ZelkoWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<ZelkoWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->hwnd_ = hwnd;
+  }
+  auto* self = reinterpret_cast<ZelkoWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return self ? self->Handle(hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT ZelkoWindow::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wp) == BN_CLICKED) OnCommand(LOWORD(wp) - kFirstId);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE) PostMessageW(hwnd, kStartBatch, 0, 0);
+      break;
+    case kStartBatch:
+      form_.FormActivate();
+      return 0;
+    case WM_CTLCOLORSTATIC: {  // labels, group boxes and the check box on the button face
+      HDC dc = reinterpret_cast<HDC>(wp);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_DPICHANGED: {
+      dpi_ = HIWORD(wp);
+      const RECT* r = reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      Layout();
+      return 0;
+    }
+    case WM_CLOSE:
+      form_.FormClose();
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      hwnd_ = nullptr;
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void ZelkoWindow::OnCommand(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kLayout))) return;
+  switch (kLayout[index].control) {
+    case FormControl::kButton1:
+      return form_.Button1Click();
+    case FormControl::kButton2:
+      return form_.Button2Click();
+    case FormControl::kButton3:
+      return form_.Button3Click();
+    case FormControl::kButton4:
+      return form_.Button4Click();
+    case FormControl::kButton5:
+      return form_.Button5Click();
+    case FormControl::kButton6:
+      return form_.Button6Click();
+    case FormControl::kCheckBox1:
+      return form_.CheckBox1Click();
+    default:
+      return;
+  }
+}
+
+std::string ZelkoWindow::Text(FormControl edit) const {
+  HWND h = ControlOf(edit);
+  int n = GetWindowTextLengthW(h);
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  n = GetWindowTextW(h, w.data(), n + 1);
+  w.resize(static_cast<size_t>(n));
+  return Utf8FromWide(w);
+}
+
+void ZelkoWindow::SetText(FormControl edit, const std::string& utf8) {
+  SetWindowTextW(ControlOf(edit), WideFromUtf8(utf8).c_str());
+}
+
+bool ZelkoWindow::Checked() const {
+  return SendMessageW(ControlOf(FormControl::kCheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void ZelkoWindow::SetChecked(bool checked) {
+  SendMessageW(ControlOf(FormControl::kCheckBox1), BM_SETCHECK,
+               checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void ZelkoWindow::Enable(FormControl control, bool enabled) {
+  EnableWindow(ControlOf(control), enabled);
+}
+
+std::string ZelkoWindow::Caption() const {
+  int n = GetWindowTextLengthW(hwnd_);
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  n = GetWindowTextW(hwnd_, w.data(), n + 1);
+  w.resize(static_cast<size_t>(n));
+  return Utf8FromWide(w);
+}
+
+void ZelkoWindow::SetCaption(const std::string& utf8) {
+  SetWindowTextW(hwnd_, WideFromUtf8(utf8).c_str());
+}
+
+std::optional<std::string> ZelkoWindow::Browse(const std::string& filter, bool save) {
+  std::wstring filters = DialogFilter(filter);
+  std::wstring file(32768, L'\0');
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = hwnd_;
+  ofn.lpstrFilter = filters.c_str();
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
+  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
+  file.resize(wcslen(file.c_str()));
+  return Utf8FromWide(file);
+}
+
+std::optional<std::string> ZelkoWindow::BrowseOpen(const std::string& filter) {
+  return Browse(filter, false);
+}
+
+std::optional<std::string> ZelkoWindow::BrowseSave(const std::string& filter) {
+  return Browse(filter, true);
+}
+
+void ZelkoWindow::ShowError(const std::string& utf8) {
+  MessageBoxW(hwnd_, WideFromUtf8(utf8).c_str(), L"Zelko", MB_OK | MB_ICONERROR);
+}
+
+void ZelkoWindow::ShowMessage(const std::string& text) {
+  MessageBoxW(hwnd_, WideFromUtf8(text).c_str(), L"Zelko", MB_OK);
+}
+
+void ZelkoWindow::ShowBusy() {
+  // The client area of the input group: inside its frame and below its caption.
+  const ControlSpec& g = kLayout[0];
+  SetWindowPos(busy_, HWND_TOP, Scale(g.x + 2), Scale(g.y + kFontPixels + 2), Scale(g.w - 4),
+               Scale(g.h - kFontPixels - 4), SWP_SHOWWINDOW);
+  InvalidateRect(busy_, nullptr, TRUE);
+}
+
+void ZelkoWindow::HideBusy() {
+  ShowWindow(busy_, SW_HIDE);
+}
+
+void ZelkoWindow::CloseWindow() {
+  if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
+
+LRESULT CALLBACK ZelkoWindow::BusyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    auto* self = reinterpret_cast<ZelkoWindow*>(GetWindowLongPtrW(GetParent(hwnd), GWLP_USERDATA));
+    if (self) {
+      self->PaintBusy(hwnd);
+      return 0;
+    }
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// Teal, white caption, a lowered outer and a raised inner bevel.
+void ZelkoWindow::PaintBusy(HWND panel) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(panel, &ps);
+  RECT r;
+  GetClientRect(panel, &r);
+  HBRUSH teal = CreateSolidBrush(kTeal);
+  FillRect(dc, &r, teal);
+  DeleteObject(teal);
+  DrawEdge(dc, &r, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
+  HGDIOBJ old = SelectObject(dc, busy_font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextW(dc, kBusyCaption, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  EndPaint(panel, &ps);
+}
+
+}  // namespace zelko::win32
