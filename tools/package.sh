@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release packages into dist/:
-#   zelko-<version>-windows-x64.zip   zelko-cli.exe, the README and the sample district
+#   zelko-<version>-windows-x64.zip   zelko.exe, zelko-cli.exe, the README and the sample district
 #   zelko_<version>_amd64.deb         zelko and zelko-cli under /usr/bin, a desktop entry for the
 #                                     window, the README under /usr/share/doc/zelko
 set -euo pipefail
@@ -10,7 +10,7 @@ version=$(sed -n 's/^project(zelko VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 bash tools/build.sh build >/dev/null
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DZELKO_BUILD_WINDOW=OFF >/dev/null
-cmake --build build-win -j "$(nproc)" --target zelko-cli >/dev/null
+cmake --build build-win -j "$(nproc)" --target zelko-cli zelko >/dev/null
 mkdir -p dist
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -18,7 +18,7 @@ trap 'rm -rf "$stage"' EXIT
 # Windows: one folder, unpacked anywhere.
 win="$stage/zelko-$version-windows-x64"
 mkdir -p "$win/samples"
-cp build-win/zelko-cli.exe "$win/"
+cp build-win/zelko-cli.exe build-win/win32/zelko.exe "$win/"
 cp README.md "$win/"
 cp samples/*.mif samples/*.mid samples/README.md "$win/samples/"
 zip="dist/zelko-$version-windows-x64.zip"

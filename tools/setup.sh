@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix    # the Windows build
   googletest                    # ... and its tests, built from source for Windows
   wine wine64                   # ... run under wine
+  xvfb xauth                    # ... with a virtual display for the window
   zip unzip                     # the Windows release zip
 )
 if [[ "${ZELKO_BENCH:-}" == 1 ]]; then

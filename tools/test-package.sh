@@ -14,7 +14,7 @@ for f in usr/bin/zelko usr/share/applications/zelko.desktop usr/share/doc/zelko/
   [[ -f "$root/$f" ]] || { echo "package: .deb lacks $f" >&2; exit 1; }
 done
 listing=$(unzip -Z1 "dist/zelko-${version}-windows-x64.zip")
-for f in zelko-cli.exe README.md samples/fude.mif samples/zten.mid; do
+for f in zelko.exe zelko-cli.exe README.md samples/fude.mif samples/zten.mid; do
   grep -qx "zelko-${version}-windows-x64/$f" <<<"$listing" ||
     { echo "package: zip lacks $f" >&2; exit 1; }
 done

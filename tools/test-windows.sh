@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds Zelko for Windows (build-win/) and runs its whole test suite under wine, in a
-# fresh wine prefix; then converts the bundled sample with zelko-cli.exe in a folder with a
+# fresh wine prefix and on a virtual display; then converts the bundled sample with zelko-cli.exe in a folder with a
 # Japanese name and compares every output byte with the reviewed files the Linux test uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,8 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1 || true
 
-(cd build-win && ctest --output-on-failure -j "$(nproc)")
+# The window's tests need a display: a virtual one.
+(cd build-win && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
 
 # The sample through the real program, as a user runs it.
 work="$scratch/サンプル 地区"

@@ -1,0 +1,213 @@
+// The Win32 window: its layout as created, and zelko.exe in batch mode as a calling program
+// starts it. Runs under wine with a display.
+#include "win32/zelko_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ini_file.h"
+#include "platform/encoding.h"
+#include "platform/texts.h"
+#include "tests/test_util.h"
+
+namespace zelko::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::S;
+
+class Win32WindowTest : public test::ScratchTest {};
+
+// Shown by itself; the window around it is never shown in these tests.
+bool Shown(HWND h) {
+  return (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+std::wstring WindowText(HWND h) {
+  wchar_t buf[256];
+  int n = GetWindowTextW(h, buf, 256);
+  return std::wstring(buf, static_cast<size_t>(n));
+}
+
+TEST_F(Win32WindowTest, LayoutAsCreated) {
+  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini")));
+  if (w.Dpi() != 96) GTEST_SKIP() << "the layout table is at 96 DPI; this display has " << w.Dpi();
+  HWND h = w.Handle();
+  RECT client;
+  GetClientRect(h, &client);
+  EXPECT_EQ(client.right, kClientWidth);
+  EXPECT_EQ(client.bottom, kClientHeight);
+  POINT origin{0, 0};
+  ClientToScreen(h, &origin);
+  RECT frame;
+  GetWindowRect(h, &frame);
+  EXPECT_EQ(frame.left, kLeft);
+  EXPECT_EQ(frame.top, kTop);
+  LONG style = GetWindowLongW(h, GWL_STYLE);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_THICKFRAME));
+  EXPECT_EQ(WindowText(h), L"Simaファイルを作成します");
+
+  for (size_t i = 0; i < std::size(kLayout); ++i) {
+    const ControlSpec& c = kLayout[i];
+    RECT r;
+    GetWindowRect(w.Control(static_cast<int>(i)), &r);
+    MapWindowPoints(HWND_DESKTOP, h, reinterpret_cast<POINT*>(&r), 2);
+    // In the coordinates of its group box, as the layout gives it.
+    int px = 0, py = 0;
+    if (c.parent >= 0) WindowPosition(c.parent, px, py);
+    std::string name = Utf8FromWide(c.name);
+    EXPECT_EQ(r.left - px, c.x) << name;
+    EXPECT_EQ(r.top - py, c.y) << name;
+    if (c.w != 0) {
+      EXPECT_EQ(r.right - r.left, c.w) << name;
+      EXPECT_EQ(r.bottom - r.top, c.h) << name;
+    }
+    if (c.kind != Kind::kEdit) {
+      EXPECT_EQ(WindowText(w.Control(static_cast<int>(i))), c.caption) << name;
+    }
+  }
+  // The tab order: each parent's controls in their order, group boxes entered where they stand.
+  std::vector<std::string> order;
+  HWND first = w.Control(15);  // eFudeName
+  HWND at = first;
+  do {
+    for (size_t i = 0; i < std::size(kLayout); ++i)
+      if (w.Control(static_cast<int>(i)) == at) order.push_back(Utf8FromWide(kLayout[i].name));
+    at = GetNextDlgTabItem(h, at, FALSE);
+  } while (at != first && order.size() < 40);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"eFudeName", "Button1", "eFTenName", "Button2", "Button3",
+                                      "eZTenName", "CheckBox1", "eXFName", "eYFName", "eOoazaFName",
+                                      "eKoazaFName", "eKakuFName", "eFTenFName", "eZTenFName",
+                                      "Button5", "Button6", "eSimaName", "Button4", "eTitle"}));
+
+  // The busy panel covers the input group's inside, and only while a run shows it.
+  EXPECT_FALSE(Shown(w.BusyPanel()));
+  w.ShowBusy();
+  RECT busy;
+  GetWindowRect(w.BusyPanel(), &busy);
+  MapWindowPoints(HWND_DESKTOP, h, reinterpret_cast<POINT*>(&busy), 2);
+  EXPECT_TRUE(Shown(w.BusyPanel()));
+  EXPECT_GT(busy.right - busy.left, 340);
+  EXPECT_GT(busy.bottom - busy.top, 250);
+  EXPECT_GE(busy.left, 8);
+  EXPECT_LE(busy.bottom, 8 + 281);
+  w.HideBusy();
+  EXPECT_FALSE(Shown(w.BusyPanel()));
+}
+
+TEST_F(Win32WindowTest, FieldsFromTheSettingsFile) {
+  test::WriteFile(Path("zelko.Ini"),
+                  S("[入力ファイル]\r\n筆界ファイル名=C:\\データ\\筆.mif\r\n"
+                    "属性の座標値を使用=0\r\n[出力ファイル]\r\nタイトル=町\r\n"));
+  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini")));
+  EXPECT_EQ(w.Text(FormControl::kFudeName), "C:\\データ\\筆.mif");
+  EXPECT_EQ(w.Text(FormControl::kTitle), "町");
+  EXPECT_EQ(w.Text(FormControl::kKakuFName), "地番");
+  EXPECT_FALSE(w.Checked());
+  EXPECT_FALSE(IsWindowEnabled(w.Control(22)));  // eXFName
+  w.SetChecked(true);
+  w.Form().CheckBox1Click();
+  EXPECT_TRUE(IsWindowEnabled(w.Control(22)));
+}
+
+// zelko.exe started by a calling program: with the settings file beside it, in its own folder.
+class BatchTest : public test::ScratchTest {
+ protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    fs::copy_file(ZELKO_EXE, "zelko.exe");
+    for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
+      fs::copy_file(fs::path(ZELKO_SOURCE_DIR) / "samples" / f, f);
+  }
+  void Settings(const std::string& sima) {
+    test::WriteFile("zelko.Ini",
+                    S("[入力ファイル]\r\n筆界ファイル名=fude\r\n筆界点ファイル名=ften\r\n"
+                      "図根点ファイル名=zten\r\n[出力ファイル]\r\nSIMAファイル名=" +
+                      sima +
+                      "\r\nタイトル=サンプル地区\r\n[変換プログラム]\r\n"
+                      "終了状態=1\r\n"));
+  }
+  // Starts "zelko.exe -M"; `on_wait` runs every 100 ms until the program ends.
+  DWORD RunBatch(const std::function<void(DWORD pid)>& on_wait = {}) {
+    std::wstring command = L"zelko.exe -M";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &si, &pi));
+    DWORD code = 99;
+    for (int i = 0; i < 600; ++i) {  // at most a minute
+      if (WaitForSingleObject(pi.hProcess, 100) == WAIT_OBJECT_0) break;
+      if (on_wait) on_wait(pi.dwProcessId);
+    }
+    if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 98);
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+  }
+  std::optional<std::string> Status(Text key) {
+    return IniFile("zelko.Ini").Read(Sjis(Text::kSecStatus), Sjis(key));
+  }
+};
+
+TEST_F(BatchTest, ConvertsTheSampleAsLinuxDoes) {
+  Settings("sample.sim");
+  EXPECT_EQ(RunBatch(), 0u);
+  const fs::path expected = fs::path(ZELKO_SOURCE_DIR) / "tests/expected";
+  EXPECT_TRUE(ReadFile("sample.sim") == ReadFile(expected / "sample.sim"));
+  EXPECT_TRUE(ReadFile("sample.err") == ReadFile(expected / "sample.err"));
+  EXPECT_TRUE(ReadFile("testften.csv") == ReadFile(expected / "sample-testften.csv"));
+  EXPECT_EQ(Status(Text::kKeyStatus), "1");
+  EXPECT_EQ(Status(Text::kKeyErrors), "28");
+}
+
+struct Found {
+  DWORD pid;
+  const wchar_t* cls;
+  HWND hwnd;
+};
+
+BOOL CALLBACK FindWindowOf(HWND h, LPARAM lp) {
+  auto* f = reinterpret_cast<Found*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  wchar_t cls[64];
+  GetClassNameW(h, cls, 64);
+  if (pid == f->pid && IsWindowVisible(h) && wcscmp(cls, f->cls) == 0) {
+    f->hwnd = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND WindowOf(DWORD pid, const wchar_t* cls) {
+  Found f{pid, cls, nullptr};
+  EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&f));
+  return f.hwnd;
+}
+
+TEST_F(BatchTest, AFailedRunShowsItsErrorAndExitsWithOne) {
+  Settings("missing\\out.sim");
+  bool error_shown = false;
+  DWORD code = RunBatch([&](DWORD pid) {
+    // The error box, then the window left open for the user: closed as a user would.
+    if (HWND box = WindowOf(pid, L"#32770")) {
+      error_shown = true;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    } else if (HWND window = WindowOf(pid, L"ZelkoF"); window && error_shown) {
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+  });
+  EXPECT_TRUE(error_shown);
+  EXPECT_EQ(code, 1u);
+  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+}
+
+}  // namespace
+}  // namespace zelko::win32
