@@ -2,6 +2,7 @@
 
 #include "app/ini_file.h"
 #include "platform/encoding.h"
+#include "platform/file_handle.h"
 #include "platform/file_names.h"
 #include "platform/texts.h"
 
@@ -21,6 +22,19 @@ std::string PathToIni(const std::string& native) {
 
 std::string DefaultSettingsFileName() {
   return ChangeFileExt(ProgramPath(), ".Ini");
+}
+
+std::string SettingsFileLocation(const std::string& program_path) {
+  std::string beside = ChangeFileExt(program_path, ".Ini");
+  if (ExistsNative(beside) || FolderWritable(ExtractFileDir(beside))) return beside;
+  std::string folder = UserSettingsFolder();
+  if (folder.empty()) return beside;
+  CreateFolders(folder);  // where this fails, the first write names the file it could not write
+  return JoinPath(folder, "zelko.Ini");
+}
+
+std::string ProgramSettingsFile() {
+  return SettingsFileLocation(ProgramPath());
 }
 
 RunValues SettingsFile::LoadSettings() const {

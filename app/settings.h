@@ -12,6 +12,15 @@ namespace zelko {
 // The program's own path with its extension replaced by ".Ini".
 std::string DefaultSettingsFileName();
 
+// The settings file of the program at `program_path`: the one beside it when it exists there or
+// that folder can be written (portable use, and what programs that drive batch mode expect);
+// otherwise "zelko.Ini" in the user's own settings folder, which is created. An installed
+// program's folder (/usr/bin, Program Files) cannot be written by its users.
+std::string SettingsFileLocation(const std::string& program_path);
+
+// SettingsFileLocation of the running program.
+std::string ProgramSettingsFile();
+
 // One settings file, opened and released within each operation. An empty path means none:
 // loading gives the defaults and nothing is written.
 class SettingsFile {

@@ -2,8 +2,14 @@
 
 #include "platform/encoding.h"
 
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace zelko {
@@ -38,7 +44,27 @@ bool RenameReplacing(const std::string& from, const std::string& to) {
 bool RemoveNative(const std::string& path) {
   return DeleteFileW(WidePath(path).c_str()) != 0;
 }
+bool ExistsNative(const std::string& path) {
+  return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool CreateFolders(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(WidePath(folder)), ec);
+  return !ec;
+}
 #else
+bool ExistsNative(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool CreateFolders(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(folder), ec);
+  return !ec;
+}
+
 std::FILE* OpenNative(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
@@ -51,5 +77,15 @@ bool RemoveNative(const std::string& path) {
   return std::remove(path.c_str()) == 0;
 }
 #endif
+
+bool FolderWritable(const std::string& folder) {
+  std::string probe = (folder.empty() ? std::string(".") : folder) + "/.zelko-write-test-" +
+                      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  FilePtr f(OpenNative(probe, "wb"));
+  if (!f) return false;
+  f.reset();
+  RemoveNative(probe);
+  return true;
+}
 
 }  // namespace zelko

@@ -21,4 +21,14 @@ bool RenameReplacing(const std::string& from, const std::string& to);
 // Removes a file; false on failure.
 bool RemoveNative(const std::string& path);
 
+// Whether something exists at `path`.
+bool ExistsNative(const std::string& path);
+
+// Whether this user may create files in `folder` (tried, not guessed from permission bits, which
+// say nothing of root on Linux or of access rules on Windows).
+bool FolderWritable(const std::string& folder);
+
+// Creates `folder` and its missing parents; false on failure.
+bool CreateFolders(const std::string& folder);
+
 }  // namespace zelko

@@ -2,6 +2,8 @@
 
 #include "platform/encoding.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -46,6 +48,37 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext) {
 std::string_view ExtractFileNameSjis(std::string_view sjis_path) {
   size_t i = LastDelimiter(sjis_path, PathDelimiters(), NameEncoding::kShiftJis);
   return i == std::string_view::npos ? sjis_path : sjis_path.substr(i + 1);
+}
+
+std::string ExtractFileDir(std::string_view path) {
+  size_t i = LastDelimiter(path, PathDelimiters(), NameEncoding::kNative);
+  return i == std::string_view::npos ? std::string() : std::string(path.substr(0, i));
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+#ifdef _WIN32
+  constexpr char kSeparator = '\\';
+#else
+  constexpr char kSeparator = '/';
+#endif
+  std::string out(folder);
+  out += kSeparator;
+  out += name;
+  return out;
+}
+
+std::string UserSettingsFolder() {
+#ifdef _WIN32
+  const wchar_t* appdata = _wgetenv(L"APPDATA");
+  if (appdata == nullptr || *appdata == L'\0') return {};
+  return Utf8FromWide(appdata) + "\\Zelko";
+#else
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && *xdg == '/') return std::string(xdg) + "/zelko";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return {};
+  return std::string(home) + "/.config/zelko";
+#endif
 }
 
 std::string ProgramPath() {

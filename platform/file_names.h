@@ -26,6 +26,16 @@ std::string_view ExtractFileNameSjis(std::string_view sjis_path);
 // Full path of the running program ("" if the platform cannot tell).
 std::string ProgramPath();
 
+// The folder part of a native path, without its last delimiter ("" when there is none).
+std::string ExtractFileDir(std::string_view path);
+
+// `name` in `folder`, joined by the platform's own separator.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// The user's own folder for Zelko's settings: %APPDATA%\Zelko on Windows,
+// $XDG_CONFIG_HOME/zelko or ~/.config/zelko elsewhere; "" when the environment names none.
+std::string UserSettingsFolder();
+
 // Where the parcel reader writes its diagnostic point listing.
 std::string PointListingName();
 

@@ -146,6 +146,36 @@ TEST(SettingsNameTest, FollowsTheProgram) {
 #endif
 }
 
+// Where the window keeps its settings: beside the program where it can, else with the user.
+TEST_F(SettingsTest, TheFileBesideTheProgramOrTheUsersOwn) {
+  namespace fs = std::filesystem;
+  const std::string user = Path("config");
+#ifdef _WIN32
+  _wputenv_s(L"APPDATA", test::NativePath(user).wstring().c_str());
+  const std::string users_file = user + "\\Zelko\\zelko.Ini";
+#else
+  setenv("XDG_CONFIG_HOME", user.c_str(), 1);
+  const std::string users_file = user + "/zelko/zelko.Ini";
+#endif
+  fs::create_directory(Path("portable"));
+  struct Case {
+    std::string program;
+    std::string expected;
+  } cases[] = {
+      // A folder the user can write: beside the program.
+      {Path("portable/zelko.exe"), Path("portable/zelko.Ini")},
+      // A folder the user cannot write (here: one that is not there): the user's own file.
+      {Path("installed/zelko"), users_file},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SettingsFileLocation(c.program), c.expected) << c.program;
+  EXPECT_TRUE(fs::is_directory(test::NativePath(users_file).parent_path()));  // made for it
+#ifdef _WIN32
+  _wputenv_s(L"APPDATA", L"");
+#else
+  unsetenv("XDG_CONFIG_HOME");
+#endif
+}
+
 TEST(IniIntegerTest, Readings) {
   struct Case {
     const char* text;

@@ -8,6 +8,6 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   InitCommonControls();
   zelko::win32::ZelkoWindow window(instance, zelko::CommandLineArgs(0, nullptr),
-                                   zelko::SettingsFile(zelko::DefaultSettingsFileName()));
+                                   zelko::SettingsFile(zelko::ProgramSettingsFile()));
   return window.Run(show);
 }

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Zelko");
   zelko::QtFormDialogs dialogs;
-  zelko::TZelkoF form(params, zelko::SettingsFile(zelko::DefaultSettingsFileName()), dialogs);
+  zelko::TZelkoF form(params, zelko::SettingsFile(zelko::ProgramSettingsFile()), dialogs);
   form.show();
   // Activation is up to the window system; batch mode must start even where none comes.
   if (batch) QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });

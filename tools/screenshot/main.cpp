@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   zelko::QtFormDialogs dialogs;
-  zelko::TZelkoF form({}, zelko::SettingsFile(zelko::DefaultSettingsFileName()), dialogs);
+  zelko::TZelkoF form({}, zelko::SettingsFile(zelko::ProgramSettingsFile()), dialogs);
   form.show();
   if (busy) form.ShowBusyPanel(true);
   QApplication::processEvents();
