@@ -75,13 +75,7 @@ class FormTest : public test::ScratchTest {
     return *form_;
   }
   void SampleSettings(const std::string& sima = "out.sim") {
-    const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
-    test::WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n筆界ファイル名=" + samples +
-                                         "fude\r\n筆界点ファイル名=" + samples +
-                                         "ften\r\n図根点ファイル名=" + samples +
-                                         "zten\r\n属性の座標値を使用=0\r\n[出力ファイル]\r\n"
-                                         "SIMAファイル名=" +
-                                         sima + "\r\n"));
+    test::WriteSampleSettings(Path("zelko.Ini"), sima, "属性の座標値を使用=0\r\n");
   }
   std::optional<std::string> Status() {
     return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus));

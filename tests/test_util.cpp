@@ -43,6 +43,14 @@ void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8) 
   WriteFile(path, S(crlf));
 }
 
+void WriteSampleSettings(const std::filesystem::path& ini, const std::string& sima,
+                         const std::string& input_extra) {
+  const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
+  WriteFile(ini, S("[入力ファイル]\r\n筆界ファイル名=" + samples +
+                   "fude\r\n筆界点ファイル名=" + samples + "ften\r\n図根点ファイル名=" + samples +
+                   "zten\r\n" + input_extra + "[出力ファイル]\r\nSIMAファイル名=" + sima + "\r\n"));
+}
+
 std::vector<std::string> Lines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -25,6 +25,10 @@ std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // Writes UTF-8 text as Shift-JIS, with every "\n" turned into CR LF.
 void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8);
+// A settings file that converts the bundled sample into `sima`; `input_extra` are further lines
+// (UTF-8, each ending in "\r\n") of its input section.
+void WriteSampleSettings(const std::filesystem::path& ini, const std::string& sima,
+                         const std::string& input_extra = "");
 // Splits on CR LF; fails the test on a line end of another kind.
 std::vector<std::string> Lines(const std::string& bytes);
 

@@ -61,13 +61,7 @@ class WindowTest : public test::ScratchTest {
   }
   // Settings that convert the bundled sample.
   void SampleSettings(const std::string& sima = "out.sim") {
-    const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
-    test::WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n筆界ファイル名=" + samples +
-                                         "fude\r\n筆界点ファイル名=" + samples +
-                                         "ften\r\n図根点ファイル名=" + samples +
-                                         "zten\r\n[出力ファイル]\r\n"
-                                         "SIMAファイル名=" +
-                                         sima + "\r\n"));
+    test::WriteSampleSettings(Path("zelko.Ini"), sima);
   }
   std::optional<std::string> Status(Text key) {
     return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(key));

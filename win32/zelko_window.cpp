@@ -90,6 +90,14 @@ std::wstring DialogFilter(const std::string& filter) {
   return w;
 }
 
+std::string WindowTextUtf8(HWND h) {
+  int n = GetWindowTextLengthW(h);
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  n = GetWindowTextW(h, w.data(), n + 1);
+  w.resize(static_cast<size_t>(n > 0 ? n : 0));
+  return Utf8FromWide(w);
+}
+
 }  // namespace
 
 std::wstring WindowFontFace() {
@@ -329,12 +337,7 @@ void ZelkoWindow::OnCommand(int index) {
 }
 
 std::string ZelkoWindow::Text(FormControl edit) const {
-  HWND h = ControlOf(edit);
-  int n = GetWindowTextLengthW(h);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  n = GetWindowTextW(h, w.data(), n + 1);
-  w.resize(static_cast<size_t>(n));
-  return Utf8FromWide(w);
+  return WindowTextUtf8(ControlOf(edit));
 }
 
 void ZelkoWindow::SetText(FormControl edit, const std::string& utf8) {
@@ -355,11 +358,7 @@ void ZelkoWindow::Enable(FormControl control, bool enabled) {
 }
 
 std::string ZelkoWindow::Caption() const {
-  int n = GetWindowTextLengthW(hwnd_);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  n = GetWindowTextW(hwnd_, w.data(), n + 1);
-  w.resize(static_cast<size_t>(n));
-  return Utf8FromWide(w);
+  return WindowTextUtf8(hwnd_);
 }
 
 void ZelkoWindow::SetCaption(const std::string& utf8) {
