@@ -21,6 +21,13 @@ using test::S;
 
 class Win32WindowTest : public test::ScratchTest {};
 
+// The control of a layout entry, by name.
+HWND Named(const ZelkoWindow& w, std::wstring_view name) {
+  for (size_t i = 0; i < std::size(kLayout); ++i)
+    if (kLayout[i].name == name) return w.Control(static_cast<int>(i));
+  return nullptr;
+}
+
 // Shown by itself; the window around it is never shown in these tests.
 bool Shown(HWND h) {
   return (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -72,7 +79,7 @@ TEST_F(Win32WindowTest, LayoutAsCreated) {
   }
   // The tab order: each parent's controls in their order, group boxes entered where they stand.
   std::vector<std::string> order;
-  HWND first = w.Control(15);  // eFudeName
+  HWND first = Named(w, L"eFudeName");
   HWND at = first;
   do {
     for (size_t i = 0; i < std::size(kLayout); ++i)
@@ -109,10 +116,10 @@ TEST_F(Win32WindowTest, FieldsFromTheSettingsFile) {
   EXPECT_EQ(w.Text(FormControl::kTitle), "町");
   EXPECT_EQ(w.Text(FormControl::kKakuFName), "地番");
   EXPECT_FALSE(w.Checked());
-  EXPECT_FALSE(IsWindowEnabled(w.Control(22)));  // eXFName
+  EXPECT_FALSE(IsWindowEnabled(Named(w, L"eXFName")));
   w.SetChecked(true);
   w.Form().CheckBox1Click();
-  EXPECT_TRUE(IsWindowEnabled(w.Control(22)));
+  EXPECT_TRUE(IsWindowEnabled(Named(w, L"eXFName")));
 }
 
 // zelko.exe started by a calling program: with the settings file beside it, in its own folder.
