@@ -45,8 +45,8 @@ MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns
       log_name_(Utf8ToCp932Lossy(name)) {}
 
 bool MifPairReader::Open() {
-  if (!mif_.Open(MifName(name_))) return false;
-  if (!mid_.Open(MidName(name_))) {
+  if (!mif_.Open(WithExistingExtensionCase(MifName(name_)))) return false;
+  if (!mid_.Open(WithExistingExtensionCase(MidName(name_)))) {
     mif_.Close();
     return false;
   }

@@ -3,6 +3,10 @@
 #include "platform/encoding.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/file_handle.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -78,6 +82,31 @@ std::string UserSettingsFolder() {
   const char* home = std::getenv("HOME");
   if (home == nullptr || *home == '\0') return {};
   return std::string(home) + "/.config/zelko";
+#endif
+}
+
+std::string WithExistingExtensionCase(const std::string& path) {
+#ifdef _WIN32
+  return path;  // Windows' file names ignore case already
+#else
+  if (ExistsNative(path)) return path;
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return path;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  std::string match;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::string other = entry.path().filename().string();
+    if (other.size() != name.size() || other.compare(0, dot + 1, name, 0, dot + 1) != 0) continue;
+    bool same = true;
+    for (size_t i = dot + 1; i < name.size() && same; ++i) same = lower(other[i]) == lower(name[i]);
+    if (same && (match.empty() || other < match)) match = other;  // the same pick every time
+  }
+  if (match.empty()) return path;
+  return slash == std::string::npos ? match : folder + match;
 #endif
 }
 

@@ -23,6 +23,11 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 // What follows the last path delimiter of a Shift-JIS name.
 std::string_view ExtractFileNameSjis(std::string_view sjis_path);
 
+// `path` itself where it exists; else, on a file system that tells case apart, an existing file
+// whose name differs from it only in the case of the extension (FUDE.MIF for FUDE.mif), as GIS
+// programs write them; else `path`.
+std::string WithExistingExtensionCase(const std::string& path);
+
 // Full path of the running program ("" if the platform cannot tell).
 std::string ProgramPath();
 

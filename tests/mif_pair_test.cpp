@@ -189,6 +189,32 @@ TEST(MifPairNameTest, PairNames) {
   }
 }
 
+// GIS programs write FUDE.MIF and FUDE.MID; on Linux ".mid" would not find the attributes.
+TEST_F(MifPairTest, ExtensionsInAnotherCase) {
+  struct Case {
+    const char* mif;
+    const char* mid;
+    const char* name;
+  } cases[] = {{"UP.MIF", "UP.MID", "UP"},
+               {"UP.MIF", "UP.MID", "UP.MIF"},
+               {"mixed.Mif", "mixed.mID", "mixed"},
+               {"low.mif", "low.MID", "low.mif"}};
+  for (const Case& c : cases) {
+    test::WriteFile(Path(c.mif), "Columns 1\r\nN Char(4)\r\nPoint 1 2\r\n");
+    test::WriteFile(Path(c.mid), "a\r\n");
+    MifPairReader reader(
+        "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
+        Path(c.name), log_file_);
+    ASSERT_TRUE(reader.Open()) << c.name;
+    log_file_.OpenErrorLog(Path("log.sim"));
+    ASSERT_TRUE(reader.NextObject());
+    std::array<AttrField, 3> fields;
+    ASSERT_EQ(reader.ReadAttributes(fields), 1) << c.name;
+    EXPECT_EQ(fields[0].text, "a") << c.name;
+    log_file_.CloseErrorLog();
+  }
+}
+
 TEST_F(MifPairTest, APairWithAFileMissingDoesNotOpen) {
   test::WriteFile(Path("only.mif"), "Point 1 2\r\n");
   MifPairReader reader(
