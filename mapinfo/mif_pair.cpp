@@ -60,6 +60,7 @@ void MifPairReader::ReadMifLine(std::string& line) {
 
 bool MifPairReader::NextObject() {
   static constexpr std::string_view kColumns = "COLUMNS";
+  static constexpr std::string_view kDelimiter = "DELIMITER";
   while (!mif_.Eof()) {
     ReadMifLine(line_);
     std::string_view trimmed = Trim(line_);
@@ -73,7 +74,10 @@ bool MifPairReader::NextObject() {
       }
       return true;
     }
-    if (StartsWithKeyword(trimmed, kColumns)) ReadColumns(trimmed.substr(kColumns.size()));
+    if (StartsWithKeyword(trimmed, kColumns))
+      ReadColumns(trimmed.substr(kColumns.size()));
+    else if (StartsWithKeyword(trimmed, kDelimiter))
+      delimiter_ = ParseDelimiter(trimmed.substr(kDelimiter.size()));
   }
   mif_.Close();
   mid_.Close();
@@ -139,7 +143,7 @@ int MifPairReader::ReadAttributes(std::array<AttrField, 3>& fields) {
         cut = wants[w].field;
         break;
       }
-      CutField(line, field);
+      CutField(line, field, delimiter_);
       ++cut;
     }
     fields[w] = {wants[w].column, Unquote(field)};

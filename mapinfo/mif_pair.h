@@ -78,6 +78,7 @@ class MifPairReader {
   std::string object_text_;
   std::string mid_line_;
   std::int32_t column_count_ = 0;
+  char delimiter_ = ',';  // between the fields of an attribute line
   std::array<std::int32_t, 3> column_no_ = {-1, -1, -1};
   std::int32_t object_count_ = 0;
   std::int32_t line_count_ = 0;

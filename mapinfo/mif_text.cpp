@@ -9,8 +9,18 @@
 
 namespace zelko {
 
-void CutField(std::string_view& line, std::string_view& field) {
-  size_t comma = line.find(',');
+char ParseDelimiter(std::string_view rest) {
+  rest = Trim(rest);
+  if (rest.size() < 3 || rest.front() != '"') return ',';
+  size_t close = rest.find('"', 2);  // a quote may itself be the delimiter: """"
+  if (close == std::string_view::npos) return ',';
+  std::string_view inside = rest.substr(1, close - 1);
+  if (inside == "\\t") return '\t';
+  return inside.size() == 1 ? inside[0] : ',';
+}
+
+void CutField(std::string_view& line, std::string_view& field, char delimiter) {
+  size_t comma = line.find(delimiter);
   if (comma == std::string_view::npos) {
     field = line;
     line = {};

@@ -9,8 +9,13 @@
 
 namespace zelko {
 
-// Field before the first comma; `line` keeps what follows the comma. No trimming, no quotes.
-void CutField(std::string_view& line, std::string_view& field);
+// Field before the first delimiter (a comma unless the MIF header declares another); `line`
+// keeps what follows it. No trimming, no quotes.
+void CutField(std::string_view& line, std::string_view& field, char delimiter = ',');
+
+// The delimiter a MIF header's "Delimiter" line declares (the rest of the line after the keyword:
+// the character between the quotes, "\t" for a tab); a comma for anything else.
+char ParseDelimiter(std::string_view rest);
 
 // Trims `line`, then takes the text before its first blank (only byte 32 separates tokens).
 void CutToken(std::string_view& line, std::string_view& token);

@@ -189,6 +189,25 @@ TEST(MifPairNameTest, PairNames) {
   }
 }
 
+// Programs that write another delimiter say so in the header; the fields are cut at it.
+TEST_F(MifPairTest, DeclaredDelimiter) {
+  struct Case {
+    const char* delimiter_line;
+    const char* mid;
+    const char* name;
+  } cases[] = {{"Delimiter \";\"\n", "\"A,1\";1.5;2.5\n", "A,1"},
+               {"Delimiter \"\\t\"\n", "\"A,1\"\t1.5\t2.5\n", "A,1"},
+               {"DELIMITER \"\t\"\n", "\"A,1\"\t1.5\t2.5\n", "A,1"},  // a tab itself
+               {"Delimiter \",\"\n", "\"A;1\",1.5,2.5\n", "A;1"}};
+  for (const Case& c : cases) {
+    auto objects = Read(std::string("Version 300\n") + c.delimiter_line +
+                            "Columns 3\n名称 C\nX F\nY F\nData\nPoint 1 2\n",
+                        c.mid);
+    EXPECT_EQ(objects, (std::vector<Fields>{{{2, c.name}, {0, "1.5"}, {1, "2.5"}}}))
+        << c.delimiter_line;
+  }
+}
+
 // GIS programs write FUDE.MIF and FUDE.MID; on Linux ".mid" would not find the attributes.
 TEST_F(MifPairTest, ExtensionsInAnotherCase) {
   struct Case {

@@ -42,6 +42,16 @@ TEST(MifTextTest, CutField) {
   EXPECT_EQ(field, " z ");
 }
 
+TEST(MifTextTest, DelimiterLines) {
+  struct Case {
+    const char* rest;
+    char delimiter;
+  } cases[] = {{" \",\"", ','},   {" \";\"", ';'},  {" \"\\t\"", '\t'},
+               {" \"\t\"", '\t'}, {" \"|\" ", '|'}, {" \"\"\"\"", '"'},
+               {" ;", ','},       {" \"ab\"", ','}, {"", ','}};
+  for (const Case& c : cases) EXPECT_EQ(ParseDelimiter(c.rest), c.delimiter) << c.rest;
+}
+
 TEST(MifTextTest, Millimetres) {
   EXPECT_EQ(MetresToMm(0.3456L, "0.3456"), 346);
   EXPECT_EQ(MetresToMm(-0.3456L, "-0.3456"), -346);
