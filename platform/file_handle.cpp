@@ -2,6 +2,7 @@
 
 #include "platform/encoding.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -29,6 +30,23 @@ std::wstring WidePath(const std::string& s) {
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
+// The callers report errno, as the C library sets it on Linux.
+bool SetErrnoFromLastError() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      errno = ENOENT;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      errno = EACCES;
+      break;
+    default:
+      errno = EIO;
+  }
+  return false;
+}
 }  // namespace
 
 std::FILE* OpenNative(const std::string& path, const char* mode) {
@@ -38,7 +56,8 @@ std::FILE* OpenNative(const std::string& path, const char* mode) {
 }
 
 bool RenameReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) ||
+         SetErrnoFromLastError();
 }
 
 bool RemoveNative(const std::string& path) {

@@ -9,6 +9,10 @@ namespace zelko {
 constexpr size_t kWriteBuffer = 1 << 18;
 
 TextWriter::~TextWriter() {
+  if (!target_.empty()) {
+    Discard();
+    return;
+  }
   if (!file_) return;
   try {
     Flush();
@@ -17,7 +21,36 @@ TextWriter::~TextWriter() {
   }
 }
 
+void TextWriter::Discard() noexcept {
+  file_.reset();
+  RemoveNative(path_);
+  target_.clear();
+}
+
+void TextWriter::CreateReplacing(const std::string& path) {
+  if (!target_.empty()) Discard();
+  Create(path + ".zelko-tmp");
+  target_ = path;
+}
+
+void TextWriter::Commit() {
+  try {
+    Close();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  if (!RenameReplacing(path_, target_)) {
+    int err = errno;
+    std::string target = target_;
+    Discard();
+    throw MakeIoError(IoOp::kReplace, target, err);
+  }
+  target_.clear();
+}
+
 void TextWriter::Create(const std::string& path) {
+  if (!target_.empty()) Discard();
   file_.reset();
   path_ = path;
   file_.reset(OpenNative(path, "wb"));

@@ -19,6 +19,12 @@ class TextWriter {
 
   // Creates the file, or empties it if it exists.
   void Create(const std::string& path);
+  // Writes to a temporary file beside `path` instead; Commit puts it in place of `path` whole,
+  // so that `path` is either the old file or the complete new one (and a link there is replaced,
+  // not written through). Without Commit the temporary file is removed.
+  void CreateReplacing(const std::string& path);
+  // Closes the temporary file of CreateReplacing and renames it over the target.
+  void Commit();
   bool IsOpen() const { return static_cast<bool>(file_); }
 
   void Write(std::string_view bytes) {
@@ -44,8 +50,11 @@ class TextWriter {
  private:
   void FlushAndWrite(std::string_view bytes);
 
+  void Discard() noexcept;
+
   FilePtr file_;
   std::string path_;
+  std::string target_;  // CreateReplacing's target while uncommitted
   std::vector<char> buf_;
   size_t used_ = 0;
 };

@@ -132,7 +132,7 @@ void SimaWriter::Write(const std::string& sima_name, std::string_view title) {
   observer_.ProcessMessages();
 
   // 3.-4. Header.
-  out_.Create(sima_name);
+  out_.CreateReplacing(sima_name);
   line_ = "G00,01,";
   line_ += title;
   out_.WriteLine(line_);
@@ -185,7 +185,7 @@ void SimaWriter::Write(const std::string& sima_name, std::string_view title) {
   // 10.
   coords_.CoordFree();
   out_.WriteLine("Z00,");
-  out_.Close();
+  out_.Commit();
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ bool PntTable::FinishNear(std::int32_t best, std::int32_t tol, std::int32_t foun
 
 void PntTable::PntDump(const std::string& file_name) const {
   TextWriter out;
-  out.Create(file_name);
+  out.CreateReplacing(file_name);
   std::string line = "sPntNum=";
   AppendInt(line, records_.Num());
   line += " sPntMax=";
@@ -144,7 +144,7 @@ void PntTable::PntDump(const std::string& file_name) const {
     right_metres(p.PntAttrY, 13);
     out.WriteLine(line);
   }
-  out.Close();
+  out.Commit();
 }
 
 }  // namespace zelko

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -108,6 +110,59 @@ TEST_F(PlatformTest, WriterFailuresNameTheFileAndTheReason) {
     EXPECT_EQ(std::string(e.what()),
               "ファイルに書き込めません: /dev/full: No space left on device");
   }
+}
+
+// The SIMA file and the point listing: the old file or the whole new one, never half of one.
+TEST_F(PlatformTest, ReplacingWritesPutTheWholeFileInPlaceOrNothing) {
+  namespace fs = std::filesystem;
+  auto entries = [this] {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++n;
+    return n;
+  };
+  WriteFile(Path("out.txt"), "old\r\n");
+  {
+    TextWriter w;
+    w.CreateReplacing(Path("out.txt"));
+    w.WriteLine("half");
+  }  // left on an error path, without Commit
+  EXPECT_EQ(ReadFile(Path("out.txt")), "old\r\n");
+  EXPECT_EQ(entries(), 1u);
+  TextWriter w;
+  w.CreateReplacing(Path("out.txt"));
+  w.WriteLine("new");
+  w.Flush();
+  EXPECT_EQ(ReadFile(Path("out.txt")), "old\r\n");  // until it is complete
+  w.Commit();
+  EXPECT_EQ(ReadFile(Path("out.txt")), "new\r\n");
+  EXPECT_EQ(entries(), 1u);
+
+  // A target that cannot be replaced: an error that names it, and nothing left behind.
+  fs::create_directory(Path("dir.sim"));
+  WriteFile(Path("dir.sim/inside"), "x");
+  TextWriter d;
+  d.CreateReplacing(Path("dir.sim"));
+  d.WriteLine("x");
+  try {
+    d.Commit();
+    FAIL() << "a folder was replaced";
+  } catch (const IoError& e) {
+    EXPECT_TRUE(
+        std::string(e.what()).starts_with("ファイルを置き換えられません: " + Path("dir.sim")))
+        << e.what();
+  }
+  EXPECT_EQ(entries(), 2u);
+#ifndef _WIN32
+  // A link at the target is replaced, not written through to whatever it points at.
+  WriteFile(Path("elsewhere"), "keep");
+  fs::create_symlink(Path("elsewhere"), Path("link.csv"));
+  TextWriter l;
+  l.CreateReplacing(Path("link.csv"));
+  l.WriteLine("listing");
+  l.Commit();
+  EXPECT_EQ(ReadFile(Path("elsewhere")), "keep");
+  EXPECT_FALSE(fs::is_symlink(Path("link.csv")));
+#endif
 }
 
 TEST(EncodingTest, FixedTextsAreShiftJis) {

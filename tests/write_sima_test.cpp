@@ -145,6 +145,13 @@ TEST_F(WriteSimaTest, FileNamePartOfTheSimaName) {
 
 TEST_F(WriteSimaTest, UnwritableFileIsAnIoError) {
   EXPECT_THROW(WriteSima("missing/out.sim", "", true, tables_, log_, observer_), IoError);
+  // A write that fails at its end leaves the earlier file whole and no temporary file.
+  Control("T", 1, 2);
+  std::filesystem::create_directory("out.sim");
+  test::WriteFile("out.sim/earlier", "x");
+  EXPECT_THROW(WriteSima("out.sim", "", true, tables_, log_, observer_), IoError);
+  EXPECT_EQ(ReadFile("out.sim/earlier"), "x");
+  EXPECT_FALSE(std::filesystem::exists("out.sim.zelko-tmp"));
 }
 
 }  // namespace
