@@ -96,6 +96,7 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
       if (reader.MifEof()) break;
       reader.ReadMifLine(line);
       const std::int32_t count = ReadInt(line);
+      if (count > 0) fude.FudeStartRing(parcel);
       for (std::int32_t v = 0; v < count; ++v) {
         reader.ReadMifLine(line);
         std::string_view coords = line;

@@ -81,14 +81,19 @@ void SimaWriter::WriteParcelBlock(const TFudeRec& parcel, std::int32_t index,
   line_ += ',';
   out_.WriteLine(line_);
 
-  TFudeVtx vtx;
+  // A closed ring repeats its first vertex at the end: that repetition gives no line. A last
+  // ring left open (a square of four vertices) keeps its last corner.
+  TFudeVtx vtx, ring_first;
   std::int32_t vtx_index, v = 0;
   FudeTable& fude = tables_.fude;
+  const bool has_ring = fude.VtxGet(parcel.FudeLastRing, ring_first);
   for (bool more = fude.VtxFirst(index, vtx, vtx_index); more;
        more = fude.VtxNext(index, vtx, vtx_index)) {
     ++v;
     const TCoordRec& e = coords_.CoordGet(++position);
-    if (v < parcel.FudeVtxCount) {
+    const bool closes_ring = v == parcel.FudeVtxCount && has_ring && vtx.VtxX == ring_first.VtxX &&
+                             vtx.VtxY == ring_first.VtxY;
+    if (v < parcel.FudeVtxCount || !closes_ring) {
       line_.assign("B01,");
       AppendInt(line_, e.CoordNo);
       line_ += ',';

@@ -11,6 +11,7 @@ bool FudeTable::OutsideTable(std::int32_t fude_inx_pos) {
 }
 
 void FudeTable::FudeFree() {
+  ring_pending_ = 0;
   parcels_.Free();
   vertices_.Free();
   names_.Free();
@@ -30,6 +31,7 @@ std::int32_t FudeTable::FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int16_t o
   rec.FudeNameLen = len;
   rec.FudeVtxFirst = 0;
   rec.FudeVtxCount = 0;
+  rec.FudeLastRing = 0;
   rec.FudeMinX = 2147483647;
   rec.FudeMinY = 2147483647;
   rec.FudeMaxX = -2147483647;
@@ -45,7 +47,11 @@ bool FudeTable::FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx,
   if (fude_inx_pos < 1 || fude_inx_pos > parcels_.Num()) return false;
   vtx_index = vertices_.Add(vtx);
   TFudeRec& p = parcels_.At(fude_inx_pos);
-  if (p.FudeVtxCount == 0) p.FudeVtxFirst = vtx_index;
+  if (p.FudeVtxCount == 0) p.FudeVtxFirst = p.FudeLastRing = vtx_index;
+  if (ring_pending_ == fude_inx_pos) {
+    p.FudeLastRing = vtx_index;
+    ring_pending_ = 0;
+  }
   ++p.FudeVtxCount;
   p.FudeMinX = IntMin(p.FudeMinX, vtx.VtxX);
   p.FudeMinY = IntMin(p.FudeMinY, vtx.VtxY);

@@ -27,6 +27,9 @@ struct TFudeRec {
   std::int32_t FudeVtxFirst = 0;
   // 32 bits wide: a surveyed outline may have more corners than a 16-bit count holds.
   std::int32_t FudeVtxCount = 0;
+  // The first vertex of the parcel's last ring (the last polygon that gave it a vertex): the
+  // parcel's last vertex closes that ring only when it lies on the same position.
+  std::int32_t FudeLastRing = 0;
   std::int32_t FudeMinX = 0;
   std::int32_t FudeMinY = 0;
   std::int32_t FudeMaxX = 0;
@@ -83,6 +86,11 @@ class FudeTable {
   // Appends a vertex to parcel `fude_inx_pos` (in practice the one added last), widening its
   // box. False, with nothing stored, for an index outside the table.
   bool FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx, std::int32_t& vtx_index);
+  // The next vertex added to parcel `fude_inx_pos` starts a new ring (a further polygon of its
+  // region). Its first vertex starts the first ring without this.
+  void FudeStartRing(std::int32_t fude_inx_pos) { ring_pending_ = fude_inx_pos; }
+  // Vertex `vtx_index` of the shared list, 1 to VtxCount(); no cursor moves.
+  bool VtxGet(std::int32_t vtx_index, TFudeVtx& vtx) const { return vertices_.Get(vtx_index, vtx); }
   // The walk over one parcel's vertices; it must start with VtxFirst for the parcel it walks.
   // An index outside the table shows "FudeInxPosがおかしい" and gives false without moving the
   // cursor.
@@ -110,7 +118,8 @@ class FudeTable {
   RecordTable<TFudeRec> parcels_{kStep};
   RecordTable<TFudeVtx> vertices_{kStep};
   NamePool names_;
-  std::int32_t sVtxDef_ = 0;  // counts within the parcel being walked
+  std::int32_t sVtxDef_ = 0;       // counts within the parcel being walked
+  std::int32_t ring_pending_ = 0;  // the parcel whose next vertex starts a ring
 };
 
 }  // namespace zelko

@@ -96,6 +96,35 @@ TEST_F(RunConvertTest, AnUnwritableSimaFileEndsTheRun) {
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
 }
 
+// A parcel lists its corners once: the repetition that closes its last ring gives no line, but a
+// last ring left open keeps its last corner.
+TEST_F(RunConvertTest, RingsThatAreNotClosedKeepTheirLastCorner) {
+  const char* square_open = "4\n0 0\n10 0\n10 10\n0 10\n";
+  const char* square_closed = "5\n0 0\n10 0\n10 10\n0 10\n0 0\n";
+  const char* hole_open = "3\n2 2\n4 2\n4 4\n";
+  const char* hole_closed = "4\n2 2\n4 2\n4 4\n2 2\n";
+  struct Case {
+    std::string region;
+    size_t corners;  // B01 lines
+  } cases[] = {
+      {std::string("Region 1\n") + square_open, 4},
+      {std::string("Region 1\n") + square_closed, 4},
+      {std::string("Region 2\n") + square_closed + hole_open, 8},
+      {std::string("Region 2\n") + square_closed + hole_closed, 8},
+      {std::string("Region 2\n") + square_closed + "1\n7 7\n", 5},  // a last ring of one vertex
+      {std::string("Region 2\n") + square_open + "0\n", 4},  // an empty polygon starts no ring
+  };
+  for (const Case& c : cases) {
+    test::WriteSjisLines("fude.mif", c.region);
+    test::WriteSjisLines("fude.mid", "\n");
+    Run();
+    size_t b01 = 0;
+    for (const std::string& line : test::Lines(ReadFile("out.sim")))
+      b01 += line.starts_with("B01,");
+    EXPECT_EQ(b01, c.corners) << c.region;
+  }
+}
+
 class ConverterTest : public RunConvertTest {
  protected:
   Converter converter_{settings_, observer_};
