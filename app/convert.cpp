@@ -19,10 +19,12 @@ void Converter::Run(const RunValues& values, ConvertMode mode) {
 
 ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   ConvertResult result;
+  observer_.TakeNotices();  // an earlier run's
   try {
     Run(values, mode);
     result.ok = true;
     result.problems = log_.ErrCount();
+    result.notices = observer_.TakeNotices();
     return result;
   } catch (const ZelkoError& e) {
     result.error = e.what();
@@ -37,6 +39,7 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   tables_.fude.FudeFree();
   tables_.pnt.PntFree();
   observer_.HideBusy();
+  result.notices = observer_.TakeNotices();
   return result;
 }
 

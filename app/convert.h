@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/run_values.h"
 #include "app/settings.h"
@@ -28,6 +29,9 @@ struct ConvertResult {
   bool ok = false;
   std::string error;          // UTF-8, for a person; empty when ok
   std::int32_t problems = 0;  // lines in the error log when ok
+  // What the person who ran it should know of the data (UTF-8): texts that Shift-JIS cannot
+  // hold, coordinates that look like degrees.
+  std::vector<std::string> notices;
 };
 
 // Owns what runs work on for the lifetime of a front end: the tables, whose walk cursors carry

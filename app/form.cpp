@@ -76,7 +76,7 @@ void ZelkoForm::Button5Click() {
   view_.CloseWindow();
 }
 
-bool ZelkoForm::Convert(ConvertMode mode) {
+bool ZelkoForm::Convert(ConvertMode mode, std::vector<std::string>* notices) {
   ConvertResult result;
   try {
     RunValues values = ValuesFromControls();
@@ -87,12 +87,18 @@ bool ZelkoForm::Convert(ConvertMode mode) {
     result.error = e.what();
   }
   if (!result.ok) view_.ShowError(result.error);
+  if (notices) *notices = std::move(result.notices);
   return result.ok;
 }
 
 void ZelkoForm::Button6Click() {
   if (running_) return;  // one run at a time; clicks during a run are ignored
-  if (Convert(ConvertMode::kInteractive) && !closing_) view_.ShowMessage("終了");
+  std::vector<std::string> notices;
+  if (!Convert(ConvertMode::kInteractive, &notices) || closing_) return;
+  // "終了" stays the first line; what the user should know of the data follows it.
+  std::string message = "終了";
+  for (const std::string& notice : notices) message += "\n" + notice;
+  view_.ShowMessage(message);
 }
 
 void ZelkoForm::FormActivate() {

@@ -47,8 +47,9 @@ class ZelkoForm {
  private:
   void LoadValues(const RunValues& v);
   void Browse(FormControl edit, bool save);
-  // Runs a conversion; false when an error ended it (already shown).
-  bool Convert(ConvertMode mode);
+  // Runs a conversion; false when an error ended it (already shown). The run's notices go to
+  // `notices` when given.
+  bool Convert(ConvertMode mode, std::vector<std::string>* notices = nullptr);
 
   FormView& view_;
   std::vector<std::string> params_;

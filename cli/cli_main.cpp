@@ -109,6 +109,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   Converter converter(settings, observer);
   ConvertResult result = converter.Convert(values, ConvertMode::kCommandLine);
   observer.ClearProgress();
+  for (const std::string& notice : result.notices) err << "zelko-cli: " << notice << '\n';
   if (!result.ok) {
     err << "zelko-cli: error: " << result.error << '\n';
     return 1;

@@ -21,6 +21,26 @@ bool StartsWithKeyword(std::string_view line, std::string_view upper_keyword) {
   return true;
 }
 
+// The rest of a "Charset" line names UTF-8 ("UTF-8", quoted, in any case).
+bool IsUtf8Charset(std::string_view rest) {
+  std::string name(Trim(rest));
+  UpperAscii(name);
+  return name == "\"UTF-8\"" || name == "\"UTF8\"";
+}
+
+// The rest of a "CoordSys" line is a longitude/latitude system: "Earth Projection 1, …".
+bool IsLongitudeLatitude(std::string_view rest) {
+  std::string text(rest);
+  UpperAscii(text);
+  std::string_view t = text, token;
+  CutToken(t, token);
+  if (token != "EARTH") return false;
+  CutToken(t, token);
+  if (token != "PROJECTION") return false;
+  CutToken(t, token);
+  return token == "1" || token.starts_with("1,");
+}
+
 std::string_view Unquote(std::string_view field) {
   if (!field.empty() && field.front() == '"') field.remove_prefix(1);
   if (!field.empty() && field.back() == '"') field.remove_suffix(1);
@@ -37,12 +57,13 @@ std::string MidName(std::string_view name) {
 }
 
 MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns,
-                             const std::string& name, ErrorLog& log)
+                             const std::string& name, ErrorLog& log, RunObserver* observer)
     : keyword_(keyword),
       columns_(columns),
       log_(log),
       name_(name),
-      log_name_(Utf8ToCp932Lossy(name)) {}
+      log_name_(Utf8ToCp932Lossy(name)),
+      observer_(observer) {}
 
 bool MifPairReader::Open() {
   if (!mif_.Open(WithExistingExtensionCase(MifName(name_)))) return false;
@@ -61,6 +82,8 @@ void MifPairReader::ReadMifLine(std::string& line) {
 bool MifPairReader::NextObject() {
   static constexpr std::string_view kColumns = "COLUMNS";
   static constexpr std::string_view kDelimiter = "DELIMITER";
+  static constexpr std::string_view kCharset = "CHARSET";
+  static constexpr std::string_view kCoordSys = "COORDSYS";
   while (!mif_.Eof()) {
     ReadMifLine(line_);
     std::string_view trimmed = Trim(line_);
@@ -78,10 +101,30 @@ bool MifPairReader::NextObject() {
       ReadColumns(trimmed.substr(kColumns.size()));
     else if (StartsWithKeyword(trimmed, kDelimiter))
       delimiter_ = ParseDelimiter(trimmed.substr(kDelimiter.size()));
+    else if (StartsWithKeyword(trimmed, kCharset))
+      utf8_ = IsUtf8Charset(trimmed.substr(kCharset.size()));
+    else if (StartsWithKeyword(trimmed, kCoordSys))
+      longitude_latitude_ = IsLongitudeLatitude(trimmed.substr(kCoordSys.size()));
   }
   mif_.Close();
   mid_.Close();
+  Finish();
   return false;
+}
+
+void MifPairReader::ToSjis(std::string& text) {
+  if (utf8_) text = Utf8ToCp932Lossy(text, &replaced_);
+}
+
+void MifPairReader::Finish() {
+  if (observer_ == nullptr) return;
+  const std::string file = Cp932ToUtf8(log_name_);
+  if (replaced_ > 0)
+    observer_->Notice(file + ": Shift-JIS にない文字 " + std::to_string(replaced_) +
+                      " 個を「?」にしました");
+  if (longitude_latitude_ && coordinates_ > 0 && all_within_degrees_)
+    observer_->Notice(file +
+                      ": 座標が経緯度（度）のようです。SIMA には平面直角座標系の座標が必要です");
 }
 
 void MifPairReader::MatchColumn(std::string_view column_name, std::int32_t number) {
@@ -104,6 +147,7 @@ void MifPairReader::ReadColumns(std::string_view count_text) {
       return;
     }
     ReadMifLine(column_line);
+    ToSjis(column_line);
     std::string_view rest = column_line, name;
     CutToken(rest, name);
     MatchColumn(name, j);
@@ -113,6 +157,7 @@ void MifPairReader::ReadColumns(std::string_view count_text) {
 int MifPairReader::ReadAttributes(std::array<AttrField, 3>& fields) {
   mid_.ReadLine(mid_line_);
   if (column_count_ < 1) return 0;
+  ToSjis(mid_line_);
 
   // Which field each column takes: a field serves the first column (in setting order) that
   // bears its number, and only numbers within the column count are cut at all.

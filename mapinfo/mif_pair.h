@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/error_log.h"
+#include "platform/run_observer.h"
 #include "platform/text_reader.h"
 #include "platform/texts.h"
 
@@ -34,9 +35,16 @@ struct AttrField {
 class MifPairReader {
  public:
   // `keyword` is upper case ("POINT", "REGION"); `name` is the file name as the user gave it;
-  // the missing-column messages go to `log`.
+  // the missing-column messages go to `log`, what a person should know of the file (texts that
+  // Shift-JIS cannot hold, coordinates in degrees) to `observer`'s notices.
   MifPairReader(std::string_view keyword, const MifColumns& columns, const std::string& name,
-                ErrorLog& log);
+                ErrorLog& log, RunObserver* observer = nullptr);
+
+  // A position read from the file, in millimetres, for the check that the file holds degrees.
+  void NoteCoordinate(std::int32_t x, std::int32_t y) {
+    ++coordinates_;
+    if (x < -180000 || x > 180000 || y < -90000 || y > 90000) all_within_degrees_ = false;
+  }
 
   // Opens both files; false, with nothing read, when either cannot be opened.
   bool Open();
@@ -65,6 +73,9 @@ class MifPairReader {
 
  private:
   void ReadColumns(std::string_view count_text);
+  // A text of a UTF-8 pair in Shift-JIS; of any other pair, as it stands.
+  void ToSjis(std::string& text);
+  void Finish();
   void MatchColumn(std::string_view column_name, std::int32_t number);
 
   std::string keyword_;
@@ -79,6 +90,12 @@ class MifPairReader {
   std::string mid_line_;
   std::int32_t column_count_ = 0;
   char delimiter_ = ',';  // between the fields of an attribute line
+  RunObserver* observer_;
+  bool utf8_ = false;                // Charset "UTF-8"
+  size_t replaced_ = 0;              // characters that Shift-JIS lacks, put in as "?"
+  bool longitude_latitude_ = false;  // CoordSys Earth Projection 1
+  std::int64_t coordinates_ = 0;
+  bool all_within_degrees_ = true;
   std::array<std::int32_t, 3> column_no_ = {-1, -1, -1};
   std::int32_t object_count_ = 0;
   std::int32_t line_count_ = 0;

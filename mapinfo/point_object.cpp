@@ -27,6 +27,7 @@ void ReadPointObject(MifPairReader& reader, PointObject& point) {
   point.x = PointMm(token);
   CutToken(rest, token);
   point.y = PointMm(token);
+  reader.NoteCoordinate(point.x, point.y);
 
   std::array<AttrField, 3> fields;
   int n = reader.ReadAttributes(fields);

@@ -6,7 +6,7 @@ namespace zelko {
 
 bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_view YFName,
               std::string_view FTenFName, PntTable& pnt, ErrorLog& log, RunObserver& observer) {
-  MifPairReader reader("POINT", PointColumns(XFName, YFName, FTenFName), FTenName, log);
+  MifPairReader reader("POINT", PointColumns(XFName, YFName, FTenFName), FTenName, log, &observer);
   if (!reader.Open()) return false;
   PointObject point;
   while (reader.NextObject()) {

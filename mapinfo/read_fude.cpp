@@ -62,7 +62,7 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
   MifPairReader reader("REGION",
                        {{OoazaFName, KoazaFName, KakuFName},
                         {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},
-                       FudeName, log);
+                       FudeName, log, &observer);
   if (!reader.Open()) return false;
 
   Region region;
@@ -106,6 +106,7 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
         vtx.VtxX = VertexMm(token);
         CutToken(coords, token);
         vtx.VtxY = VertexMm(token);
+        reader.NoteCoordinate(vtx.VtxX, vtx.VtxY);
 
         std::int32_t index = 0;
         if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {

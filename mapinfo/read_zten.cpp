@@ -6,7 +6,7 @@ namespace zelko {
 
 bool ReadZTen(const std::string& ZTenName, std::string_view XFName, std::string_view YFName,
               std::string_view ZTenFName, TcpTable& tcp, ErrorLog& log, RunObserver& observer) {
-  MifPairReader reader("POINT", PointColumns(XFName, YFName, ZTenFName), ZTenName, log);
+  MifPairReader reader("POINT", PointColumns(XFName, YFName, ZTenFName), ZTenName, log, &observer);
   if (!reader.Open()) return false;
   PointObject point;  // the attribute coordinates are read (and checked) but not kept
   while (reader.NextObject()) {

@@ -140,7 +140,7 @@ bool NextCodePoint(std::string_view in, size_t i, char32_t& cp, size_t& len) {
                              : 2u);
 }
 
-std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad) {
+std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad, size_t* replaced) {
   if (to_utf8) return Cp932ToUtf8Windows(in);
   std::string out;
   out.reserve(in.size());
@@ -151,6 +151,7 @@ std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad) {
       if (on_bad == OnBad::kThrow)
         throw ZelkoError("Shift-JIS に変換できない文字があります: " + std::string(in));
       out += '?';
+      if (replaced) ++*replaced;
     }
     i += len;
   }
@@ -163,7 +164,7 @@ struct IconvCloser {
   void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
 
-std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad) {
+std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad, size_t* replaced) {
   const char* from = to_utf8 ? "CP932" : "UTF-8";
   const char* to = to_utf8 ? "UTF-8" : "CP932";
   iconv_t raw = iconv_open(to, from);
@@ -200,6 +201,7 @@ std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad) {
         len = 2;
       if (len > src_left) len = src_left;
       out += '?';
+      if (replaced) ++*replaced;
       src += len;
       src_left -= len;
     }
@@ -232,15 +234,15 @@ std::string Utf8FromWide(std::wstring_view wide) {
 #endif
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-  return Convert(cp932, true, OnBad::kReplace);
+  return Convert(cp932, true, OnBad::kReplace, nullptr);
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {
-  return Convert(utf8, false, OnBad::kThrow);
+  return Convert(utf8, false, OnBad::kThrow, nullptr);
 }
 
-std::string Utf8ToCp932Lossy(std::string_view utf8) {
-  return Convert(utf8, false, OnBad::kQuestionMark);
+std::string Utf8ToCp932Lossy(std::string_view utf8, size_t* replaced) {
+  return Convert(utf8, false, OnBad::kQuestionMark, replaced);
 }
 
 }  // namespace zelko

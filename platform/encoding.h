@@ -14,8 +14,9 @@ std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 
 // As Utf8ToCp932, but characters without a code-page-932 form become "?". For file names
-// written into Shift-JIS outputs, where a lossy name beats a failed run.
-std::string Utf8ToCp932Lossy(std::string_view utf8);
+// written into Shift-JIS outputs, where a lossy name beats a failed run, and for the texts of a
+// UTF-8 MID file. `replaced`, when given, is raised by the number of "?" put in.
+std::string Utf8ToCp932Lossy(std::string_view utf8, size_t* replaced = nullptr);
 
 #ifdef _WIN32
 // UTF-8 and the UTF-16 of the wide Windows API, for file names and the command line.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zelko {
 
@@ -21,6 +23,11 @@ class RunObserver {
   // How far a stage has come; `total` 0 when unknown.
   virtual void Progress(std::string_view /*stage*/, std::int64_t /*done*/, std::int64_t /*total*/) {
   }
+
+  // Something about the data that the person who ran the conversion should know, though it
+  // is no problem line of the log (UTF-8). Kept until TakeNotices.
+  void Notice(std::string text) { notices_.push_back(std::move(text)); }
+  std::vector<std::string> TakeNotices() { return std::exchange(notices_, {}); }
 
   // ProcessMessages at most every 50 ms however often this is called, so that tight loops can
   // call it per item at almost no cost.
@@ -52,6 +59,7 @@ class RunObserver {
 
   Throttle pump_;
   Throttle progress_;
+  std::vector<std::string> notices_;
 };
 
 }  // namespace zelko

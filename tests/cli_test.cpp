@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 #include "app/ini_file.h"
@@ -147,6 +149,49 @@ TEST_F(CliTest, AReadOnlyOutputFolderEndsTheRunWithItsReason) {
   fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(err_.str(),
             "zelko-cli: error: ファイルを作成できません: ro/out.err: Permission denied\n");
+}
+
+// A pair whose header declares UTF-8: its texts and column names reach the Shift-JIS SIMA file
+// as Shift-JIS, and characters Shift-JIS lacks are counted.
+TEST_F(CliTest, UtfEightPairsAreReadAsTheirHeaderSays) {
+  WriteInputs();
+  test::WriteFile("u.mif",  // UTF-8 bytes as they stand
+                  "Version 1520\r\nCharset \"UTF-8\"\r\nDelimiter \",\"\r\nColumns 3\r\n"
+                  "  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)\r\nData\r\n"
+                  "Region 1\r\n3\r\n1 2\r\n3 4\r\n1 2\r\n"
+                  "Region 1\r\n3\r\n1 2\r\n3 4\r\n1 2\r\n");
+  test::WriteFile("u.mid", "1,2,\"101番4\"\r\n1,3,\"🙂1\"\r\n");
+  ASSERT_EQ(Run({"--fude", "u", "--ften", "ften", "--zten", "zten", "--sima", "out.sim"}), 0);
+  auto sima = test::Lines(ReadFile("out.sim"));
+  EXPECT_NE(std::find(sima.begin(), sima.end(), S("D00, 1,101番4,1,")), sima.end());
+  EXPECT_NE(std::find(sima.begin(), sima.end(), "D00, 2,?1,1,"), sima.end());
+  EXPECT_NE(std::find(sima.begin(), sima.end(), "Z00, Oaza=1/Koaza=3,"), sima.end());
+  EXPECT_NE(err_.str().find("zelko-cli: u: Shift-JIS にない文字 1 個を「?」にしました\n"),
+            std::string::npos)
+      << err_.str();
+  // Its columns were found: no missing-column line names the parcel file.
+  for (const std::string& line : test::Lines(ReadFile("out.err")))
+    EXPECT_EQ(line.find(",u,"), std::string::npos) << U(line);
+}
+
+// SIMA needs plane rectangular coordinates; a longitude/latitude file is worth a warning, but
+// only when its coordinates do look like degrees.
+TEST_F(CliTest, CoordinatesInDegreesAreWarnedOf) {
+  WriteInputs();
+  struct Case {
+    const char* point;
+    bool warned;
+  } cases[] = {{"Point 139.767 35.681", true}, {"Point -38250.0 21480.0", false}};
+  for (const Case& c : cases) {
+    test::WriteSjisLines("z.mif",
+                         std::string("CoordSys Earth Projection 1, 104\n") + c.point + "\n");
+    test::WriteSjisLines("z.mid", "\n");
+    ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--zten", "z", "--sima", "out.sim"}), 0);
+    EXPECT_EQ(err_.str().find("zelko-cli: z: 座標が経緯度（度）のようです。SIMA "
+                              "には平面直角座標系の座標が必要です\n") != std::string::npos,
+              c.warned)
+        << c.point << ": " << err_.str();
+  }
 }
 
 TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {

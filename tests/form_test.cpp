@@ -131,6 +131,19 @@ TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
   EXPECT_EQ(f.ExitCode(), 0);
 }
 
+TEST_F(FormTest, TheFinishedMessageTellsWhatTheUserShouldKnowOfTheData) {
+  test::WriteSjisLines(Path("z.mif"), "CoordSys Earth Projection 1, 104\nPoint 139.767 35.681\n");
+  test::WriteSjisLines(Path("z.mid"), "\n");
+  ZelkoForm& f = Form();
+  view_.SetText(FormControl::kZTenName, Path("z"));
+  view_.SetText(FormControl::kSimaName, Path("out.sim"));
+  f.Button6Click();
+  ASSERT_EQ(view_.events.size(), 3u);
+  EXPECT_EQ(view_.events[2], "message: 終了\n" + Path("z") +
+                                 ": 座標が経緯度（度）のようです。SIMA "
+                                 "には平面直角座標系の座標が必要です");
+}
+
 TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
   SampleSettings("missing/out.sim");
   ZelkoForm& f = Form();
