@@ -112,9 +112,10 @@ void ZelkoForm::FormActivate() {
     view_.CloseWindow();
     return;
   }
+  // The error has been shown (and, with a display, dismissed): the calling program waits for the
+  // end, which a window left open with every control disabled would never give it.
   exit_code_ = 1;
-  // Nobody can close a window that is not shown anywhere: end instead of waiting.
-  if (!view_.HasDisplay()) view_.CloseWindow();
+  view_.CloseWindow();
 }
 
 }  // namespace zelko

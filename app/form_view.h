@@ -53,8 +53,6 @@ class FormView : public RunObserver {
   // The text of an error that ended a command, in a message box.
   virtual void ShowError(const std::string& utf8) = 0;
   virtual void CloseWindow() = 0;
-  // False where the window is shown to nobody (a server running batch mode).
-  virtual bool HasDisplay() const { return true; }
 };
 
 }  // namespace zelko

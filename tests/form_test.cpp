@@ -44,13 +44,11 @@ class FakeView : public FormView {
   void ShowBusy() override { events.push_back("busy"); }
   void HideBusy() override { events.push_back("idle"); }
   void CloseWindow() override { events.push_back("close"); }
-  bool HasDisplay() const override { return display; }
 
   std::array<std::string, static_cast<size_t>(FormControl::kCount)> texts;
   std::array<bool, static_cast<size_t>(FormControl::kCount)> enabled{};
   std::vector<FormControl> disabled_order;
   bool checked = false;
-  bool display = true;
   std::string caption = ZelkoForm::kCaption;
   std::deque<std::optional<std::string>> answers;
   std::vector<std::string> filters, events;
@@ -162,21 +160,18 @@ TEST_F(FormTest, BatchMode) {
   struct Case {
     std::vector<std::string> params;
     std::string sima;
-    bool display;
     std::vector<std::string> events;
     int exit_code;
   } cases[] = {
-      {{"-M"}, "out.sim", true, {"busy", "idle", "close"}, 0},
-      {{"-m"}, "out.sim", true, {}, 0},
-      {{"x", "-M"}, "out.sim", true, {}, 0},
-      // A failed run keeps the window for the user to read the error, where there is one.
-      {{"-M"}, "missing/out.sim", true, {"idle", "error: x"}, 1},
-      {{"-M"}, "missing/out.sim", false, {"idle", "error: x", "close"}, 1},
+      {{"-M"}, "out.sim", {"busy", "idle", "close"}, 0},
+      {{"-m"}, "out.sim", {}, 0},
+      {{"x", "-M"}, "out.sim", {}, 0},
+      // A failed run shows its error and then ends: a calling program waits for the end.
+      {{"-M"}, "missing/out.sim", {"idle", "error: x", "close"}, 1},
   };
   for (Case& c : cases) {
     SampleSettings(c.sima);
     view_ = FakeView();
-    view_.display = c.display;
     ZelkoForm& f = Form(c.params);
     view_.disabled_order.clear();  // what the check box rule did at creation
     f.FormActivate();

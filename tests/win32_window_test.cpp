@@ -203,12 +203,10 @@ TEST_F(BatchTest, AFailedRunShowsItsErrorAndExitsWithOne) {
   Settings("missing\\out.sim");
   bool error_shown = false;
   DWORD code = RunBatch([&](DWORD pid) {
-    // The error box, then the window left open for the user: closed as a user would.
+    // The error box, dismissed as a user would; then the program ends by itself.
     if (HWND box = WindowOf(pid, L"#32770")) {
       error_shown = true;
       PostMessageW(box, WM_COMMAND, IDOK, 0);
-    } else if (HWND window = WindowOf(pid, L"ZelkoF"); window && error_shown) {
-      PostMessageW(window, WM_CLOSE, 0, 0);
     }
   });
   EXPECT_TRUE(error_shown);

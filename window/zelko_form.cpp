@@ -135,10 +135,6 @@ void TZelkoF::ShowError(const std::string& utf8) {
 void TZelkoF::CloseWindow() {
   close();
 }
-bool TZelkoF::HasDisplay() const {
-  return !NoDisplay();
-}
-
 void TZelkoF::BuildControls() {
   setWindowTitle(QString::fromUtf8(ZelkoForm::kCaption));
   setFixedSize(378, 450);

@@ -53,7 +53,6 @@ class TZelkoF : public QWidget, public FormView {
   std::optional<std::string> BrowseSave(const std::string& filter) override;
   void ShowError(const std::string& utf8) override;
   void CloseWindow() override;
-  bool HasDisplay() const override;
   void ShowBusy() override;
   void HideBusy() override;
   void ProcessMessages() override;
