@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/run_convert.h"
+#include "mapinfo/mif_pair.h"
 #include "platform/errors.h"
 
 namespace zelko {
@@ -12,6 +13,11 @@ void Converter::Run(const RunValues& values, ConvertMode mode) {
     settings_.SaveSettings(values);
   else
     settings_.WriteRunStarted();
+  // A misspelt input on the command line would otherwise give an empty SIMA file and exit 0;
+  // it ends the command before the log or the SIMA file is touched.
+  if (mode == ConvertMode::kCommandLine)
+    for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
+      if (!input->empty()) CheckPairOpens(*input);
   ErrorLogScope log(log_, values.SimaName);
   RunConvert(values, tables_, log_, settings_, observer_);
   log.Close();

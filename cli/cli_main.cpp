@@ -6,6 +6,7 @@
 #include "platform/encoding.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
+#include "platform/file_handle.h"
 #include "platform/run_observer.h"
 
 namespace zelko::cli {
@@ -71,12 +72,7 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetText(v.XFName, o.x_column, "--x-column");
   SetText(v.YFName, o.y_column, "--y-column");
   SetText(v.Title, o.title, "--title");
-  const std::pair<const std::string*, const char*> required[] = {{&v.FudeName, "--fude"},
-                                                                 {&v.FTenName, "--ften"},
-                                                                 {&v.ZTenName, "--zten"},
-                                                                 {&v.SimaName, "--sima"}};
-  for (const auto& [value, option] : required)
-    if (value->empty()) throw UsageError(std::string(option) + " is required");
+  if (v.SimaName.empty()) throw UsageError("--sima is required");
   return v;
 }
 
@@ -97,6 +93,8 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       out << "zelko-cli " << ZELKO_VERSION << '\n';
       return 0;
     }
+    if (options.settings && !ExistsNative(*options.settings))
+      throw UsageError("the settings file '" + *options.settings + "' is missing");
     settings = SettingsFile(options.settings.value_or(""));
     values = ValuesFrom(options, settings);
   } catch (const UsageError& e) {

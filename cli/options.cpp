@@ -6,7 +6,7 @@
 namespace zelko::cli {
 
 const char kUsage[] =
-    "Usage: zelko-cli --fude FILE --ften FILE --zten FILE --sima FILE\n"
+    "Usage: zelko-cli --sima FILE [--fude FILE] [--ften FILE] [--zten FILE]\n"
     "                 [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
     "                 [--point-name-column NAME] [--control-name-column NAME]\n"
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
@@ -14,7 +14,10 @@ const char kUsage[] =
     "\n"
     "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
     "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
-    "next to the SIMA file (its name with the extension .err).\n"
+    "next to the SIMA file (its name with the extension .err); each run also writes the point\n"
+    "listing testften.csv, a diagnostic of the boundary-point table, into the current folder\n"
+    "(on Windows into the user's temporary folder). An input that is omitted or empty is\n"
+    "left out, as an empty field of the window leaves it out; one that is named must open.\n"
     "\n"
     "  --fude FILE                 parcel file (REGION objects)\n"
     "  --ften FILE                 parcel-boundary-point file (POINT objects)\n"
@@ -85,6 +88,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     const Valued* option = nullptr;
     for (const Valued& v : valued)
       if (v.name == name) option = &v;
+    if (option == nullptr && !arg.starts_with("-"))
+      throw UsageError("unexpected argument '" + std::string(arg) + "'");
     if (option == nullptr) throw UsageError("unknown option '" + std::string(arg) + "'");
     if (!value) {
       if (i + 1 >= args.size()) throw UsageError(std::string(name) + " needs a value");

@@ -1,9 +1,11 @@
 #include "mapinfo/mif_pair.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "mapinfo/mif_text.h"
 #include "platform/encoding.h"
+#include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 
@@ -54,6 +56,14 @@ std::string MifName(std::string_view name) {
 }
 std::string MidName(std::string_view name) {
   return ChangeFileExt(name, ".mid");
+}
+
+void CheckPairOpens(const std::string& name) {
+  for (const std::string& file : {MifName(name), MidName(name)}) {
+    TextReader reader;
+    std::string path = WithExistingExtensionCase(file);
+    if (!reader.Open(path)) throw MakeIoError(IoOp::kRead, path, errno);
+  }
 }
 
 MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns,

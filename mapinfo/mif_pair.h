@@ -32,6 +32,10 @@ struct AttrField {
   std::string_view text;
 };
 
+// Raises the IoError that names the .mif or .mid of the pair `name` and the reason it cannot be
+// read, if either cannot; for a caller that wants a named input to be there.
+void CheckPairOpens(const std::string& name);
+
 class MifPairReader {
  public:
   // `keyword` is upper case ("POINT", "REGION"); `name` is the file name as the user gave it;

@@ -26,6 +26,7 @@ bool TextReader::Open(const std::string& path) {
   struct stat st;
   if (fstat(fileno(file_.get()), &st) != 0 || S_ISDIR(st.st_mode)) {
     file_.reset();
+    errno = EISDIR;  // for a caller that reports why
     return false;
   }
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);

@@ -51,6 +51,9 @@ TEST_F(CliTest, UsageErrors) {
       {{"--attr-xy", "--no-attr-xy"}, "zelko-cli: --attr-xy and --no-attr-xy exclude each other"},
       {{"--sima", "a", "--sima=b"}, "zelko-cli: --sima is given twice"},
       {{"--fude", "f", "--ften", "p", "--zten", "z"}, "zelko-cli: --sima is required"},
+      {{"--sima", "a", "stray"}, "zelko-cli: unexpected argument 'stray'"},
+      {{"--settings", "nope.Ini", "--sima", "a"},
+       "zelko-cli: the settings file 'nope.Ini' is missing"},
       {{"--title", "🙂", "--fude", "f"},
        "zelko-cli: --title: '🙂' has a character that Shift-JIS cannot hold"},
   };
@@ -59,7 +62,8 @@ TEST_F(CliTest, UsageErrors) {
     EXPECT_EQ(err_.str(), c.message + "\nTry 'zelko-cli --help' for more information.\n");
   }
   EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_TRUE(out_.str().starts_with("Usage: zelko-cli --fude FILE"));
+  EXPECT_TRUE(out_.str().starts_with("Usage: zelko-cli --sima FILE"));
+  EXPECT_NE(out_.str().find("testften.csv"), std::string::npos);  // the listing is explained
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(out_.str(), std::string("zelko-cli ") + ZELKO_VERSION + "\n");
 }
@@ -89,10 +93,17 @@ TEST_F(CliTest, ConvertsWithDefaultsAndOptions) {
 TEST_F(CliTest, ErrorsExitWithOne) {
   test::WriteSjisLines("ften.mif", "Point 1 ２\n");
   test::WriteSjisLines("ften.mid", "\n");
-  EXPECT_EQ(Run(kFiles), 1);
+  EXPECT_EQ(Run({"--ften", "ften", "--sima", "out.sim"}), 1);
   EXPECT_EQ(err_.str(), "zelko-cli: error: '２' は浮動小数点数ではありません\n");
-  auto args = kFiles;
-  args.back() = "missing/out.sim";
+  // A misspelt input: nothing written.
+  std::filesystem::remove("out.sim");
+  std::filesystem::remove("out.err");
+  EXPECT_EQ(Run({"--ften", "ftn", "--sima", "out.sim"}), 1);
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: error: ファイルを読み込めません: ftn.mif: No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists("out.sim"));
+  EXPECT_FALSE(std::filesystem::exists("out.err"));
+  std::vector<std::string> args = {"--sima", "missing/out.sim"};
   EXPECT_EQ(Run(args), 1);
   EXPECT_EQ(
       err_.str(),

@@ -130,17 +130,32 @@ class ConverterTest : public RunConvertTest {
   Converter converter_{settings_, observer_};
 };
 
+// The command line names its inputs: one that does not open ends the command before anything
+// but the status is written.
+TEST_F(ConverterTest, ACommandLineInputThatDoesNotOpen) {
+  test::WriteSjisLines("ften.mif", "Point 1 1\n");  // its .mid is missing
+  values_.FudeName = values_.ZTenName = "";
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "ファイルを読み込めません: ften.mid: No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists("out.sim"));
+  EXPECT_FALSE(std::filesystem::exists("out.err"));
+  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  // The window and batch mode leave such an input out, as they always did.
+  EXPECT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
+}
+
 TEST_F(ConverterTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
   test::WriteSjisLines("ften.mif", "Point 1 1\nPoint 5 5\nPoint 7 7\n");
   test::WriteSjisLines("ften.mid", "\n\n\n");
   test::WriteSjisLines("fude.mif", "Region 1\n2\n1.1 1\n5 5\n");
   test::WriteSjisLines("fude.mid", "\n");
-  ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kCommandLine).ok);
+  ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
   EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
             "sPntNum=3 sPntMax=1000 sPntDef=0 sPntSaveDef=0");
   // The near search of the first run walked the table to its end; nothing resets the cursor.
   std::filesystem::remove("fude.mif");
-  ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kCommandLine).ok);
+  ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
   EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
             "sPntNum=3 sPntMax=1000 sPntDef=4 sPntSaveDef=0");
 }
@@ -180,6 +195,7 @@ TEST_F(ConverterTest, ALogThatCannotBeCreated) {
                {ConvertMode::kBatch, "0"},
                {ConvertMode::kCommandLine, "0"}};
   values_.SimaName = "missing/out.sim";
+  values_.FudeName = values_.FTenName = values_.ZTenName = "";  // nothing to read
   for (const Case& c : cases) {
     SetStatus(1);
     ConvertResult r = converter_.Convert(values_, c.mode);

@@ -41,9 +41,9 @@ TEST_F(SampleTest, SharedPositionsConvertToTheReviewedOutput) {
   for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid"})
     fs::copy_file(kSource / "tests/fixtures" / (std::string("shared_") + f), f);
   std::ostringstream out, err;
-  ASSERT_EQ(cli::CliMain({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima",
-                          "shared.sim", "--title", "共有位置"},
-                         out, err, false),
+  ASSERT_EQ(cli::CliMain(
+                {"--fude", "fude", "--ften", "ften", "--sima", "shared.sim", "--title", "共有位置"},
+                out, err, false),
             0)
       << err.str();
   EXPECT_TRUE(ReadFile("shared.sim") == ReadFile(kSource / "tests/expected/shared.sim"));
