@@ -8,7 +8,7 @@
 
 namespace zelko {
 
-void Converter::Run(const RunValues& values, ConvertMode mode) {
+RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   if (mode == ConvertMode::kInteractive)
     settings_.SaveSettings(values);
   else
@@ -19,15 +19,16 @@ void Converter::Run(const RunValues& values, ConvertMode mode) {
     for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
       if (!input->empty()) CheckPairOpens(*input);
   ErrorLogScope log(log_, values.SimaName);
-  RunConvert(values, tables_, log_, settings_, observer_);
+  RunSummary summary = RunConvert(values, tables_, log_, settings_, observer_);
   log.Close();
+  return summary;
 }
 
 ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   ConvertResult result;
   observer_.TakeNotices();  // an earlier run's
   try {
-    Run(values, mode);
+    result.summary = Run(values, mode);
     result.ok = true;
     result.problems = log_.ErrCount();
     result.notices = observer_.TakeNotices();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/run_convert.h"
 #include "app/run_values.h"
 #include "app/settings.h"
 #include "platform/error_log.h"
@@ -31,6 +32,7 @@ struct ConvertResult {
   bool ok = false;
   std::string error;          // UTF-8, for a person; empty when ok
   std::int32_t problems = 0;  // lines in the error log when ok
+  RunSummary summary;         // what was read and written, when ok
   // What the person who ran it should know of the data (UTF-8): texts that Shift-JIS cannot
   // hold, coordinates that look like degrees.
   std::vector<std::string> notices;
@@ -50,7 +52,7 @@ class Converter {
   ConvertResult Convert(const RunValues& values, ConvertMode mode);
 
  private:
-  void Run(const RunValues& values, ConvertMode mode);
+  RunSummary Run(const RunValues& values, ConvertMode mode);
 
   SettingsFile settings_;
   RunObserver& observer_;

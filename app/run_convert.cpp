@@ -12,8 +12,8 @@ void ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log, RunObserve
   ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer);
 }
 
-void RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                const SettingsFile& settings, RunObserver& observer) {
+RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
+                      const SettingsFile& settings, RunObserver& observer) {
   observer.ShowBusy();
   observer.ProcessMessages();
   settings.WriteRunStarted();
@@ -21,12 +21,14 @@ void RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   tables.fude.FudeInit();
   tables.tcp.TcpInit();
   ReadAll(v, tables, log, observer);
-  WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  RunSummary summary{tables.fude.FudeCount(), tables.pnt.PntCount(), tables.tcp.TcpCount(), 0};
+  summary.records = WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
   settings.WriteRunFinished(log.ErrCount());
   tables.tcp.TcpFree();
   tables.fude.FudeFree();
   tables.pnt.PntFree();
   observer.HideBusy();
+  return summary;
 }
 
 }  // namespace zelko

@@ -13,10 +13,18 @@ namespace zelko {
 // Reads the three pairs into the tables; a pair that cannot be opened is skipped.
 void ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 
+// What a run read and wrote, for the summary a front end shows.
+struct RunSummary {
+  std::int32_t parcels = 0;
+  std::int32_t points = 0;    // boundary points
+  std::int32_t controls = 0;  // control points
+  std::int32_t records = 0;   // point records of the SIMA file
+};
+
 // One conversion into `tables`, whose earlier contents are dropped first. The caller has opened
 // `log`. Errors (IoError, ConversionError, std::bad_alloc) pass through and leave the run status
 // at 0, the busy panel shown and the tables filled.
-void RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                const SettingsFile& settings, RunObserver& observer);
+RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
+                      const SettingsFile& settings, RunObserver& observer);
 
 }  // namespace zelko

@@ -7,6 +7,7 @@
 #include "platform/error_log.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
+#include "platform/file_names.h"
 #include "platform/run_observer.h"
 
 namespace zelko::cli {
@@ -112,9 +113,13 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "zelko-cli: error: " << result.error << '\n';
     return 1;
   }
+  const RunSummary& s = result.summary;
   out << "SIMA file: " << values.SimaName << '\n';
-  err << "zelko-cli: " << result.problems << (result.problems == 1 ? " problem" : " problems")
-      << " logged in " << ErrorLogName(values.SimaName) << '\n';
+  err << "zelko-cli: read " << s.parcels << " parcels, " << s.points << " boundary points and "
+      << s.controls << " control points; wrote " << s.records << " point records\n"
+      << "zelko-cli: " << result.problems << (result.problems == 1 ? " problem" : " problems")
+      << " logged in " << ErrorLogName(values.SimaName) << "; point listing in "
+      << PointListingName() << '\n';
   return 0;
 }
 

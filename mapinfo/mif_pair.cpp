@@ -101,9 +101,11 @@ bool MifPairReader::NextObject() {
       object_text_.assign(trimmed.substr(keyword_.size()));
       UpperAscii(object_text_);
       if (++object_count_ == 1) {
-        for (int c = 0; c < 3; ++c)
-          if (column_no_[c] == -1)
-            log_.LogError(Sjis(columns_.missing[c]), log_name_, "", "", "", "");
+        for (int c = 0; c < 3; ++c) {
+          if (column_no_[c] != -1) continue;
+          log_.LogError(Sjis(columns_.missing[c]), log_name_, "", "", "", "");
+          NoticeMissingColumn(columns_.names[c]);
+        }
       }
       return true;
     }
@@ -124,6 +126,15 @@ bool MifPairReader::NextObject() {
 
 void MifPairReader::ToSjis(std::string& text) {
   if (utf8_) text = Utf8ToCp932Lossy(text, &replaced_);
+}
+
+void MifPairReader::NoticeMissingColumn(std::string_view name) {
+  if (observer_ == nullptr) return;
+  std::string has;
+  for (const std::string& column : column_names_) has += (has.empty() ? "" : ", ") + column;
+  observer_->Notice(
+      Cp932ToUtf8(log_name_) + ": 列「" + Cp932ToUtf8(name) + "」がありません（" +
+      (has.empty() ? std::string("列の定義がありません") : "このファイルの列: " + has) + "）");
 }
 
 void MifPairReader::Finish() {
@@ -148,6 +159,7 @@ void MifPairReader::MatchColumn(std::string_view column_name, std::int32_t numbe
 
 void MifPairReader::ReadColumns(std::string_view count_text) {
   column_count_ = ReadInt(count_text);
+  column_names_.clear();
   std::string column_line;
   for (std::int32_t j = 1; j <= column_count_; ++j) {
     if (mif_.Eof()) {
@@ -161,6 +173,7 @@ void MifPairReader::ReadColumns(std::string_view count_text) {
     std::string_view rest = column_line, name;
     CutToken(rest, name);
     MatchColumn(name, j);
+    if (column_names_.size() < 50) column_names_.push_back(Cp932ToUtf8(name));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
@@ -80,6 +81,8 @@ class MifPairReader {
   // A text of a UTF-8 pair in Shift-JIS; of any other pair, as it stands.
   void ToSjis(std::string& text);
   void Finish();
+  // Tells the person running the conversion which column was looked for and which the file has.
+  void NoticeMissingColumn(std::string_view name);
   void MatchColumn(std::string_view column_name, std::int32_t number);
 
   std::string keyword_;
@@ -93,7 +96,8 @@ class MifPairReader {
   std::string object_text_;
   std::string mid_line_;
   std::int32_t column_count_ = 0;
-  char delimiter_ = ',';  // between the fields of an attribute line
+  std::vector<std::string> column_names_;  // of the last COLUMNS block, UTF-8, for notices
+  char delimiter_ = ',';                   // between the fields of an attribute line
   RunObserver* observer_;
   bool utf8_ = false;                // Charset "UTF-8"
   size_t replaced_ = 0;              // characters that Shift-JIS lacks, put in as "?"

@@ -31,7 +31,8 @@ class SimaWriter {
   SimaWriter(bool use_attr_xy, SurveyTables& tables, ErrorLog& log, RunObserver& observer)
       : use_attr_xy_(use_attr_xy), tables_(tables), log_(log), observer_(observer) {}
 
-  void Write(const std::string& sima_name, std::string_view title);
+  // Returns the number of point records.
+  std::int32_t Write(const std::string& sima_name, std::string_view title);
 
  private:
   void WriteVertexRecord(const TCoordRec& e);
@@ -110,7 +111,7 @@ void SimaWriter::WriteParcelBlock(const TFudeRec& parcel, std::int32_t index,
   out_.WriteLine("D99,");
 }
 
-void SimaWriter::Write(const std::string& sima_name, std::string_view title) {
+std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view title) {
   FudeTable& fude = tables_.fude;
   const std::int64_t vertices = fude.VtxCount();
 
@@ -191,13 +192,14 @@ void SimaWriter::Write(const std::string& sima_name, std::string_view title) {
   coords_.CoordFree();
   out_.WriteLine("Z00,");
   out_.Commit();
+  return highest;
 }
 
 }  // namespace
 
-void WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
-               SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
-  SimaWriter(UseAttrXY, tables, log, observer).Write(SimaName, Title);
+std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
+                       SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
+  return SimaWriter(UseAttrXY, tables, log, observer).Write(SimaName, Title);
 }
 
 }  // namespace zelko

@@ -14,8 +14,8 @@ namespace zelko {
 // Writes what `tables` hold to `SimaName` (a native path) under the Shift-JIS `Title`; with
 // `UseAttrXY`, matched boundary points carry their attribute coordinates. Each corner without a
 // boundary point goes to `log` once. The tables' contents are not changed, but their walks are
-// used. Throws IoError.
-void WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
-               SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+// used. Returns the number of point records written. Throws IoError.
+std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
+                       SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 
 }  // namespace zelko

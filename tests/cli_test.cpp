@@ -76,7 +76,14 @@ TEST_F(CliTest, ConvertsWithDefaultsAndOptions) {
     args.push_back(a);
   ASSERT_EQ(Run(args), 0) << err_.str();
   EXPECT_EQ(out_.str(), "SIMA file: out.sim\n");
-  EXPECT_EQ(err_.str(), "zelko-cli: 5 problems logged in out.err\n");
+  // The control-point file has no columns: each one looked for is named on standard error.
+  EXPECT_NE(
+      err_.str().find("zelko-cli: zten: 列「図根点名称」がありません（列の定義がありません）\n"),
+      std::string::npos);
+  EXPECT_NE(err_.str().find("zelko-cli: read 1 parcels, 1 boundary points and 1 control points; "
+                            "wrote 3 point records\nzelko-cli: 5 problems logged in out.err"),
+            std::string::npos)
+      << err_.str();
   auto sima = test::Lines(ReadFile("out.sim"));
   EXPECT_EQ(U(sima[0]), "G00,01,題,1");
   EXPECT_EQ(U(sima[6]), "A01,1,点1,2.500,1.500,,");  // attribute coordinates by default
@@ -94,7 +101,9 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   test::WriteSjisLines("ften.mif", "Point 1 ２\n");
   test::WriteSjisLines("ften.mid", "\n");
   EXPECT_EQ(Run({"--ften", "ften", "--sima", "out.sim"}), 1);
-  EXPECT_EQ(err_.str(), "zelko-cli: error: '２' は浮動小数点数ではありません\n");
+  // After what was noticed of the file before the error (its missing columns).
+  EXPECT_TRUE(err_.str().ends_with("zelko-cli: error: '２' は浮動小数点数ではありません\n"))
+      << err_.str();
   // A misspelt input: nothing written.
   std::filesystem::remove("out.sim");
   std::filesystem::remove("out.err");
@@ -164,6 +173,17 @@ TEST_F(CliTest, AReadOnlyOutputFolderEndsTheRunWithItsReason) {
 
 // A pair whose header declares UTF-8: its texts and column names reach the Shift-JIS SIMA file
 // as Shift-JIS, and characters Shift-JIS lacks are counted.
+// A column that a setting names and the header lacks: the log line as always, and standard
+// error says which column was looked for and which the file has.
+TEST_F(CliTest, AMissingColumnIsNamedWithTheColumnsTheFileHas) {
+  WriteInputs();
+  ASSERT_EQ(Run({"--ften", "ften", "--sima", "out.sim", "--x-column", "X"}), 0);
+  EXPECT_NE(err_.str().find(
+                "zelko-cli: ften: 列「X」がありません（このファイルの列: X座標, Y座標, 名前）\n"),
+            std::string::npos)
+      << err_.str();
+}
+
 TEST_F(CliTest, UtfEightPairsAreReadAsTheirHeaderSays) {
   WriteInputs();
   test::WriteFile("u.mif",  // UTF-8 bytes as they stand

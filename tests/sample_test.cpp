@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/cli_main.h"
+#include "platform/file_names.h"
 #include "tests/test_util.h"
 #include "tools/gen/gen_main.h"
 
@@ -27,7 +28,11 @@ TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
                          out, err, false),
             0)
       << err.str();
-  EXPECT_EQ(err.str(), "zelko-cli: 28 problems logged in sample.err\n");
+  // What was read and written, and where the log and the listing are.
+  EXPECT_EQ(err.str(),
+            "zelko-cli: read 360 parcels, 977 boundary points and 30 control points; wrote 975 "
+            "point records\nzelko-cli: 28 problems logged in sample.err; point listing in " +
+                PointListingName() + "\n");
   // Compared whole: any difference in a byte is a difference the CAD import would see.
   EXPECT_TRUE(ReadFile("sample.sim") == ReadFile(kSource / "tests/expected/sample.sim"));
   EXPECT_TRUE(ReadFile("sample.err") == ReadFile(kSource / "tests/expected/sample.err"));
