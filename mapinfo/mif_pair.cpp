@@ -58,6 +58,18 @@ std::string MidName(std::string_view name) {
   return ChangeFileExt(name, ".mid");
 }
 
+ConversionError AtPlace(const ConversionError& e, const std::string& place) {
+  return ConversionError(std::string(e.what()) + "（" + place + "）");
+}
+
+std::string MifPairReader::MifPlace() const {
+  return MifName(name_) + " " + std::to_string(line_count_) + "行";
+}
+
+std::string MifPairReader::MidPlace() const {
+  return MidName(name_) + " " + std::to_string(object_count_) + "行";
+}
+
 void CheckPairOpens(const std::string& name) {
   for (const std::string& file : {MifName(name), MidName(name)}) {
     TextReader reader;

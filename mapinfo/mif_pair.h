@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/error_log.h"
+#include "platform/errors.h"
 #include "platform/run_observer.h"
 #include "platform/text_reader.h"
 #include "platform/texts.h"
@@ -36,6 +37,9 @@ struct AttrField {
 // Raises the IoError that names the .mif or .mid of the pair `name` and the reason it cannot be
 // read, if either cannot; for a caller that wants a named input to be there.
 void CheckPairOpens(const std::string& name);
+
+// `e` with the place of its text added to its message.
+ConversionError AtPlace(const ConversionError& e, const std::string& place);
 
 class MifPairReader {
  public:
@@ -68,6 +72,11 @@ class MifPairReader {
   // A raw .mif line (counted), for the lines that belong to an object.
   void ReadMifLine(std::string& line);
   bool MifEof() { return mif_.Eof(); }
+
+  // Where the value being read stands, for the message of a number text that is not one: the
+  // .mif line last read, or the .mid line of the current object ("fude.mif 1234行").
+  std::string MifPlace() const;
+  std::string MidPlace() const;
 
   std::int32_t LineCount() const { return line_count_; }
   std::int32_t ObjectCount() const { return object_count_; }

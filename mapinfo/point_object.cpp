@@ -23,26 +23,34 @@ MifColumns PointColumns(std::string_view x_name, std::string_view y_name,
 
 void ReadPointObject(MifPairReader& reader, PointObject& point) {
   std::string_view rest = reader.ObjectText(), token;
-  CutToken(rest, token);
-  point.x = PointMm(token);
-  CutToken(rest, token);
-  point.y = PointMm(token);
+  try {
+    CutToken(rest, token);
+    point.x = PointMm(token);
+    CutToken(rest, token);
+    point.y = PointMm(token);
+  } catch (const ConversionError& e) {
+    throw AtPlace(e, reader.MifPlace());
+  }
   reader.NoteCoordinate(point.x, point.y);
 
   std::array<AttrField, 3> fields;
   int n = reader.ReadAttributes(fields);
-  for (int i = 0; i < n; ++i) {
-    switch (fields[i].column) {
-      case 0:
-        point.attr_x = PointMm(Trim(fields[i].text));
-        break;
-      case 1:
-        point.attr_y = PointMm(Trim(fields[i].text));
-        break;
-      default:
-        point.name.assign(CutName(fields[i].text));
-        break;
+  try {
+    for (int i = 0; i < n; ++i) {
+      switch (fields[i].column) {
+        case 0:
+          point.attr_x = PointMm(Trim(fields[i].text));
+          break;
+        case 1:
+          point.attr_y = PointMm(Trim(fields[i].text));
+          break;
+        default:
+          point.name.assign(CutName(fields[i].text));
+          break;
+      }
     }
+  } catch (const ConversionError& e) {
+    throw AtPlace(e, reader.MidPlace());
   }
 }
 

@@ -103,9 +103,13 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
         CutToken(coords, token);
         TFudeVtx vtx;
         vtx.VtxCode = 1;
-        vtx.VtxX = VertexMm(token);
-        CutToken(coords, token);
-        vtx.VtxY = VertexMm(token);
+        try {
+          vtx.VtxX = VertexMm(token);
+          CutToken(coords, token);
+          vtx.VtxY = VertexMm(token);
+        } catch (const ConversionError& e) {
+          throw AtPlace(e, reader.MifPlace());
+        }
         reader.NoteCoordinate(vtx.VtxX, vtx.VtxY);
 
         std::int32_t index = 0;

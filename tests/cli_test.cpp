@@ -102,7 +102,8 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   test::WriteSjisLines("ften.mid", "\n");
   EXPECT_EQ(Run({"--ften", "ften", "--sima", "out.sim"}), 1);
   // After what was noticed of the file before the error (its missing columns).
-  EXPECT_TRUE(err_.str().ends_with("zelko-cli: error: '２' は浮動小数点数ではありません\n"))
+  EXPECT_TRUE(
+      err_.str().ends_with("zelko-cli: error: '２' は浮動小数点数ではありません（ften.mif 1行）\n"))
       << err_.str();
   // A misspelt input: nothing written.
   std::filesystem::remove("out.sim");

@@ -167,11 +167,14 @@ TEST_F(ReadersTest, NumberErrorsEndTheRead) {
     const char* mid;
     const char* message;
   } cases[] = {
-      {"Point 1\n", "", "'' は浮動小数点数ではありません"},
-      {"Point 1 x2\n", "", "'X2' は浮動小数点数ではありません"},
-      {"Columns 1\nX座標 F\nPoint 1 2\n", " \n", "'' は浮動小数点数ではありません"},
-      {"Columns 1\nX座標 F\nPoint 1 2\n", " 1.2.3 \n", "'1.2.3' は浮動小数点数ではありません"},
-      {"Point 4000000 2\n", "", "'4000000' は座標値の範囲外です（±2147483.647 m まで）"},
+      // Each names where its text stands: the .mif line, or the object's .mid line.
+      {"Point 1\n", "", "'' は浮動小数点数ではありません（p.mif 1行）"},
+      {"Point 1 x2\n", "", "'X2' は浮動小数点数ではありません（p.mif 1行）"},
+      {"Columns 1\nX座標 F\nPoint 1 2\n", " \n", "'' は浮動小数点数ではありません（p.mid 1行）"},
+      {"Columns 1\nX座標 F\nPoint 1 2\n", " 1.2.3 \n",
+       "'1.2.3' は浮動小数点数ではありません（p.mid 1行）"},
+      {"Point 4000000 2\n", "",
+       "'4000000' は座標値の範囲外です（±2147483.647 m まで）（p.mif 1行）"},
   };
   for (const Case& c : cases) {
     tables_.pnt.PntInit();
@@ -215,7 +218,8 @@ TEST_F(ReadersTest, EmptyPointTableJoinsNothing) {
 
 TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
   Pair("fude", "Region 1\n3\n1 2\n", "\n");
-  EXPECT_EQ(ConversionMessage([this] { ReadParcels("fude"); }), "'' は浮動小数点数ではありません");
+  EXPECT_EQ(ConversionMessage([this] { ReadParcels("fude"); }),
+            "'' は浮動小数点数ではありません（fude.mif 4行）");  // the line past the end
   tables_.fude.FudeInit();
   auto start = std::chrono::steady_clock::now();
   Pair("fude", "Region 2000000000\n1\n1 2\n", "\n");
@@ -244,7 +248,7 @@ TEST_F(ReadersTest, ControlPointFile) {
   // X and Y columns are checked even though their values go nowhere.
   Pair("z", "Columns 2\nX座標 C\nY座標 C\nPoint 1 2\n", "north,east\n");
   EXPECT_EQ(ConversionMessage([this] { ReadControls("z"); }),
-            "'north' は浮動小数点数ではありません");
+            "'north' は浮動小数点数ではありません（z.mid 1行）");
   EXPECT_FALSE(ReadControls("missing"));
 }
 

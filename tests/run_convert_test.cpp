@@ -176,7 +176,7 @@ TEST_F(ConverterTest, ErrorsBecomeResultsAndHideTheBusyPanel) {
   test::WriteSjisLines("ften.mid", "\n");
   ConvertResult r = converter_.Convert(values_, ConvertMode::kBatch);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "'X' は浮動小数点数ではありません");
+  EXPECT_EQ(r.error, "'X' は浮動小数点数ではありません（ften.mif 1行）");
   EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
   // The log was closed on the way out: the lines before the error are on disk.
   EXPECT_EQ(test::Lines(ReadFile("out.err")).size(), 3u);
