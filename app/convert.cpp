@@ -13,6 +13,8 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
     settings_.SaveSettings(values);
   else
     settings_.WriteRunStarted();
+  // An empty name would create a log named ".err" and then fail with ": : No such file".
+  if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
   // A misspelt input on the command line would otherwise give an empty SIMA file and exit 0;
   // it ends the command before the log or the SIMA file is touched.
   if (mode == ConvertMode::kCommandLine)

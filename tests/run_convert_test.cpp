@@ -160,6 +160,17 @@ TEST_F(ConverterTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
             "sPntNum=3 sPntMax=1000 sPntDef=4 sPntSaveDef=0");
 }
 
+TEST_F(ConverterTest, AnEmptySimaNameIsSaidToBeEmpty) {
+  values_.SimaName = "";
+  for (ConvertMode mode : {ConvertMode::kInteractive, ConvertMode::kBatch}) {
+    ConvertResult r = converter_.Convert(values_, mode);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "SIMAファイル名が空です");
+  }
+  EXPECT_FALSE(std::filesystem::exists(".err"));
+  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+}
+
 TEST_F(ConverterTest, AGoodRunCountsItsProblems) {
   test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n5 5\n");
   test::WriteSjisLines("fude.mid", "\n");
