@@ -146,6 +146,11 @@ TEST_F(WindowTest, LayoutAndCaptions) {
   EXPECT_EQ(f.pExec->font().pixelSize(), 37);
 }
 
+TEST_F(WindowTest, TheToolkitsDialogsSpeakJapanese) {
+  ASSERT_TRUE(InstallJapaneseDialogs(*qApp));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("開く(&O)"));
+}
+
 TEST_F(WindowTest, TabOrder) {
   TZelkoF& f = Form();
   std::vector<std::string> order;

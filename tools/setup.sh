@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config     # the build
   libgtest-dev                  # the tests
   qt6-base-dev                  # the window program zelko
+  qt6-translations-l10n         # ... its file dialogs in Japanese
   fonts-noto-cjk                # Japanese text in the window
   g++-mingw-w64-x86-64-posix    # the Windows build
   googletest                    # ... and its tests, built from source for Windows

@@ -375,6 +375,7 @@ std::optional<std::string> ZelkoWindow::Browse(const std::string& filter, bool s
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
+  if (save) ofn.lpstrDefExt = L"sim";  // "out" saves out.sim
   if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
   file.resize(wcslen(file.c_str()));
   return Utf8FromWide(file);

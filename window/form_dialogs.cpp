@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTranslator>
 #include <cstdio>
 
 namespace zelko {
@@ -36,11 +39,24 @@ std::optional<QString> Browse(QWidget* parent, const QString& filter,
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
   dialog.setNameFilter(ToQtNameFilters(filter));
+  if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix("sim");  // "out" saves out.sim
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
 
 }  // namespace
+
+bool InstallJapaneseDialogs(QApplication& app) {
+  // Owned by the application for its lifetime.
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Japanese), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  app.installTranslator(translator);
+  return true;
+}
 
 std::optional<QString> QtFormDialogs::Open(QWidget* parent, const QString& filter) {
   return Browse(parent, filter, QFileDialog::AcceptOpen);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QApplication;
 class QWidget;
 
 namespace zelko {
@@ -31,6 +32,10 @@ class QtFormDialogs : public FormDialogs {
   void Message(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
 };
+
+// The toolkit's own texts (file dialogs, buttons of message boxes) in Japanese, as the window
+// is; false where the translations are not installed.
+bool InstallJapaneseDialogs(QApplication& app);
 
 // True where windows are not shown to anyone.
 bool NoDisplay();

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   app.setApplicationName("Zelko");
+  zelko::InstallJapaneseDialogs(app);
   zelko::QtFormDialogs dialogs;
   zelko::TZelkoF form(params, zelko::SettingsFile(zelko::ProgramSettingsFile()), dialogs);
   form.show();
