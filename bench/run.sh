@@ -34,7 +34,7 @@ for variant in exact near; do
   if [[ ! -f "$dir/fude.mif" ]]; then
     extra=()
     [[ $variant == near ]] && extra=(--all-near)
-    "$root/build/zelko-gen" --preset city "${extra[@]}" --out "$dir"
+    "$root/build/tools/zelko-gen" --preset city "${extra[@]}" --out "$dir"
   fi
 done
 
