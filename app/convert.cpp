@@ -33,6 +33,7 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
     result.summary = Run(values, mode);
     result.ok = true;
     result.problems = log_.ErrCount();
+    result.log_name = ErrorLogName(values.SimaName);
     result.notices = observer_.TakeNotices();
     return result;
   } catch (const ZelkoError& e) {

@@ -33,6 +33,7 @@ struct ConvertResult {
   std::string error;          // UTF-8, for a person; empty when ok
   std::int32_t problems = 0;  // lines in the error log when ok
   RunSummary summary;         // what was read and written, when ok
+  std::string log_name;       // the error log's path, when ok
   // What the person who ran it should know of the data (UTF-8): texts that Shift-JIS cannot
   // hold, coordinates that look like degrees.
   std::vector<std::string> notices;

@@ -5,11 +5,19 @@
 
 namespace zelko {
 
-void ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
-  ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer);
-  ReadFude(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.pnt, tables.fude, log,
-           observer);
-  ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer);
+std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log,
+                                 RunObserver& observer) {
+  std::vector<std::string> not_opened;
+  auto note = [&not_opened](const std::string& name, bool opened) {
+    if (!opened && !name.empty()) not_opened.push_back(name);
+  };
+  note(v.FTenName,
+       ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer));
+  note(v.FudeName, ReadFude(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.pnt,
+                            tables.fude, log, observer));
+  note(v.ZTenName,
+       ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer));
+  return not_opened;
 }
 
 RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
@@ -20,8 +28,9 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   tables.pnt.PntInit();
   tables.fude.FudeInit();
   tables.tcp.TcpInit();
-  ReadAll(v, tables, log, observer);
-  RunSummary summary{tables.fude.FudeCount(), tables.pnt.PntCount(), tables.tcp.TcpCount(), 0};
+  std::vector<std::string> not_opened = ReadAll(v, tables, log, observer);
+  RunSummary summary{tables.fude.FudeCount(), tables.pnt.PntCount(), tables.tcp.TcpCount(), 0,
+                     std::move(not_opened)};
   summary.records = WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
   settings.WriteRunFinished(log.ErrCount());
   tables.tcp.TcpFree();

@@ -2,6 +2,10 @@
 // run status written to the settings file at the start and the end.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/run_values.h"
 #include "app/settings.h"
 #include "platform/error_log.h"
@@ -10,15 +14,18 @@
 
 namespace zelko {
 
-// Reads the three pairs into the tables; a pair that cannot be opened is skipped.
-void ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+// Reads the three pairs into the tables; a pair that cannot be opened is skipped. Returns the
+// names of those skipped (an empty name is no input, not a skipped one).
+std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log,
+                                 RunObserver& observer);
 
 // What a run read and wrote, for the summary a front end shows.
 struct RunSummary {
   std::int32_t parcels = 0;
-  std::int32_t points = 0;    // boundary points
-  std::int32_t controls = 0;  // control points
-  std::int32_t records = 0;   // point records of the SIMA file
+  std::int32_t points = 0;              // boundary points
+  std::int32_t controls = 0;            // control points
+  std::int32_t records = 0;             // point records of the SIMA file
+  std::vector<std::string> not_opened;  // inputs that were named but did not open, as named
 };
 
 // One conversion into `tables`, whose earlier contents are dropped first. The caller has opened

@@ -1,7 +1,9 @@
 #include "cli/cli_main.h"
 
 #include "app/convert.h"
+#include "app/run_report.h"
 #include "app/settings.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "platform/encoding.h"
 #include "platform/error_log.h"
@@ -49,8 +51,7 @@ void SetText(std::string& field, const std::optional<std::string>& utf8, const c
   try {
     field = Utf8ToCp932(*utf8);
   } catch (const ZelkoError&) {
-    throw UsageError(std::string(option) + ": '" + *utf8 +
-                     "' has a character that Shift-JIS cannot hold");
+    throw UsageError(UsageProblem::kNotShiftJis, option, *utf8);
   }
 }
 
@@ -73,14 +74,15 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetText(v.XFName, o.x_column, "--x-column");
   SetText(v.YFName, o.y_column, "--y-column");
   SetText(v.Title, o.title, "--title");
-  if (v.SimaName.empty()) throw UsageError("--sima is required");
+  if (v.SimaName.empty()) throw UsageError(UsageProblem::kSimaRequired);
   return v;
 }
 
 }  // namespace
 
 int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-            bool err_is_terminal) {
+            bool err_is_terminal, Language language) {
+  const CliTexts& texts = TextsFor(language);
   Options options;
   SettingsFile settings;
   RunValues values;
@@ -95,12 +97,11 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       return 0;
     }
     if (options.settings && !ExistsNative(*options.settings))
-      throw UsageError("the settings file '" + *options.settings + "' is missing");
+      throw UsageError(UsageProblem::kSettingsMissing, *options.settings);
     settings = SettingsFile(options.settings.value_or(""));
     values = ValuesFrom(options, settings);
   } catch (const UsageError& e) {
-    err << "zelko-cli: " << e.what() << "\n"
-        << "Try 'zelko-cli --help' for more information.\n";
+    err << "zelko-cli: " << UsageText(e, language) << '\n' << texts.try_help << '\n';
     return 2;
   }
 
@@ -110,16 +111,15 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   observer.ClearProgress();
   for (const std::string& notice : result.notices) err << "zelko-cli: " << notice << '\n';
   if (!result.ok) {
-    err << "zelko-cli: error: " << result.error << '\n';
+    err << "zelko-cli: " << texts.error << result.error << '\n';
     return 1;
   }
-  const RunSummary& s = result.summary;
-  out << "SIMA file: " << values.SimaName << '\n';
-  err << "zelko-cli: read " << s.parcels << " parcels, " << s.points << " boundary points and "
-      << s.controls << " control points; wrote " << s.records << " point records\n"
-      << "zelko-cli: " << result.problems << (result.problems == 1 ? " problem" : " problems")
-      << " logged in " << ErrorLogName(values.SimaName) << "; point listing in "
-      << PointListingName() << '\n';
+  out << texts.sima_file << values.SimaName << '\n';
+  std::string report = RunReport(result, language);
+  for (size_t start = 0, end; start < report.size(); start = end + 1) {
+    end = report.find('\n', start);
+    err << "zelko-cli: " << report.substr(start, end - start) << '\n';
+  }
   return 0;
 }
 

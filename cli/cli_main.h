@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/user_language.h"
+
 namespace zelko::cli {
 
-// Runs the command line; returns the exit status. `err_is_terminal` enables progress output.
+// Runs the command line; returns the exit status. `err_is_terminal` enables progress output;
+// zelko-cli's own messages are in `language`.
 int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-            bool err_is_terminal);
+            bool err_is_terminal, Language language);
 
 }  // namespace zelko::cli

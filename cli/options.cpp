@@ -39,7 +39,9 @@ const char kUsage[] =
     "  --version                   show the version\n"
     "\n"
     "Exit status: 0 when the conversion reached its end, 1 when it ended with an error,\n"
-    "2 for a usage error.\n";
+    "2 for a usage error. zelko-cli speaks Japanese when the locale is Japanese (LC_ALL,\n"
+    "LC_MESSAGES or LANG starting with \"ja\"; on Windows a Japanese UI language) and English\n"
+    "otherwise; the error log's texts are always Japanese.\n";
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -74,8 +76,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--attr-xy" || arg == "--no-attr-xy") {
       bool value = arg == "--attr-xy";
-      if (o.attr_xy && *o.attr_xy != value)
-        throw UsageError("--attr-xy and --no-attr-xy exclude each other");
+      if (o.attr_xy && *o.attr_xy != value) throw UsageError(UsageProblem::kAttrXyBoth);
       o.attr_xy = value;
       continue;
     }
@@ -89,13 +90,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     for (const Valued& v : valued)
       if (v.name == name) option = &v;
     if (option == nullptr && !arg.starts_with("-"))
-      throw UsageError("unexpected argument '" + std::string(arg) + "'");
-    if (option == nullptr) throw UsageError("unknown option '" + std::string(arg) + "'");
+      throw UsageError(UsageProblem::kUnexpectedArgument, std::string(arg));
+    if (option == nullptr) throw UsageError(UsageProblem::kUnknownOption, std::string(arg));
     if (!value) {
-      if (i + 1 >= args.size()) throw UsageError(std::string(name) + " needs a value");
+      if (i + 1 >= args.size()) throw UsageError(UsageProblem::kNeedsValue, std::string(name));
       value = args[++i];
     }
-    if (o.*(option->field)) throw UsageError(std::string(name) + " is given twice");
+    if (o.*(option->field)) throw UsageError(UsageProblem::kGivenTwice, std::string(name));
     o.*(option->field) = std::move(value);
   }
   return o;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelko::cli {
@@ -20,12 +21,27 @@ struct Options {
   std::optional<std::string> settings;
 };
 
+enum class UsageProblem {
+  kUnknownOption,       // subject: the argument
+  kUnexpectedArgument,  // subject: the argument
+  kNeedsValue,          // subject: the option
+  kGivenTwice,          // subject: the option
+  kAttrXyBoth,
+  kSimaRequired,
+  kSettingsMissing,  // subject: the settings file
+  kNotShiftJis,      // subject: the option, value: its value
+};
+
+// What is wrong with the command line; its text is told in the user's language (UsageText).
+struct UsageError : std::runtime_error {
+  UsageError(UsageProblem p, std::string s = "", std::string v = "")
+      : std::runtime_error("usage error"), problem(p), subject(std::move(s)), value(std::move(v)) {}
+  UsageProblem problem;
+  std::string subject, value;
+};
+
 // Throws UsageError for an unknown option, a missing value or a repeated option.
 Options ParseOptions(const std::vector<std::string>& args);
-
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 extern const char kUsage[];
 

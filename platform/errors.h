@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/user_language.h"
+
 namespace zelko {
 
 class ZelkoError : public std::runtime_error {
@@ -25,7 +27,10 @@ class ConversionError : public ZelkoError {
 
 enum class IoOp { kCreate, kRead, kWrite, kClose, kReplace };
 
-// Builds the error for a failed file operation from errno (or the given error number).
+// The reason of a failed operation (an errno value) in the given language.
+std::string OsErrorText(int error_number, Language language);
+
+// Builds the error for a failed file operation; its reason is in the user's language.
 IoError MakeIoError(IoOp op, const std::string& path, int error_number);
 
 }  // namespace zelko

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdlib>
 #include <sstream>
 
 #include "app/ini_file.h"
+#include "platform/file_names.h"
 #include "platform/texts.h"
+#include "platform/user_language.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -19,10 +21,10 @@ using test::U;
 
 class CliTest : public test::ScratchTest {
  protected:
-  int Run(std::vector<std::string> args) {
+  int Run(std::vector<std::string> args, Language language = Language::kEnglish) {
     out_.str("");
     err_.str("");
-    return cli::CliMain(args, out_, err_, false);
+    return cli::CliMain(args, out_, err_, false, language);
   }
   void WriteInputs() {
     test::WriteSjisLines("ften.mif", "Columns 3\nX座標 F\nY座標 F\n名前 C\nPoint 1 2\n");
@@ -118,6 +120,40 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   EXPECT_EQ(
       err_.str(),
       "zelko-cli: error: ファイルを作成できません: missing/out.err: No such file or directory\n");
+}
+
+// One language per run: a Japanese user reads zelko-cli's own texts and the OS reasons in
+// Japanese, everyone else in English (the tests above).
+TEST_F(CliTest, JapaneseUsersReadJapanese) {
+  EXPECT_EQ(Run({"--sima", "a", "stray"}, Language::kJapanese), 2);
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: 余分な引数です: 'stray'\n詳しくは 'zelko-cli --help' を見てください。\n");
+  EXPECT_EQ(Run({"--title", "🙂", "--sima", "a"}, Language::kJapanese), 2);
+  EXPECT_TRUE(err_.str().starts_with(
+      "zelko-cli: --title: '🙂' には Shift-JIS にない文字があります\n"));
+
+  WriteInputs();
+  ASSERT_EQ(Run(kFiles, Language::kJapanese), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "SIMAファイル: out.sim\n");
+  EXPECT_TRUE(err_.str().ends_with(
+      "zelko-cli: 筆 1 件、筆界点 1 点、図根点 1 点を読み、点レコード 3 件を書きました\n"
+      "zelko-cli: 問題 8 件を out.err に記録しました。点の一覧は " +
+      PointListingName() + " です\n"))
+      << err_.str();
+#ifndef _WIN32  // there the reason's language is the UI language's, not the environment's
+  const char* old = std::getenv("LC_ALL");
+  std::string saved = old ? old : "";
+  setenv("LC_ALL", "ja_JP.UTF-8", 1);
+  int status = Run({"--sima", "missing/out.sim"}, Language::kJapanese);
+  if (old)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: エラー: ファイルを作成できません: missing/out.err: "
+            "ファイルまたはフォルダーがありません\n");
+#endif
 }
 
 // Folders as users name them: in Japanese, with characters that code page 932 lacks, deep

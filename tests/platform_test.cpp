@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #ifdef _WIN32
@@ -12,6 +14,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/texts.h"
+#include "platform/user_language.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -110,6 +113,34 @@ TEST_F(PlatformTest, WriterFailuresNameTheFileAndTheReason) {
     EXPECT_EQ(std::string(e.what()),
               "ファイルに書き込めません: /dev/full: No space left on device");
   }
+}
+
+TEST(UserLanguageTest, FirstSetLocaleVariableDecides) {
+  struct Case {
+    const char *lc_all, *lc_messages, *lang;
+    Language language;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, Language::kEnglish},
+      {nullptr, nullptr, "ja_JP.UTF-8", Language::kJapanese},
+      {"", "", "ja", Language::kJapanese},
+      {"C", nullptr, "ja_JP.UTF-8", Language::kEnglish},
+      {nullptr, "ja_JP.eucJP", "en_US.UTF-8", Language::kJapanese},
+      {"de_DE.UTF-8", "ja_JP.UTF-8", nullptr, Language::kEnglish},
+      {nullptr, nullptr, "jv_ID", Language::kEnglish},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LanguageFromLocale(c.lc_all, c.lc_messages, c.lang), c.language)
+        << (c.lc_all ? c.lc_all : "-") << ' ' << (c.lc_messages ? c.lc_messages : "-") << ' '
+        << (c.lang ? c.lang : "-");
+}
+
+TEST(OsErrorTextTest, ReasonsInEitherLanguage) {
+  EXPECT_EQ(OsErrorText(ENOENT, Language::kEnglish), "No such file or directory");
+  EXPECT_EQ(OsErrorText(ENOENT, Language::kJapanese), "ファイルまたはフォルダーがありません");
+  EXPECT_EQ(OsErrorText(ENOSPC, Language::kJapanese), "ディスクの空き容量が足りません");
+  EXPECT_EQ(OsErrorText(0, Language::kEnglish), "unknown error");
+  EXPECT_EQ(OsErrorText(EDOM, Language::kJapanese), "エラー番号 " + std::to_string(EDOM) + " です");
+  EXPECT_EQ(OsErrorText(EDOM, Language::kEnglish), std::strerror(EDOM));
 }
 
 // The SIMA file and the point listing: the old file or the whole new one, never half of one.

@@ -25,7 +25,7 @@ TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
   std::ostringstream out, err;
   ASSERT_EQ(cli::CliMain({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima",
                           "sample.sim", "--title", "サンプル地区"},
-                         out, err, false),
+                         out, err, false, Language::kEnglish),
             0)
       << err.str();
   // What was read and written, and where the log and the listing are.
@@ -48,7 +48,7 @@ TEST_F(SampleTest, SharedPositionsConvertToTheReviewedOutput) {
   std::ostringstream out, err;
   ASSERT_EQ(cli::CliMain(
                 {"--fude", "fude", "--ften", "ften", "--sima", "shared.sim", "--title", "共有位置"},
-                out, err, false),
+                out, err, false, Language::kEnglish),
             0)
       << err.str();
   EXPECT_TRUE(ReadFile("shared.sim") == ReadFile(kSource / "tests/expected/shared.sim"));
