@@ -1,5 +1,7 @@
 #include "app/form.h"
 
+#include "app/run_report.h"
+
 #include "platform/encoding.h"
 #include "platform/errors.h"
 
@@ -76,7 +78,7 @@ void ZelkoForm::Button5Click() {
   view_.CloseWindow();
 }
 
-bool ZelkoForm::Convert(ConvertMode mode, std::vector<std::string>* notices) {
+ConvertResult ZelkoForm::Convert(ConvertMode mode) {
   ConvertResult result;
   try {
     RunValues values = ValuesFromControls();
@@ -87,17 +89,18 @@ bool ZelkoForm::Convert(ConvertMode mode, std::vector<std::string>* notices) {
     result.error = e.what();
   }
   if (!result.ok) view_.ShowError(result.error);
-  if (notices) *notices = std::move(result.notices);
-  return result.ok;
+  return result;
 }
 
 void ZelkoForm::Button6Click() {
   if (running_) return;  // one run at a time; clicks during a run are ignored
-  std::vector<std::string> notices;
-  if (!Convert(ConvertMode::kInteractive, &notices) || closing_) return;
-  // "終了" stays the first line; what the user should know of the data follows it.
-  std::string message = "終了";
-  for (const std::string& notice : notices) message += "\n" + notice;
+  ConvertResult result = Convert(ConvertMode::kInteractive);
+  if (!result.ok || closing_) return;
+  // "終了" stays the first line; what was read and written, and what the user should know of
+  // the data, follow it, so that a run that read nothing does not look like a good one.
+  std::string message = "終了\n" + RunReport(result, Language::kJapanese);
+  for (const std::string& notice : result.notices) message += notice + "\n";
+  message.pop_back();
   view_.ShowMessage(message);
 }
 
@@ -108,7 +111,7 @@ void ZelkoForm::FormActivate() {
     view_.Enable(static_cast<FormControl>(c), false);
   view_.SetCaption(view_.Caption() + "実行中");
   view_.ProcessMessages();
-  if (Convert(ConvertMode::kBatch)) {
+  if (Convert(ConvertMode::kBatch).ok) {
     view_.CloseWindow();
     return;
   }

@@ -47,9 +47,8 @@ class ZelkoForm {
  private:
   void LoadValues(const RunValues& v);
   void Browse(FormControl edit, bool save);
-  // Runs a conversion; false when an error ended it (already shown). The run's notices go to
-  // `notices` when given.
-  bool Convert(ConvertMode mode, std::vector<std::string>* notices = nullptr);
+  // Runs a conversion; an error that ended it has already been shown.
+  ConvertResult Convert(ConvertMode mode);
 
   FormView& view_;
   std::vector<std::string> params_;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/ini_file.h"
+#include "platform/file_names.h"
 #include "platform/texts.h"
 #include "tests/test_util.h"
 
@@ -123,25 +124,34 @@ TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
   };
   f.Button6Click();
   EXPECT_TRUE(refused);
-  EXPECT_EQ(view_.events, (std::vector<std::string>{"busy", "idle", "message: 終了"}));
+  EXPECT_EQ(view_.events,
+            (std::vector<std::string>{
+                "busy", "idle",
+                "message: 終了\n筆 360 件、筆界点 977 点、図根点 30 点を読み、点レコード 975 "
+                "件を書きました\n問題 28 件を out.err に記録しました。点の一覧は " +
+                    PointListingName() + " です"}));
   EXPECT_EQ(Status(), "1");
   EXPECT_EQ(IniFile(Path("zelko.Ini")).Read(S("出力ファイル"), S("タイトル")), S("町"));
   EXPECT_EQ(f.ExitCode(), 0);
 }
 
-TEST_F(FormTest, TheFinishedMessageTellsWhatTheUserShouldKnowOfTheData) {
+TEST_F(FormTest, TheFinishedMessageTellsWhatWasReadAndWhatToKnowOfTheData) {
   test::WriteSjisLines(Path("z.mif"),
                        "CoordSys Earth Projection 1, 104\nColumns 3\nX座標 Float\nY座標 Float\n"
                        "図根点名称 Char(8)\nPoint 139.767 35.681\n");
   test::WriteSjisLines(Path("z.mid"), "139.767,35.681,T1\n");
   ZelkoForm& f = Form();
   view_.SetText(FormControl::kZTenName, Path("z"));
+  view_.SetText(FormControl::kFudeName, Path("misspelt"));  // left out, as the design does
   view_.SetText(FormControl::kSimaName, Path("out.sim"));
   f.Button6Click();
   ASSERT_EQ(view_.events.size(), 3u);
-  EXPECT_EQ(view_.events[2], "message: 終了\n" + Path("z") +
-                                 ": 座標が経緯度（度）のようです。SIMA "
-                                 "には平面直角座標系の座標が必要です");
+  EXPECT_EQ(view_.events[2],
+            "message: 終了\n筆 0 件、筆界点 0 点、図根点 1 点を読み、点レコード 1 件を書きました\n"
+            "問題 0 件を " +
+                Path("out.err") + " に記録しました。点の一覧は " + PointListingName() +
+                " です\n開けなかった入力: " + Path("misspelt") + "\n" + Path("z") +
+                ": 座標が経緯度（度）のようです。SIMA には平面直角座標系の座標が必要です");
 }
 
 TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {

@@ -218,7 +218,8 @@ TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {
   EXPECT_GT(busy.width(), 340);
   EXPECT_GT(busy.height(), 250);
   EXPECT_TRUE(f.GroupBox1->rect().contains(busy));
-  EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"終了"});  // the log holds 28 lines
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.messages[0].starts_with("終了\n筆 360 件、")) << dialogs_.messages[0];
   EXPECT_EQ(Status(Text::kKeyStatus), "1");
   EXPECT_EQ(Status(Text::kKeyErrors), "28");
   EXPECT_EQ(test::Lines(test::ReadFile("out.err")).size(), 28u);
