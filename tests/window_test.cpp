@@ -141,6 +141,32 @@ TEST_F(WindowTest, LayoutAndCaptions) {
     }
   }
   EXPECT_EQ(f.findChild<QLabel*>("Label10")->text().toStdU32String()[1], U'\u3000');
+  // Whatever font stands in: every label shows its whole text in its 12-pixel line and stays
+  // clear of the edits and buttons around it.
+  for (QLabel* label : f.findChildren<QLabel*>()) {
+    std::string name = label->objectName().toStdString();
+    EXPECT_GE(label->height(), 12) << name;
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+    // Nothing of its text is cut: drawn with room to spare, it shows no more ink.
+    auto ink = [](QWidget* w) {
+      QImage image = w->grab().toImage();
+      int dark = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 160;
+      return dark;
+    };
+    QSize size = label->size();
+    int shown = ink(label);
+    label->resize(size + QSize(20, 20));
+    EXPECT_EQ(shown, ink(label)) << name;
+    label->resize(size);
+    for (const QWidget* other :
+         label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (qobject_cast<const QLineEdit*>(other) || qobject_cast<const QAbstractButton*>(other))
+        EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+            << name << " runs into " << other->objectName().toStdString();
+    }
+  }
   EXPECT_FALSE(f.pExec->isVisibleTo(&f));
   EXPECT_EQ(f.font().pixelSize(), 12);
   EXPECT_EQ(f.pExec->font().pixelSize(), 37);

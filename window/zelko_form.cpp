@@ -1,5 +1,7 @@
 #include "window/zelko_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +17,7 @@
 #include "platform/run_observer.h"
 #include "window/busy_panel.h"
 #include "window/form_dialogs.h"
+#include "window/row_label.h"
 
 namespace zelko {
 
@@ -38,6 +41,22 @@ QFont WindowFont() {
   QFont font(family.isEmpty() ? QApplication::font().family() : family);
   font.setPixelSize(12);
   return font;
+}
+
+// Each label takes at most the height up to the next control under it.
+void FitLabelsToRows(QWidget* parent) {
+  const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (RowLabel* label : parent->findChildren<RowLabel*>(Qt::FindDirectChildrenOnly)) {
+    QRect want(label->pos(), label->sizeHint());
+    int room = want.height();
+    for (const QWidget* other : siblings) {
+      if (other == label || qobject_cast<const QLabel*>(other)) continue;
+      QRect r = other->geometry();
+      bool under = r.top() > want.top() && r.left() <= want.right() && r.right() >= want.left();
+      if (under) room = std::min(room, r.top() - want.top());
+    }
+    label->FitToRow(room);
+  }
 }
 
 }  // namespace
@@ -152,10 +171,9 @@ void TZelkoF::BuildControls() {
     return g;
   };
   auto label = [](QWidget* parent, const char* name, int x, int y, const char* text) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    auto* l = new RowLabel(QString::fromUtf8(text), parent);
     l->setObjectName(name);
     l->move(x, y);
-    l->adjustSize();
     return l;
   };
   auto edit = [](QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -213,6 +231,10 @@ void TZelkoF::BuildControls() {
   Button4 = button(GroupBox2, "Button4", 296, 20, 49, 17, "参照");
   Label8 = label(GroupBox2, "Label8", 16, 64, "タイトル");
   eTitle = edit(GroupBox2, "eTitle", 16, 80, 329, 20);
+
+  for (QWidget* parent : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
+                          static_cast<QWidget*>(GroupBox3)})
+    FitLabelsToRows(parent);
 
   // Focus order: each parent's controls in their order, group boxes entered where they stand.
   QWidget* chain[] = {eFudeName,   Button1,    eFTenName,  Button2,    Button3,
