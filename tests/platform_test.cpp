@@ -6,11 +6,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
+#include "platform/runtime_folder.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/texts.h"
@@ -114,6 +117,41 @@ TEST_F(PlatformTest, WriterFailuresNameTheFileAndTheReason) {
               "ファイルに書き込めません: /dev/full: No space left on device");
   }
 }
+
+#ifndef _WIN32
+// Qt warns on every start without a runtime folder; ours must be one nobody else can use.
+TEST_F(PlatformTest, RuntimeFolderIsThisUsersAlone) {
+  struct Env {
+    std::string name, old;
+    bool had;
+    Env(std::string n, const std::string& value) : name(std::move(n)) {
+      const char* v = std::getenv(name.c_str());
+      had = v != nullptr;
+      old = had ? v : "";
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~Env() { had ? setenv(name.c_str(), old.c_str(), 1) : unsetenv(name.c_str()); }
+  };
+  {
+    Env xdg("XDG_RUNTIME_DIR", "/run/user/1234");
+    EXPECT_EQ(UserRuntimeFolder(), "/run/user/1234");
+  }
+  Env xdg("XDG_RUNTIME_DIR", "");
+  Env tmp("TMPDIR", dir_.string());
+  std::string own = Path("zelko-runtime-" + std::to_string(getuid()));
+  EXPECT_EQ(UserRuntimeFolder(), own);
+  EXPECT_EQ(std::filesystem::status(own).permissions(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(UserRuntimeFolder(), own);  // found again
+  std::filesystem::permissions(own, std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(UserRuntimeFolder(), "");  // someone else may enter it
+  std::filesystem::remove(own);
+  std::filesystem::create_directory(Path("elsewhere"));
+  std::filesystem::permissions(Path("elsewhere"), std::filesystem::perms::owner_all);
+  std::filesystem::create_directory_symlink(Path("elsewhere"), own);
+  EXPECT_EQ(UserRuntimeFolder(), "");  // a link planted in its place
+}
+#endif
 
 TEST(UserLanguageTest, FirstSetLocaleVariableDecides) {
   struct Case {

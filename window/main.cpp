@@ -1,20 +1,16 @@
 // zelko: the window, and batch mode with "-M".
 #include <QApplication>
 #include <QTimer>
-#include <cstdlib>
-#include <cstring>
 
 #include "app/settings.h"
 #include "window/form_dialogs.h"
+#include "window/qt_environment.h"
 #include "window/zelko_form.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> params(argv + 1, argv + argc);
   const bool batch = !params.empty() && params[0] == "-M";
-  // Batch mode is for schedulers and servers too: without a display, run off screen.
-  if (batch && std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr)
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  zelko::PrepareQtEnvironment(batch);
 
   QApplication app(argc, argv);
   app.setApplicationName("Zelko");

@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "window/form_dialogs.h"
+#include "window/qt_environment.h"
 #include "window/zelko_form.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Usage: zelko-screenshot FILE.png [--busy]\n");
     return 2;
   }
+  zelko::PrepareQtEnvironment(false);
   QApplication app(argc, argv);
   zelko::QtFormDialogs dialogs;
   zelko::TZelkoF form({}, zelko::SettingsFile(zelko::ProgramSettingsFile()), dialogs);
