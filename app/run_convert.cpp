@@ -13,10 +13,13 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   };
   note(v.FTenName,
        ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer));
+  observer.StepEnd("read boundary points");
   note(v.FudeName, ReadFude(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.pnt,
                             tables.fude, log, observer));
+  observer.StepEnd("read parcels");
   note(v.ZTenName,
        ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer));
+  observer.StepEnd("read control points");
   return not_opened;
 }
 

@@ -1,5 +1,8 @@
 #include "cli/cli_main.h"
 
+#include <chrono>
+#include <iomanip>
+
 #include "app/convert.h"
 #include "app/run_report.h"
 #include "app/settings.h"
@@ -19,7 +22,8 @@ namespace {
 // rewritten in place.
 class CliObserver : public RunObserver {
  public:
-  CliObserver(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
+  CliObserver(std::ostream& err, bool terminal, bool timings)
+      : err_(err), terminal_(terminal), timings_(timings) {}
   ~CliObserver() override { ClearProgress(); }
 
   void ShowMessage(const std::string& text) override {
@@ -33,6 +37,17 @@ class CliObserver : public RunObserver {
     err_.flush();
     shown_ = true;
   }
+  void StepEnd(std::string_view step) override {
+    if (!timings_) return;
+    auto now = std::chrono::steady_clock::now();
+    ClearProgress();
+    err_ << "zelko-cli: timing: " << step
+         << std::string(step.size() < 26 ? 26 - step.size() : 0, ' ') << std::fixed
+         << std::setprecision(3) << std::chrono::duration<double>(now - step_start_).count()
+         << " s\n";
+    err_.unsetf(std::ios::floatfield);
+    step_start_ = now;
+  }
   void ClearProgress() {
     if (!shown_) return;
     err_ << "\r\x1b[K";
@@ -43,7 +58,9 @@ class CliObserver : public RunObserver {
  private:
   std::ostream& err_;
   bool terminal_;
+  bool timings_;
   bool shown_ = false;
+  std::chrono::steady_clock::time_point step_start_ = std::chrono::steady_clock::now();
 };
 
 void SetText(std::string& field, const std::optional<std::string>& utf8, const char* option) {
@@ -105,7 +122,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 2;
   }
 
-  CliObserver observer(err, err_is_terminal);
+  CliObserver observer(err, err_is_terminal, options.timings);
   Converter converter(settings, observer);
   ConvertResult result = converter.Convert(values, ConvertMode::kCommandLine);
   observer.ClearProgress();

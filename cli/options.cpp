@@ -10,7 +10,7 @@ const char kUsage[] =
     "                 [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
     "                 [--point-name-column NAME] [--control-name-column NAME]\n"
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
-    "                 [--title TEXT] [--settings FILE]\n"
+    "                 [--title TEXT] [--settings FILE] [--timings]\n"
     "\n"
     "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
     "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
@@ -35,6 +35,7 @@ const char kUsage[] =
     "  --title TEXT                title of the SIMA file (empty)\n"
     "  --settings FILE             take every value from this settings file (options given\n"
     "                              beside it win) and write the run status into it\n"
+    "  --timings                   tell how long each step of the run took\n"
     "  --help                      show this help\n"
     "  --version                   show the version\n"
     "\n"
@@ -72,6 +73,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--version") {
       o.version = true;
+      continue;
+    }
+    if (arg == "--timings") {
+      o.timings = true;
       continue;
     }
     if (arg == "--attr-xy" || arg == "--no-attr-xy") {

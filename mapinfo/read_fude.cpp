@@ -59,6 +59,7 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
               std::string_view KakuFName, PntTable& pnt, FudeTable& fude, ErrorLog& log,
               RunObserver& observer) {
   pnt.PntDump(PointListingName());
+  observer.StepEnd("write point listing");
   MifPairReader reader("REGION",
                        {{OoazaFName, KoazaFName, KakuFName},
                         {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},

@@ -23,6 +23,8 @@ class RunObserver {
   // How far a stage has come; `total` 0 when unknown.
   virtual void Progress(std::string_view /*stage*/, std::int64_t /*done*/, std::int64_t /*total*/) {
   }
+  // A step of the run has ended (for timings; `step` is an English name).
+  virtual void StepEnd(std::string_view /*step*/) {}
 
   // Something about the data that the person who ran the conversion should know, though it
   // is no problem line of the log (UTF-8). Kept until TakeNotices.

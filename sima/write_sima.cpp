@@ -131,9 +131,12 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
     }
   }
 
+  observer_.StepEnd("list corners");
+
   // 2. Number the distinct positions.
   coords_.CoordSortXY();
   observer_.ProcessMessages();
+  observer_.StepEnd("sort corners by position");
   const std::int32_t distinct = coords_.CoordNumber();
   observer_.ProcessMessages();
 
@@ -178,10 +181,12 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
     out_.WriteLine(line_);
   }
   out_.WriteLine("A99,");
+  observer_.StepEnd("write point records");
 
   // 8.-9. Back in filling order, the running position meets each vertex's own entry.
   coords_.CoordSortSeq();
   observer_.ProcessMessages();
+  observer_.StepEnd("sort corners back");
   std::int32_t position = 0;
   for (bool more = fude.FudeFirst(parcel, index); more; more = fude.FudeNext(parcel, index)) {
     WriteParcelBlock(parcel, index, position);
@@ -192,6 +197,7 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
   coords_.CoordFree();
   out_.WriteLine("Z00,");
   out_.Commit();
+  observer_.StepEnd("write parcel blocks");
   return highest;
 }
 

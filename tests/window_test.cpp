@@ -162,9 +162,10 @@ TEST_F(WindowTest, LayoutAndCaptions) {
     label->resize(size);
     for (const QWidget* other :
          label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (qobject_cast<const QLineEdit*>(other) || qobject_cast<const QAbstractButton*>(other))
+      if (qobject_cast<const QLineEdit*>(other) || qobject_cast<const QAbstractButton*>(other)) {
         EXPECT_FALSE(label->geometry().intersects(other->geometry()))
             << name << " runs into " << other->objectName().toStdString();
+      }
     }
   }
   EXPECT_FALSE(f.pExec->isVisibleTo(&f));
