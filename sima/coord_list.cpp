@@ -1,18 +1,27 @@
 #include "sima/coord_list.h"
 
-#include "tables/heap_sort.h"
+#include <algorithm>
 
 namespace zelko {
 
+// Entries on one position always carry the same point (the point table does not change while
+// the list is made, so one position finds one point), and only the first entry of each
+// position's run is written: their order among themselves never shows, so any sort will do.
 void CoordList::CoordSortXY() {
-  HeapSort(entries_.Data(), entries_.Num(), [](const TCoordRec& a, const TCoordRec& b) {
-    return a.CoordX < b.CoordX || (a.CoordX == b.CoordX && a.CoordY < b.CoordY);
-  });
+  std::sort(entries_.Data(), entries_.Data() + entries_.Num(),
+            [](const TCoordRec& a, const TCoordRec& b) {
+              return a.CoordX < b.CoordX || (a.CoordX == b.CoordX && a.CoordY < b.CoordY);
+            });
 }
 
+// Sequence numbers are 1 to n, each once: every number goes straight to its own place.
 void CoordList::CoordSortSeq() {
-  HeapSort(entries_.Data(), entries_.Num(),
-           [](const TCoordRec& a, const TCoordRec& b) { return a.CoordSeq < b.CoordSeq; });
+  numbers_.assign(static_cast<size_t>(entries_.Num()), 0);
+  for (std::int32_t p = 1; p <= entries_.Num(); ++p) {
+    const TCoordRec& e = entries_.At(p);
+    numbers_[static_cast<size_t>(e.CoordSeq) - 1] = e.CoordNo;
+  }
+  entries_.Free();
 }
 
 std::int32_t CoordList::CoordNumber() {

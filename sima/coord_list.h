@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tables/record_table.h"
 
@@ -19,27 +20,36 @@ struct TCoordRec {
 class CoordList {
  public:
   // Starts an empty list; CoordFree releases it.
-  void CoordInit() { entries_.Free(); }
-  void CoordFree() { entries_.Free(); }
+  void CoordInit() { CoordFree(); }
+  void CoordFree() {
+    entries_.Free();
+    numbers_ = {};
+  }
   // Appends an entry whose sequence number is its position in filling order.
   void CoordAdd(std::int32_t x, std::int32_t y, std::int32_t pnt) {
     entries_.Add({x, y, pnt, 0, entries_.Num() + 1});
   }
-  // Heap sort by X, then Y.
+  // Sorts by X, then Y. Entries on one position come in no particular order.
   void CoordSortXY();
   // Gives consecutive entries on one position one number, from 1; returns how many numbers.
   // The list must be sorted by CoordSortXY.
   std::int32_t CoordNumber();
-  // Heap sort by sequence number: back to filling order.
-  void CoordSortSeq();
+  // The walk in the list's present order.
   bool CoordFirst(TCoordRec& rec, std::int32_t& pos) { return entries_.First(rec, pos); }
   bool CoordNext(TCoordRec& rec, std::int32_t& pos) { return entries_.Next(rec, pos); }
-  // The entry at `pos`, 1 to the number of entries.
+  // The entry at `pos`, 1 to the number of entries, in the list's present order.
   const TCoordRec& CoordGet(std::int32_t pos) const { return entries_.At(pos); }
+
+  // Back to filling order: afterwards CoordSeqNo gives each entry's number by its sequence
+  // number, and the entries themselves are released (all a vertex needs besides its number is
+  // its own point, which the parcel table holds). Linear time; no sort.
+  void CoordSortSeq();
+  std::int32_t CoordSeqNo(std::int32_t seq) const { return numbers_[static_cast<size_t>(seq) - 1]; }
 
  private:
   static constexpr std::int32_t kStep = 10000;
   RecordTable<TCoordRec> entries_{kStep};
+  std::vector<std::int32_t> numbers_;  // by sequence number, after CoordSortSeq
 };
 
 }  // namespace zelko

@@ -91,18 +91,18 @@ void SimaWriter::WriteParcelBlock(const TFudeRec& parcel, std::int32_t index,
   for (bool more = fude.VtxFirst(index, vtx, vtx_index); more;
        more = fude.VtxNext(index, vtx, vtx_index)) {
     ++v;
-    const TCoordRec& e = coords_.CoordGet(++position);
+    const std::int32_t number = coords_.CoordSeqNo(++position);
     const bool closes_ring = v == parcel.FudeVtxCount && has_ring && vtx.VtxX == ring_first.VtxX &&
                              vtx.VtxY == ring_first.VtxY;
     if (v < parcel.FudeVtxCount || !closes_ring) {
       line_.assign("B01,");
-      AppendInt(line_, e.CoordNo);
+      AppendInt(line_, number);
       line_ += ',';
       TPntRec p;
-      if (e.CoordPnt != 0 && tables_.pnt.PntGet(e.CoordPnt, p))
+      if (vtx.VtxPnt != 0 && tables_.pnt.PntGet(vtx.VtxPnt, p))
         line_ += tables_.pnt.PntName(p);
       else
-        AppendInt(line_, e.CoordNo);
+        AppendInt(line_, number);
       line_ += ',';
       out_.WriteLine(line_);
     }
@@ -183,7 +183,8 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
   out_.WriteLine("A99,");
   observer_.StepEnd("write point records");
 
-  // 8.-9. Back in filling order, the running position meets each vertex's own entry.
+  // 8.-9. Back in filling order, the running position meets each vertex's own number; its point
+  // is the one its entry was made with.
   coords_.CoordSortSeq();
   observer_.ProcessMessages();
   observer_.StepEnd("sort corners back");

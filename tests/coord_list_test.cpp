@@ -7,12 +7,10 @@ namespace {
 
 class CoordListTest : public ::testing::Test {
  protected:
-  std::vector<std::int32_t> Numbers() {
+  // In filling order, after CoordSortSeq.
+  std::vector<std::int32_t> Numbers(std::int32_t count) {
     std::vector<std::int32_t> numbers;
-    TCoordRec e;
-    std::int32_t pos;
-    for (bool more = list_.CoordFirst(e, pos); more; more = list_.CoordNext(e, pos))
-      numbers.push_back(e.CoordNo);
+    for (std::int32_t seq = 1; seq <= count; ++seq) numbers.push_back(list_.CoordSeqNo(seq));
     return numbers;
   }
   CoordList list_;
@@ -44,7 +42,7 @@ TEST_F(CoordListTest, NumbersFollowCoordinateOrder) {
     list_.CoordSortXY();
     EXPECT_EQ(list_.CoordNumber(), c.count);
     list_.CoordSortSeq();
-    EXPECT_EQ(Numbers(), c.numbers);
+    EXPECT_EQ(Numbers(static_cast<std::int32_t>(c.coords.size())), c.numbers);
   }
 }
 
@@ -54,18 +52,13 @@ TEST_F(CoordListTest, GrowthAndOrderOfFilling) {
   EXPECT_EQ(list_.CoordNumber(), 10001);
   EXPECT_EQ(list_.CoordGet(1).CoordSeq, 10001);  // the smallest X came last
   EXPECT_EQ(list_.CoordGet(1).CoordNo, 1);
-  list_.CoordSortSeq();
-  for (std::int32_t p : {1, 5000, 10001}) {
-    const TCoordRec& e = list_.CoordGet(p);
-    EXPECT_EQ(e.CoordSeq, p);
-    EXPECT_EQ(e.CoordPnt, p - 1);
-    EXPECT_EQ(e.CoordNo, 10001 - (p - 1));
-  }
   TCoordRec e;
   std::int32_t pos;
   while (list_.CoordNext(e, pos)) {
   }
   EXPECT_FALSE(list_.CoordNext(e, pos));
+  list_.CoordSortSeq();
+  for (std::int32_t seq : {1, 5000, 10001}) EXPECT_EQ(list_.CoordSeqNo(seq), 10001 - (seq - 1));
 }
 
 }  // namespace

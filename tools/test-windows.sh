@@ -13,6 +13,9 @@ cmake --build build-win -j "$(nproc)"
 scratch=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The tests expect English OS reasons; wine takes the UI language from the locale. The prefix is
+# made under the same locale as the tests run in: a change makes wine update it mid-run.
+export LC_ALL=C.UTF-8
 wineboot --init >/dev/null 2>&1 || true
 
 # The window's tests need a display: a virtual one.
