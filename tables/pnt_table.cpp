@@ -4,6 +4,10 @@
 #include "platform/text_writer.h"
 #include "tables/heap_sort.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace zelko {
 namespace {
 
@@ -15,17 +19,14 @@ std::int64_t Abs64(std::int64_t v) {
   return v < 0 ? -v : v;
 }
 
-// One step of the near search: the square test, then the rounded distance.
-inline void TryNear(const TPntRec& p, std::int32_t i, std::int32_t x, std::int32_t y,
-                    std::int32_t tol, std::int32_t& best, std::int32_t& index) {
+// One step of the near search: the square test, then the rounded distance; -1 when the point
+// fails the square test.
+inline std::int32_t NearDistance(const TPntRec& p, std::int32_t x, std::int32_t y,
+                                 std::int32_t tol) {
   std::int64_t dx = static_cast<std::int64_t>(p.PntX) - x;
   std::int64_t dy = static_cast<std::int64_t>(p.PntY) - y;
-  if (Abs64(dx) > tol || Abs64(dy) > tol) return;
-  std::int32_t d = RoundedDistance(dx, dy);
-  if (d < best) {
-    best = d;
-    index = i;
-  }
+  if (Abs64(dx) > tol || Abs64(dy) > tol) return -1;
+  return RoundedDistance(dx, dy);
 }
 
 }  // namespace
@@ -33,30 +34,75 @@ inline void TryNear(const TPntRec& p, std::int32_t i, std::int32_t x, std::int32
 void PntTable::PntFree() {
   records_.Free();
   names_.Free();
-  sorted_ = true;
+  Sorted();
 }
 
 std::int32_t PntTable::PntAdd(const TPntRec& rec) {
   TPntRec stored = rec;
   stored.PntCode = 20;
   sorted_ = false;
+  keys_.clear();
+  grid_.Clear();
   return records_.Add(stored);
 }
 
-void PntTable::PntSort() {
-  HeapSort(records_.Data(), records_.Num(), Precedes);
+void PntTable::Sorted() {
   sorted_ = true;
+  grid_.Clear();
+  keys_.resize(static_cast<size_t>(records_.Num()));
+  for (std::int32_t i = 1; i <= records_.Num(); ++i)
+    keys_[static_cast<size_t>(i) - 1] = PositionKey(records_.At(i).PntX, records_.At(i).PntY);
+  keys_.shrink_to_fit();
+}
+
+// Without two points on one position every correct sort gives the heap sort's order, and a
+// table already in order keeps it. Where points share a position the heap sort's placement of
+// them decides names, the exact search's pick and the listing: it runs then, on the table as
+// it was.
+void PntTable::PntSort() {
+  const std::int32_t n = records_.Num();
+  std::vector<std::pair<std::uint64_t, std::int32_t>> order(static_cast<size_t>(n));
+  bool in_order = true;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const TPntRec& p = records_.At(i);
+    order[static_cast<size_t>(i) - 1] = {PositionKey(p.PntX, p.PntY), i};
+    if (i > 1 && order[static_cast<size_t>(i) - 2].first >= order[static_cast<size_t>(i) - 1].first)
+      in_order = false;
+  }
+  if (!in_order) {
+    std::sort(order.begin(), order.end());
+    bool shared = false;
+    for (size_t k = 1; k < order.size() && !shared; ++k)
+      shared = order[k - 1].first == order[k].first;
+    if (shared) {
+      order = {};
+      HeapSort(records_.Data(), n, Precedes);
+    } else {
+      std::vector<std::int32_t> from(order.size());
+      for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
+      order = {};
+      records_.Reorder(from);
+    }
+  }
+  Sorted();
 }
 
 bool PntTable::PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const {
+  // The same halving over a compact copy of the positions: the same probes, the same pick.
+  const std::uint64_t want = PositionKey(x, y);
+  const bool compact = sorted_ && keys_.size() == static_cast<size_t>(records_.Num());
+  auto key = [&](std::int32_t i) {
+    return compact ? keys_[static_cast<size_t>(i) - 1]
+                   : PositionKey(records_.At(i).PntX, records_.At(i).PntY);
+  };
   std::int32_t lo = 1, hi = records_.Num();
   while (lo <= hi) {
     std::int32_t mid = lo + (hi - lo) / 2;
-    const TPntRec& p = records_.At(mid);
-    if (p.PntX > x || (p.PntX == x && p.PntY > y)) {
+    const std::uint64_t k = key(mid);
+    if (k > want) {
       if (hi == lo) return false;
       hi = mid - 1;
-    } else if (p.PntX == x && p.PntY == y) {
+    } else if (k == want) {
       index = mid;
       return true;
     } else {
@@ -73,30 +119,27 @@ bool PntTable::PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol,
   TPntRec p;
   std::int32_t i;
   for (bool more = PntFirst(p, i); more; more = PntNext(p, i))
-    TryNear(p, i, x, y, tol, best, found);
+    if (std::int32_t d = NearDistance(p, x, y, tol); d >= 0 && d < best) {
+      best = d;
+      found = i;
+    }
   return FinishNear(best, tol, found, index, rec);
 }
 
 bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                            TPntRec& rec) {
-  if (!sorted_) return PntFindNearScan(x, y, tol, index, rec);
-  // In X order the points within the tolerance in X form one run of positions; searching it in
-  // position order gives the scan's answer, ties to the first in table order included.
-  const std::int32_t n = records_.Num();
-  const std::int64_t low_x = static_cast<std::int64_t>(x) - tol;
-  const std::int64_t high_x = static_cast<std::int64_t>(x) + tol;
-  std::int32_t lo = 1, hi = n + 1;  // first position whose X is at least low_x
-  while (lo < hi) {
-    std::int32_t mid = lo + (hi - lo) / 2;
-    if (records_.At(mid).PntX < low_x)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
+  if (!sorted_ || tol <= 0) return PntFindNearScan(x, y, tol, index, rec);
+  if (!grid_.BuiltFor(tol)) grid_.Build(keys_, tol);
+  // The scan keeps the first of the nearest in table order: the smallest (distance, index).
   std::int32_t best = 2147483647, found = 0;
-  for (std::int32_t i = lo; i <= n && records_.At(i).PntX <= high_x; ++i)
-    TryNear(records_.At(i), i, x, y, tol, best, found);
-  records_.SetDef(n + 1);  // where the full walk leaves the cursor
+  grid_.ForEachCandidate(x, y, [&](std::int32_t i) {
+    std::int32_t d = NearDistance(records_.At(i), x, y, tol);
+    if (d >= 0 && (d < best || (d == best && i < found))) {
+      best = d;
+      found = i;
+    }
+  });
+  records_.SetDef(records_.Num() + 1);  // where the full walk leaves the cursor
   return FinishNear(best, tol, found, index, rec);
 }
 

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tables/name_pool.h"
+#include "tables/near_grid.h"
+#include "tables/position_key.h"
 #include "tables/record_table.h"
 
 namespace zelko {
@@ -49,8 +52,8 @@ class PntTable {
   bool PntNext(TPntRec& rec, std::int32_t& index) { return records_.Next(rec, index); }
   bool PntGet(std::int32_t index, TPntRec& rec) const { return records_.Get(index, rec); }
 
-  // Heap sort by X, then Y. Not stable: points on one position may change places, even in a
-  // table that is already sorted.
+  // Sorts by X, then Y, as the heap sort does. Not stable: points on one position may change
+  // places, even in a table that is already sorted.
   void PntSort();
 
   // Binary search for a point at exactly (x, y). The table must be sorted by PntSort since the
@@ -58,12 +61,13 @@ class PntTable {
   bool PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const;
 
   // The nearest point within `tol` mm (square test, then the rounded distance; ties to the first
-  // in table order). Moves the walk cursor as a full walk would. On false, `index` holds the
+  // in table order), through a grid of the sorted table. Moves the walk cursor as a full walk
+  // would. On false, `index` holds the
   // nearest point that passed the square test, if any did, and `rec` is not written.
   bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                    TPntRec& rec);
   // The same answer by a walk of the whole table: the search of an unsorted table, and the
-  // reference for the one over the sorted run of candidates.
+  // reference for the one through the grid.
   bool PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                        TPntRec& rec);
 
@@ -88,8 +92,13 @@ class PntTable {
   RecordTable<TPntRec> records_{kStep};
   NamePool names_;
   std::int32_t sPntSaveDef_ = 0;  // shown in the listing; nothing changes it
-  // Whether PntSort has run since the last PntAdd; the near search relies on the order when so.
+  // After a sort: the positions in table order, and the grid once a near search needed it.
+  void Sorted();
+
+  // Whether PntSort has run since the last PntAdd; the searches rely on the order when so.
   bool sorted_ = true;
+  std::vector<std::uint64_t> keys_;  // PositionKey of each record while sorted_
+  NearGrid grid_;
 };
 
 }  // namespace zelko

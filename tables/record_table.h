@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/growable_array.h"
 
@@ -50,6 +52,15 @@ class RecordTable {
     index = def_;
     rec = At(def_);
     return true;
+  }
+
+  // Puts the records in a new order: record k + 1 becomes the one at index from[k] (one of each,
+  // Num() of them). Throws std::bad_alloc.
+  void Reorder(const std::vector<std::int32_t>& from) {
+    GrowableArray<T> block;
+    block.Reserve(static_cast<size_t>(max_));
+    for (size_t k = 0; k < from.size(); ++k) block[k] = At(from[k]);
+    block_ = std::move(block);
   }
 
   // Empties the table and releases its block. The cursor stays where it is.

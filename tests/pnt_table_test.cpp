@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "tables/heap_sort.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -110,6 +111,37 @@ TEST_F(PntTableTest, HeapSortOrderWithDuplicatePositions) {
   EXPECT_EQ(names, (std::vector<std::string>{"f", "d", "b", "a", "e", "c"}));
 }
 
+// The fast sort must leave every table as the heap sort does: without shared positions any
+// sort does; with them the heap sort itself runs, from the order the table had.
+TEST_F(PntTableTest, SortGivesTheHeapSortsOrder) {
+  struct Case {
+    const char* what;
+    int points;
+    std::int32_t spread;  // positions drawn from spread x spread millimetres
+  } cases[] = {{"distinct", 3000, 1000000}, {"some shared", 3000, 100}, {"all shared", 50, 1}};
+  std::mt19937 rng(11);
+  for (const Case& c : cases) {
+    pnt_.PntInit();
+    std::uniform_int_distribution<std::int32_t> coord(0, c.spread - 1);
+    std::vector<TPntRec> literal;
+    for (int i = 0; i < c.points; ++i) {
+      TPntRec r;
+      pnt_.PntGet(Add(coord(rng), coord(rng), std::to_string(i)), r);
+      literal.push_back(r);
+    }
+    for (int round = 0; round < 2; ++round) {  // sorted, then sorted again
+      HeapSort(literal.data(), static_cast<std::int32_t>(literal.size()),
+               [](const TPntRec& a, const TPntRec& b) {
+                 return a.PntX < b.PntX || (a.PntX == b.PntX && a.PntY < b.PntY);
+               });
+      pnt_.PntSort();
+      for (int i = 1; i <= c.points; ++i)
+        ASSERT_EQ(NameAt(i), pnt_.PntName(literal[static_cast<size_t>(i) - 1]))
+            << c.what << ", round " << round << ", index " << i;
+    }
+  }
+}
+
 TEST_F(PntTableTest, FindXYIsExact) {
   for (int i = 0; i < 50; ++i) Add(i * 10, (i % 3) * 7, std::to_string(i));
   pnt_.PntSort();
@@ -165,11 +197,12 @@ TEST_F(PntTableTest, FindNearFarApartCoordinatesDoNotOverflow) {
   EXPECT_EQ(NameAt(index), "east");
 }
 
-TEST_F(PntTableTest, RunSearchAnswersAsTheFullScan) {
+TEST_F(PntTableTest, GridSearchAnswersAsTheFullScan) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<std::int32_t> coord(-3000, 3000);
   for (int i = 0; i < 4000; ++i) Add(coord(rng), coord(rng) / 4);
-  for (int i = 0; i < 300; ++i) Add(100, 100);  // many points on one spot
+  for (int i = 0; i < 300; ++i) Add(100, 100);                           // many points on one spot
+  for (int i = 0; i < 1000; ++i) Add(coord(rng) / 20, coord(rng) * 30);  // one band in X
   pnt_.PntSort();
   for (int q = 0; q < 3000; ++q) {
     std::int32_t x = coord(rng), y = coord(rng) / 4;

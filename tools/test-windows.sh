@@ -13,13 +13,14 @@ cmake --build build-win -j "$(nproc)"
 scratch=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The tests expect English OS reasons; wine takes the UI language from the locale. The prefix is
-# made under the same locale as the tests run in: a change makes wine update it mid-run.
+# The tests expect English OS reasons; wine takes the UI language from the locale.
 export LC_ALL=C.UTF-8
-wineboot --init >/dev/null 2>&1 || true
 
-# The window's tests need a display: a virtual one.
-(cd build-win && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
+# The window's tests need a display: a virtual one. The prefix is made on that display and
+# finished before any test starts; the first window of a prefix made without one comes out
+# with no size.
+(cd build-win && xvfb-run -a -s "-screen 0 1024x768x24" bash -c \
+  'wineboot --init >/dev/null 2>&1 || true; wineserver -w; ctest --output-on-failure -j "$(nproc)"')
 
 # The sample through the real program, as a user runs it.
 work="$scratch/サンプル 地区"
