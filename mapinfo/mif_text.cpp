@@ -166,6 +166,32 @@ long double ReadReal(std::string_view text) {
   return v;
 }
 
+bool ParseMm(std::string_view text, std::int32_t& mm) {
+  text = Trim(text);
+  size_t i = 0, n = text.size();
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::int64_t v = 0;
+  size_t digits = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    v = v * 10 + (text[i] - '0');
+    if (v > 2147483648LL) return false;  // out of range, or to be told so by the long route
+  }
+  int decimals = 0;
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+      if (++decimals > 3) return false;
+      v = v * 10 + (text[i] - '0');
+    }
+  }
+  if (i != n || digits == 0) return false;
+  for (; decimals < 3; ++decimals) v *= 10;
+  if (negative) v = -v;
+  if (v > 2147483647LL || v < -2147483648LL) return false;
+  mm = static_cast<std::int32_t>(v);
+  return true;
+}
+
 std::int32_t MetresToMm(long double metres, std::string_view text) {
   long double mm = metres * 1000.0L;
   long double shifted = mm >= 0 ? mm + 0.5L : mm - 0.5L;  // truncated below: RoundInt

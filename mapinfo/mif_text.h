@@ -35,6 +35,11 @@ bool ParseReal(std::string_view text, long double& value);
 // As ParseReal, but a text that is not a number raises the ConversionError that ends a run.
 long double ReadReal(std::string_view text);
 
+// A coordinate written with at most three decimals and no exponent ("-12.5", "3.000", "7."),
+// whose millimetres fit 32 bits, read straight as millimetres: exactly what MetresToMm gives
+// for it by either precision, since its digits are the millimetres. False for every other text.
+bool ParseMm(std::string_view text, std::int32_t& mm);
+
 // RoundInt(metres x 1000) at extended precision; a value whose millimetres do not fit 32 bits
 // raises a ConversionError naming `text`.
 std::int32_t MetresToMm(long double metres, std::string_view text);

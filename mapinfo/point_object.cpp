@@ -9,6 +9,8 @@ namespace {
 
 // A point coordinate: parsed at full precision, kept in a double, then scaled.
 std::int32_t PointMm(std::string_view text) {
+  std::int32_t mm;
+  if (ParseMm(text, mm)) return mm;
   double metres = static_cast<double>(ReadReal(text));
   return MetresToMm(metres, text);
 }

@@ -50,7 +50,8 @@ class VertexLogLine {
 };
 
 std::int32_t VertexMm(std::string_view token) {
-  return MetresToMm(ReadReal(token), token);
+  std::int32_t mm;
+  return ParseMm(token, mm) ? mm : MetresToMm(ReadReal(token), token);
 }
 
 }  // namespace

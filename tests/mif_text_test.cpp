@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 #include "platform/errors.h"
 
@@ -57,6 +60,60 @@ TEST(MifTextTest, Millimetres) {
   EXPECT_EQ(MetresToMm(-0.3456L, "-0.3456"), -346);
   EXPECT_EQ(MetresToMm(2147483.647L, ""), 2147483647);
   EXPECT_EQ(MetresToMm(-2147483.648L, ""), -2147483647 - 1);
+}
+
+// The short route must give what both long ones (extended precision, and through a double as
+// point coordinates go) give, wherever it answers; every other text takes the long route.
+TEST(MifTextTest, ShortRouteToMillimetresAgreesWithTheLongOnes) {
+  auto check = [](const std::string& text) {
+    std::int32_t fast = 0;
+    if (!ParseMm(text, fast)) return false;
+    long double metres = ReadReal(text);
+    EXPECT_EQ(fast, MetresToMm(metres, text)) << text;
+    EXPECT_EQ(fast, MetresToMm(static_cast<double>(metres), text)) << text;
+    return true;
+  };
+  std::mt19937_64 rng(3);
+  std::uniform_int_distribution<std::int64_t> mm(-2147483648LL, 2147483647LL);
+  for (int i = 0; i < 60000; ++i) {
+    std::int64_t v = i < 20000 ? mm(rng) : mm(rng) % (i < 40000 ? 100000000 : 100000);
+    std::int64_t a = v < 0 ? -v : v;
+    std::string whole = (v < 0 ? "-" : "") + std::to_string(a / 1000);
+    char frac[8];
+    std::snprintf(frac, sizeof frac, "%03d", static_cast<int>(a % 1000));
+    std::string text = whole + "." + frac;
+    if (i % 4 == 1) text = whole + "." + std::string(frac).substr(0, 2);  // fewer decimals
+    if (i % 4 == 2) text = " +" + text.substr(v < 0 ? 1 : 0) + "\t";
+    ASSERT_TRUE(check(text)) << text;
+  }
+  struct Case {
+    const char* text;
+    std::int32_t mm;  // 0 where the long route answers
+    bool short_route;
+  } cases[] = {
+      {"2147483.647", 2147483647, true},
+      {"-2147483.648", -2147483647 - 1, true},
+      {"0", 0, true},
+      {"-0.000", 0, true},
+      {".5", 500, true},
+      {"7.", 7000, true},
+      {"0012.30", 12300, true},
+      {"2147483.648", 0, false},  // out of range: the long route says so
+      {"1.2345", 0, false},
+      {"1e3", 0, false},
+      {"", 0, false},
+      {".", 0, false},
+      {"1.2.3", 0, false},
+      {"99999999999999999999", 0, false},
+  };
+  for (const Case& c : cases) {
+    std::int32_t got = 0;
+    EXPECT_EQ(ParseMm(c.text, got), c.short_route) << c.text;
+    if (c.short_route) {
+      EXPECT_EQ(got, c.mm) << c.text;
+      check(c.text);
+    }
+  }
 }
 
 TEST(MifTextTest, OutOfRangeMillimetresAreAConversionError) {
