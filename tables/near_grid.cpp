@@ -25,6 +25,7 @@ NearGrid::Slot& NearGrid::Insert(std::uint64_t key) {
 void NearGrid::Build(const std::vector<std::uint64_t>& keys, std::int32_t tol) {
   Clear();
   tol_ = tol;
+  cell_ = 2 * static_cast<std::int64_t>(tol);
   size_t size = 16;
   while (size < 2 * keys.size()) size *= 2;
   slots_.assign(size, Slot{});

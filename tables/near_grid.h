@@ -1,6 +1,7 @@
-// An index of the sorted point table by square cells as wide as the near search's tolerance:
-// the points within the tolerance of a position lie in the 3 x 3 cells around it, however the
-// points are spread (a band of the district's whole height in X holds no more than its cells).
+// An index of the sorted point table by square cells twice as wide as the near search's
+// tolerance: the points within the tolerance of a position lie in the 2 x 2 cells its square
+// touches, however the points are spread (a band of the district's whole height in X costs no
+// more than its cells).
 #pragma once
 
 #include <cstddef>
@@ -13,8 +14,8 @@ namespace zelko {
 
 class NearGrid {
  public:
-  // Indexes the positions of `keys` (PositionKey; element 0 is point 1) in cells of `tol`
-  // millimetres (tol > 0).
+  // Indexes the positions of `keys` (PositionKey; element 0 is point 1) for searches within
+  // `tol` millimetres (tol > 0).
   void Build(const std::vector<std::uint64_t>& keys, std::int32_t tol);
   void Clear();
   bool BuiltFor(std::int32_t tol) const { return tol_ == tol; }
@@ -43,7 +44,7 @@ class NearGrid {
   };
 
   std::int64_t CellOf(std::int64_t v) const {
-    return v >= 0 ? v / tol_ : -((-v + tol_ - 1) / tol_);
+    return v >= 0 ? v / cell_ : -((-v + cell_ - 1) / cell_);
   }
   static std::uint64_t Key(std::int64_t cx, std::int64_t cy) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
@@ -58,7 +59,10 @@ class NearGrid {
   const Slot* Find(std::uint64_t key) const;
   Slot& Insert(std::uint64_t key);
 
-  std::int32_t tol_ = 0;              // 0: not built
+  std::int32_t tol_ = 0;  // 0: not built
+  // Twice the tolerance: a square of the tolerance around a position touches at most 2 x 2
+  // cells, each a lookup.
+  std::int64_t cell_ = 1;
   std::vector<Slot> slots_;           // a power of two, at most half full
   std::vector<std::int32_t> points_;  // point indexes, grouped by cell
 };

@@ -174,6 +174,16 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
         line = "\"" + c.name + "\"," + Metres(c.ax) + "," + Metres(c.ay);
         ften_mid.WriteLine(line);
         ++sum.points;
+        if (p.shared_every > 0 && sum.points % p.shared_every == 0) {
+          Corner twin = c;
+          twin.name += "D";
+          twin.has_point = true;
+          line = "Point " + Metres(twin.px) + " " + Metres(twin.py);
+          ften_mif.WriteLine(line);
+          ften_mif.WriteLine("    Symbol (34,0,6)");
+          ften_mid.WriteLine("\"" + twin.name + "\"," + Metres(twin.ax) + "," + Metres(twin.ay));
+          ++sum.points;
+        }
       };
       for (const Corner& c : grid) write_point(c);
       for (const Corner& c : mids) write_point(c);
@@ -221,6 +231,19 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
       }
     }
   }
+  // Points crowded into one band in X, each on its own position: a survey line along a road.
+  const std::int32_t band_x = kOriginX + p.blocks_x * (p.cols * kParcelW + kRoad) / 2;
+  const std::int64_t height = static_cast<std::int64_t>(p.blocks_y) * (p.rows * kParcelH + kRoad);
+  for (int i = 0; i < p.band_points; ++i) {
+    std::int32_t x = band_x + static_cast<std::int32_t>(rng.Range(-400, 400));
+    std::int32_t y = kOriginY + static_cast<std::int32_t>(height * i / p.band_points);
+    line = "Point " + Metres(x) + " " + Metres(y);
+    ften_mif.WriteLine(line);
+    ften_mif.WriteLine("    Symbol (34,0,6)");
+    ften_mid.WriteLine("\"B-" + std::to_string(i + 1) + "\"," + Metres(x) + "," + Metres(y));
+    ++sum.points;
+  }
+
   fude_mif.Close();
   fude_mid.Close();
   ften_mif.Close();

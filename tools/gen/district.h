@@ -19,6 +19,8 @@ struct DistrictParams {
   int offsets = 8;        // corners whose vertex lies a few mm to a few dm off its point
   int missing = 4;        // corners without a boundary point
   bool all_near = false;  // every corner 1 to 399 mm off its point
+  int shared_every = 0;   // every n-th boundary point gets a twin on its position (0: none)
+  int band_points = 0;    // further points within 400 mm in X of the district's middle
   std::uint64_t seed = 20261217;
 };
 

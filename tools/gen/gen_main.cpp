@@ -18,7 +18,7 @@ const char kUsage[] =
     "Usage: zelko-gen --out DIR [--preset sample|city] [--blocks-x N] [--blocks-y N]\n"
     "                 [--rows N] [--cols N] [--road-points N] [--controls N] [--offsets N] "
     "[--missing N]\n"
-    "                 [--all-near] [--seed N]\n";
+    "                 [--all-near] [--shared-every N] [--band-points N] [--seed N]\n";
 
 int Generate(const std::vector<std::string>& args, std::ostream& out_stream, std::ostream& err) {
   DistrictParams p;
@@ -79,6 +79,10 @@ int Generate(const std::vector<std::string>& args, std::ostream& out_stream, std
       p.missing = number();
     else if (a == "--all-near")
       p.all_near = true;
+    else if (a == "--shared-every")
+      p.shared_every = number();
+    else if (a == "--band-points")
+      p.band_points = number();
     else if (a == "--seed")
       parsed(p.seed);
     else
