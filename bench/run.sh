@@ -3,8 +3,11 @@
 # boundary points, 2,000 control points) outside the repository, converts them, and prints wall
 # time, input throughput and peak memory beside `wc -l` over the same files (the floor) and
 # GDAL's ogr2ogr translating the parcel MIF to CSV (what a user would otherwise reach for).
-# A second data set has every corner 1 to 399 mm off its point, so every vertex takes the near
-# search. Figures only; nothing here passes or fails.
+# Further sets: every corner 1 to 399 mm off its point (every vertex takes the near search); one
+# boundary point in 100 with a twin on its position (the point sort's literal fallback); every
+# corner near and 128,000 points crowded into 400 mm of X (the near search's worst spread).
+# Then the time of each step of one run of the first set. Figures only; nothing here passes or
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ZELKO_BENCH=1 bash tools/setup.sh
@@ -29,11 +32,13 @@ measure() {
   echo "$best $(cat "$data/rss")"
 }
 
-for variant in exact near; do
+for variant in exact near shared band; do
   dir="$data/$variant"
   if [[ ! -f "$dir/fude.mif" ]]; then
     extra=()
     [[ $variant == near ]] && extra=(--all-near)
+    [[ $variant == shared ]] && extra=(--shared-every 100)
+    [[ $variant == band ]] && extra=(--all-near --band-points 128000)
     "$root/build/tools/zelko-gen" --preset city "${extra[@]}" --out "$dir"
   fi
 done
@@ -43,15 +48,17 @@ ogr() { echo "rm -f $data/fude.csv && ogr2ogr -f CSV -lco GEOMETRY=AS_WKT $data/
 convert() { echo "cd $1 && exec $root/build/zelko-cli --fude fude --ften ften --zten zten --sima out.sim"; }
 
 exact="$data/exact"
-near="$data/near"
 bytes=$(cat $(inputs "$exact") | wc -c)
 mb=$(echo "$bytes / 1000000" | bc -l)
-cat $(inputs "$exact") $(inputs "$near") >/dev/null  # both data sets in the page cache
+cat $(inputs "$exact") $(inputs "$data/near") $(inputs "$data/shared") $(inputs "$data/band") \
+  >/dev/null  # every data set in the page cache
 
 read -r wc_s _ < <(measure "exec wc -l $(inputs "$exact")")
 read -r ogr_s ogr_kb < <(runs=1 measure "$(ogr "$exact")")
 read -r z_s z_kb < <(measure "$(convert "$exact")")
-read -r n_s n_kb < <(measure "$(convert "$near")")
+read -r n_s n_kb < <(measure "$(convert "$data/near")")
+read -r s_s s_kb < <(measure "$(convert "$data/shared")")
+read -r b_s b_kb < <(measure "$(convert "$data/band")")
 
 row() { printf "%-34s %8.3f s %9.1f MB/s %9.1f MB\n" "$1" "$2" "$(echo "$mb / $2" | bc -l)" "$(echo "$3 / 1024" | bc -l)"; }
 echo
@@ -61,8 +68,16 @@ row "wc -l (floor)" "$wc_s" 0
 row "ogr2ogr -f CSV, WKT (parcel MIF)" "$ogr_s" "$ogr_kb"
 row "zelko-cli, exact joins" "$z_s" "$z_kb"
 row "zelko-cli, every corner near" "$n_s" "$n_kb"
+row "zelko-cli, 1 point in 100 twinned" "$s_s" "$s_kb"
+row "zelko-cli, near, crowded X band" "$b_s" "$b_kb"
 echo
 printf "zelko / wc -l:              %6.1f x   (target: at most 5)\n" "$(echo "$z_s / $wc_s" | bc -l)"
 printf "ogr2ogr / zelko:            %6.1f x   (target: at least 20)\n" "$(echo "$ogr_s / $z_s" | bc -l)"
-printf "all-near / exact:           %6.2f x   (target: at most 1.5)\n" "$(echo "$n_s / $z_s" | bc -l)"
-printf "peak memory / input size:   %6.2f x   (target: under 2)\n" "$(echo "$z_kb * 1024 / $bytes" | bc -l)"
+printf "all-near / exact:           %6.2f x   (target: at most 1.3)\n" "$(echo "$n_s / $z_s" | bc -l)"
+printf "twinned / exact:            %6.2f x   (target: at most 2)\n" "$(echo "$s_s / $z_s" | bc -l)"
+printf "crowded band / all-near:    %6.2f x\n" "$(echo "$b_s / $n_s" | bc -l)"
+printf "peak memory / input size:   %6.2f x   (target: at most 1.5)\n" "$(echo "$z_kb * 1024 / $bytes" | bc -l)"
+echo
+echo "Steps of one run of the exact set:"
+(cd "$exact" && "$root/build/zelko-cli" --fude fude --ften ften --zten zten --sima out.sim \
+  --timings 2>&1 >/dev/null | sed -n 's/^zelko-cli: timing: /  /p')
