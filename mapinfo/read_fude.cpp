@@ -91,7 +91,7 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
       }
     }
     TFudeRec rec;
-    const std::int32_t parcel = fude.FudeAdd(rec, region.oaza, 0, region.koaza, 0, region.lot);
+    const std::int32_t parcel = fude.FudeAdd(rec, region.oaza, region.koaza, region.lot);
 
     for (std::int32_t p = 0; p < polygons; ++p) {
       // Past the end of the file every count reads as 0: a hostile polygon count ends here.
@@ -104,7 +104,6 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
         std::string_view coords = line;
         CutToken(coords, token);
         TFudeVtx vtx;
-        vtx.VtxCode = 1;
         try {
           vtx.VtxX = VertexMm(token);
           CutToken(coords, token);

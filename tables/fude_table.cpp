@@ -1,7 +1,5 @@
 #include "tables/fude_table.h"
 
-#include "platform/numbers.h"
-
 namespace zelko {
 
 bool FudeTable::OutsideTable(std::int32_t fude_inx_pos) {
@@ -17,28 +15,18 @@ void FudeTable::FudeFree() {
   names_.Free();
 }
 
-std::int32_t FudeTable::FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int16_t oaza_sub,
-                                std::int32_t koaza, std::int16_t koaza_sub,
+std::int32_t FudeTable::FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int32_t koaza,
                                 std::string_view lot_no) {
   std::int32_t pos;
   std::int16_t len;
   FudeNameAdd(CutName(lot_no), pos, len);
   rec.FudeOaza = oaza;
-  rec.FudeOazaSub = oaza_sub;
   rec.FudeKoaza = koaza;
-  rec.FudeKoazaSub = koaza_sub;
   rec.FudeNamePos = pos;
   rec.FudeNameLen = len;
   rec.FudeVtxFirst = 0;
   rec.FudeVtxCount = 0;
   rec.FudeLastRing = 0;
-  rec.FudeMinX = 2147483647;
-  rec.FudeMinY = 2147483647;
-  rec.FudeMaxX = -2147483647;
-  rec.FudeMaxY = -2147483647;
-  rec.FudeRsv15 = 0;
-  rec.FudeRsv17 = 0;
-  rec.FudeRsv22 = 0;
   return parcels_.Add(rec);
 }
 
@@ -53,10 +41,6 @@ bool FudeTable::FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx,
     ring_pending_ = 0;
   }
   ++p.FudeVtxCount;
-  p.FudeMinX = IntMin(p.FudeMinX, vtx.VtxX);
-  p.FudeMinY = IntMin(p.FudeMinY, vtx.VtxY);
-  p.FudeMaxX = IntMax(p.FudeMaxX, vtx.VtxX);
-  p.FudeMaxY = IntMax(p.FudeMaxY, vtx.VtxY);
   return true;
 }
 

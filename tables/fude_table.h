@@ -1,5 +1,5 @@
-// The parcel table: every parcel of one run with its oaza and koaza codes, lot number, bounding
-// box and run of vertices in one shared vertex list.
+// The parcel table: every parcel of one run with its oaza and koaza codes, lot number and run of
+// vertices in one shared vertex list.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +12,12 @@
 
 namespace zelko {
 
-struct ShortText {
-  std::uint8_t len = 0;
-  char text[6] = {};
-};
-
+// A parcel as the run uses it. The records it was designed with carried a bounding box, sub
+// codes and reserved fields as well; nothing reads them, and at a city's size they were most
+// of the table's memory.
 struct TFudeRec {
   std::int32_t FudeOaza = 0;
-  std::int16_t FudeOazaSub = 0;
   std::int32_t FudeKoaza = 0;
-  std::int16_t FudeKoazaSub = 0;
   std::int32_t FudeNamePos = 0;
   std::int16_t FudeNameLen = 0;
   std::int32_t FudeVtxFirst = 0;
@@ -30,37 +26,11 @@ struct TFudeRec {
   // The first vertex of the parcel's last ring (the last polygon that gave it a vertex): the
   // parcel's last vertex closes that ring only when it lies on the same position.
   std::int32_t FudeLastRing = 0;
-  std::int32_t FudeMinX = 0;
-  std::int32_t FudeMinY = 0;
-  std::int32_t FudeMaxX = 0;
-  std::int32_t FudeMaxY = 0;
-  std::int32_t FudeRsv1 = 0;
-  std::int32_t FudeRsv2 = 0;
-  std::int32_t FudeRsv3 = 0;
-  std::int16_t FudeRsv4 = 0;
-  char FudeRsv5 = ' ';
-  char FudeRsv6 = ' ';
-  std::uint8_t FudeRsv7 = 0;
-  std::uint8_t FudeRsv8 = 0;
-  std::uint8_t FudeRsv9 = 0;
-  std::uint8_t FudeRsv10 = 0;
-  ShortText FudeRsv11;
-  ShortText FudeRsv12;
-  ShortText FudeRsv13;
-  ShortText FudeRsv14;
-  std::int32_t FudeRsv15 = 0;
-  std::int32_t FudeRsv16 = 0;
-  std::int16_t FudeRsv17 = 0;
-  std::int32_t FudeRsv18 = 0;
-  std::int32_t FudeRsv19 = 0;
-  std::int16_t FudeRsv20 = 0;
-  std::int16_t FudeRsv21 = 0;
-  std::int32_t FudeRsv22 = 0;
 };
 
+// A parcel vertex: its position and the boundary point joined to it (0: none).
 struct TFudeVtx {
   std::int32_t VtxPnt = 0;
-  std::int16_t VtxCode = 0;
   std::int32_t VtxX = 0;
   std::int32_t VtxY = 0;
 };
@@ -75,16 +45,16 @@ class FudeTable {
   void FudeFree();
 
   // Adds a parcel without vertices: its lot number (cut to 255 bytes) goes to the name pool,
-  // and `rec` gets the codes, the name's place, no vertices and an empty box before a copy of
-  // it is stored. Returns the parcel's index. Throws std::bad_alloc.
-  std::int32_t FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int16_t oaza_sub, std::int32_t koaza,
-                       std::int16_t koaza_sub, std::string_view lot_no);
+  // and `rec` gets the codes, the name's place and no vertices before a copy of it is stored.
+  // Returns the parcel's index. Throws std::bad_alloc.
+  std::int32_t FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int32_t koaza,
+                       std::string_view lot_no);
   bool FudeFirst(TFudeRec& rec, std::int32_t& index) { return parcels_.First(rec, index); }
   bool FudeNext(TFudeRec& rec, std::int32_t& index) { return parcels_.Next(rec, index); }
   bool FudeGet(std::int32_t index, TFudeRec& rec) const { return parcels_.Get(index, rec); }
 
-  // Appends a vertex to parcel `fude_inx_pos` (in practice the one added last), widening its
-  // box. False, with nothing stored, for an index outside the table.
+  // Appends a vertex to parcel `fude_inx_pos` (in practice the one added last). False, with
+  // nothing stored, for an index outside the table.
   bool FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx, std::int32_t& vtx_index);
   // The next vertex added to parcel `fude_inx_pos` starts a new ring (a further polygon of its
   // region). Its first vertex starts the first ring without this.

@@ -38,12 +38,10 @@ void PntTable::PntFree() {
 }
 
 std::int32_t PntTable::PntAdd(const TPntRec& rec) {
-  TPntRec stored = rec;
-  stored.PntCode = 20;
   sorted_ = false;
   keys_.clear();
   grid_.Clear();
-  return records_.Add(stored);
+  return records_.Add(rec);
 }
 
 void PntTable::Sorted() {
@@ -181,8 +179,8 @@ void PntTable::PntDump(const std::string& file_name) const {
     AppendRight(line, PntName(p), 20);
     right_metres(p.PntX, 13);
     right_metres(p.PntY, 13);
-    right_metres(p.PntRsv1, 9);
-    right_int(p.PntRsv9, 6);
+    right_metres(0, 9);  // reserved
+    right_int(0, 6);     // reserved
     right_metres(p.PntAttrX, 13);
     right_metres(p.PntAttrY, 13);
     out.WriteLine(line);

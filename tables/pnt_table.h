@@ -14,23 +14,16 @@
 
 namespace zelko {
 
+// A boundary point as the run uses it. The records it was designed with carried reserved fields
+// and a code as well; nothing reads them (the point listing shows two of them, whose values are
+// always 0), and at a city's size they were half of the table's memory.
 struct TPntRec {
   std::int32_t PntNamePos = 0;
   std::int16_t PntNameLen = 0;
   std::int32_t PntX = 0;
   std::int32_t PntY = 0;
-  std::int32_t PntRsv1 = 0;
-  std::int16_t PntRsv2 = 0;
-  char PntRsv3 = ' ';
-  std::int16_t PntRsv4 = 0;
-  std::int16_t PntRsv5 = 0;
-  std::int16_t PntRsv6 = 0;
-  std::int16_t PntRsv7 = 0;
-  std::int32_t PntRsv8 = 0;
-  std::int32_t PntRsv9 = 0;
   std::int32_t PntAttrX = 0;
   std::int32_t PntAttrY = 0;
-  std::int16_t PntCode = 0;
 };
 
 class PntTable {
@@ -45,7 +38,7 @@ class PntTable {
   void PntNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
     names_.Add(name, pos, len);
   }
-  // Stores a copy of `rec`, with PntCode 20, and returns its index. Throws std::bad_alloc.
+  // Stores a copy of `rec` and returns its index. Throws std::bad_alloc.
   std::int32_t PntAdd(const TPntRec& rec);
 
   bool PntFirst(TPntRec& rec, std::int32_t& index) { return records_.First(rec, index); }

@@ -11,13 +11,12 @@ class FudeTableTest : public ::testing::Test {
  protected:
   std::int32_t AddParcel(std::string_view lot = "1-1") {
     TFudeRec rec;
-    return fude_.FudeAdd(rec, 3, 0, 7, 0, lot);
+    return fude_.FudeAdd(rec, 3, 7, lot);
   }
   void AddVtx(std::int32_t parcel, std::int32_t x, std::int32_t y) {
     TFudeVtx v;
     v.VtxX = x;
     v.VtxY = y;
-    v.VtxCode = 1;
     std::int32_t index;
     EXPECT_TRUE(fude_.FudeAddVtx(parcel, v, index));
   }
@@ -45,31 +44,29 @@ TEST_F(FudeTableTest, EmptyTable) {
 TEST_F(FudeTableTest, AddFillsTheCallersRecord) {
   TFudeRec rec;
   rec.FudeVtxCount = 99;
-  rec.FudeMinX = 5;
-  rec.FudeRsv1 = 42;
-  EXPECT_EQ(fude_.FudeAdd(rec, 3, 1, 7, 2, std::string(300, 'L')), 1);
+  rec.FudeLastRing = 5;
+  EXPECT_EQ(fude_.FudeAdd(rec, 3, 7, std::string(300, 'L')), 1);
   EXPECT_EQ(rec.FudeVtxCount, 0);
-  EXPECT_EQ(rec.FudeMinX, 2147483647);
-  EXPECT_EQ(rec.FudeMaxX, -2147483647);
-  EXPECT_EQ(rec.FudeRsv1, 42);  // reserved fields travel as given
+  EXPECT_EQ(rec.FudeLastRing, 0);
   TFudeRec stored;
   ASSERT_TRUE(fude_.FudeGet(1, stored));
   EXPECT_EQ(fude_.FudeLotNo(stored), std::string(255, 'L'));
   EXPECT_EQ(stored.FudeOaza, 3);
-  EXPECT_EQ(stored.FudeKoazaSub, 2);
+  EXPECT_EQ(stored.FudeKoaza, 7);
   EXPECT_EQ(Walk(1), std::vector<std::int32_t>{});
   EXPECT_TRUE(observer_.boxes.empty());
 }
 
-TEST_F(FudeTableTest, VerticesAndBoundingBox) {
+TEST_F(FudeTableTest, Vertices) {
   std::int32_t a = AddParcel();
   AddVtx(a, 5000, -3000);
   TFudeRec r;
   ASSERT_TRUE(fude_.FudeGet(a, r));
   EXPECT_EQ(r.FudeVtxFirst, 1);
   EXPECT_EQ(r.FudeVtxCount, 1);
-  EXPECT_EQ(std::vector<std::int32_t>({r.FudeMinX, r.FudeMinY, r.FudeMaxX, r.FudeMaxY}),
-            std::vector<std::int32_t>({5000, -3000, 5000, -3000}));
+  TFudeVtx v;
+  ASSERT_TRUE(fude_.VtxGet(1, v));
+  EXPECT_EQ(std::vector<std::int32_t>({v.VtxX, v.VtxY}), std::vector<std::int32_t>({5000, -3000}));
   std::int32_t b = AddParcel();
   for (int i = 0; i < 3; ++i) AddVtx(b, i, i);
   EXPECT_EQ(Walk(b), (std::vector<std::int32_t>{2, 3, 4}));

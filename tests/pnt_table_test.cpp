@@ -56,7 +56,6 @@ TEST_F(PntTableTest, AddGetAndGrowth) {
   for (std::int32_t i : {0, -1, 1002}) EXPECT_FALSE(pnt_.PntGet(i, r)) << i;
   ASSERT_TRUE(pnt_.PntGet(1000, r));
   EXPECT_EQ(r.PntX, 1000);
-  EXPECT_EQ(r.PntCode, 20);
   EXPECT_EQ(NameAt(1), "P1");
   EXPECT_EQ(NameAt(1001), "P1001");
 }

@@ -30,8 +30,8 @@ class WriteSimaTest : public test::TablesTest {
   void Parcel(const std::string& lot, std::int32_t oaza, std::int32_t koaza,
               std::vector<std::array<std::int32_t, 3>> vertices) {
     TFudeRec r;
-    std::int32_t index = tables_.fude.FudeAdd(r, oaza, 0, koaza, 0, S(lot)), vi;
-    for (auto [x, y, p] : vertices) tables_.fude.FudeAddVtx(index, TFudeVtx{p, 1, x, y}, vi);
+    std::int32_t index = tables_.fude.FudeAdd(r, oaza, koaza, S(lot)), vi;
+    for (auto [x, y, p] : vertices) tables_.fude.FudeAddVtx(index, TFudeVtx{p, x, y}, vi);
   }
   void Control(const std::string& name, std::int32_t x, std::int32_t y) {
     TTcpRec r;
