@@ -39,6 +39,7 @@ void PntTable::PntFree() {
 
 std::int32_t PntTable::PntAdd(const TPntRec& rec) {
   sorted_ = false;
+  directory_.Clear();
   keys_.clear();
   grid_.Clear();
   return records_.Add(rec);
@@ -51,6 +52,8 @@ void PntTable::Sorted() {
   for (std::int32_t i = 1; i <= records_.Num(); ++i)
     keys_[static_cast<size_t>(i) - 1] = PositionKey(records_.At(i).PntX, records_.At(i).PntY);
   keys_.shrink_to_fit();
+  directory_.Clear();
+  if (std::adjacent_find(keys_.begin(), keys_.end()) == keys_.end()) directory_.Build(keys_);
 }
 
 // Without two points on one position every correct sort gives the heap sort's order, and a
@@ -86,8 +89,13 @@ void PntTable::PntSort() {
 }
 
 bool PntTable::PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const {
-  // The same halving over a compact copy of the positions: the same probes, the same pick.
   const std::uint64_t want = PositionKey(x, y);
+  if (directory_.Built()) {  // unique positions: the one match, however it is found
+    std::int32_t found = directory_.Find(keys_, want);
+    if (found != 0) index = found;
+    return found != 0;
+  }
+  // The same halving over a compact copy of the positions: the same probes, the same pick.
   const bool compact = sorted_ && keys_.size() == static_cast<size_t>(records_.Num());
   auto key = [&](std::int32_t i) {
     return compact ? keys_[static_cast<size_t>(i) - 1]

@@ -9,6 +9,7 @@
 
 #include "tables/name_pool.h"
 #include "tables/near_grid.h"
+#include "tables/position_directory.h"
 #include "tables/position_key.h"
 #include "tables/record_table.h"
 
@@ -91,6 +92,7 @@ class PntTable {
   // Whether PntSort has run since the last PntAdd; the searches rely on the order when so.
   bool sorted_ = true;
   std::vector<std::uint64_t> keys_;  // PositionKey of each record while sorted_
+  PositionDirectory directory_;      // while sorted_ and no two points share a position
   NearGrid grid_;
 };
 

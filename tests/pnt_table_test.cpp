@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <set>
 
 #include "tables/heap_sort.h"
 #include "tests/test_util.h"
@@ -151,6 +153,50 @@ TEST_F(PntTableTest, FindXYIsExact) {
   EXPECT_FALSE(pnt_.PntFindXY(171, 14, index));
   EXPECT_FALSE(pnt_.PntFindXY(170, 13, index));
   EXPECT_EQ(index, -3);
+}
+
+// Unique positions take a directory over X; every spread must still find each point at its own
+// index and nothing else.
+TEST_F(PntTableTest, FindXYFindsEveryPointAndNothingElse) {
+  std::mt19937 rng(5);
+  struct Case {
+    const char* what;
+    std::function<std::pair<std::int32_t, std::int32_t>(int)> at;
+  } cases[] = {
+      {"spread",
+       [&](int) {
+         return std::pair{static_cast<std::int32_t>(rng() % 2000000) - 1000000,
+                          static_cast<std::int32_t>(rng() % 2000000)};
+       }},
+      {"one X",
+       [](int i) {
+         return std::pair{7, i * 3};
+       }},
+      {"extremes",
+       [](int i) {
+         return std::pair{i % 2 ? 2147483647 - i : -2147483647 - 1 + i, i % 5 - 2};
+       }},
+  };
+  for (Case& c : cases) {
+    pnt_.PntInit();
+    std::set<std::pair<std::int32_t, std::int32_t>> taken;
+    for (int i = 0; taken.size() < 2000; ++i)
+      if (auto p = c.at(i); taken.insert(p).second) Add(p.first, p.second);
+    pnt_.PntSort();
+    for (std::int32_t i = 1; i <= 2000; ++i) {
+      TPntRec r;
+      pnt_.PntGet(i, r);
+      std::int32_t index = 0;
+      ASSERT_TRUE(pnt_.PntFindXY(r.PntX, r.PntY, index)) << c.what << " " << i;
+      ASSERT_EQ(index, i) << c.what;
+      if (r.PntY < 2147483647 && !taken.count({r.PntX, r.PntY + 1})) {
+        ASSERT_FALSE(pnt_.PntFindXY(r.PntX, r.PntY + 1, index)) << c.what << " " << i;
+      }
+    }
+    std::int32_t index = 0;
+    EXPECT_FALSE(pnt_.PntFindXY(-2147483647 - 1, -2147483647 - 1, index) &&
+                 !taken.count({-2147483647 - 1, -2147483647 - 1}));
+  }
 }
 
 TEST_F(PntTableTest, FindNearTolerance) {

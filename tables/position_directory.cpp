@@ -1,0 +1,43 @@
+#include "tables/position_directory.h"
+
+#include <algorithm>
+
+namespace zelko {
+
+void PositionDirectory::Build(const std::vector<std::uint64_t>& keys) {
+  Clear();
+  if (keys.empty()) return;
+  built_ = true;
+  low_x_ = static_cast<std::uint32_t>(keys.front() >> 32);
+  const std::uint64_t span = (keys.back() >> 32) - low_x_ + 1;
+  // About two keys to a bucket where they spread evenly; a crowded bucket still halves.
+  shift_ = 0;
+  while ((span >> shift_) > keys.size() / 2 + 1) ++shift_;
+  const size_t buckets = static_cast<size_t>(((span - 1) >> shift_) + 1);
+  first_.assign(buckets + 1, 0);
+  size_t k = 0;
+  for (size_t b = 0; b <= buckets; ++b) {
+    while (k < keys.size() && ((static_cast<std::uint32_t>(keys[k] >> 32) - low_x_) >> shift_) < b)
+      ++k;
+    first_[b] = static_cast<std::uint32_t>(k);
+  }
+}
+
+void PositionDirectory::Clear() {
+  built_ = false;
+  first_ = {};
+}
+
+std::int32_t PositionDirectory::Find(const std::vector<std::uint64_t>& keys,
+                                     std::uint64_t key) const {
+  const std::uint32_t x = static_cast<std::uint32_t>(key >> 32);
+  if (x < low_x_) return 0;
+  const size_t b = static_cast<size_t>((x - low_x_) >> shift_);
+  if (b + 1 >= first_.size()) return 0;
+  auto begin = keys.begin() + first_[b], end = keys.begin() + first_[b + 1];
+  auto it = std::lower_bound(begin, end, key);
+  if (it == end || *it != key) return 0;
+  return static_cast<std::int32_t>(it - keys.begin()) + 1;
+}
+
+}  // namespace zelko
