@@ -135,9 +135,30 @@ bool PntTable::PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol,
 bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                            TPntRec& rec) {
   if (!sorted_ || tol <= 0) return PntFindNearScan(x, y, tol, index, rec);
+  records_.SetDef(records_.Num() + 1);  // where the full walk leaves the cursor
+  // In X order the points within the tolerance in X are one run. A short run is searched in
+  // table order as the scan does; a long one (many points in one band of X) through the grid.
+  auto first_at_or_past = [this](std::int64_t x_min) {
+    if (x_min > 2147483647) return keys_.end();
+    if (x_min < -2147483647 - 1) return keys_.begin();
+    return std::lower_bound(keys_.begin(), keys_.end(),
+                            PositionKey(static_cast<std::int32_t>(x_min), -2147483647 - 1));
+  };
+  auto run_begin = first_at_or_past(static_cast<std::int64_t>(x) - tol);
+  auto run_end = first_at_or_past(static_cast<std::int64_t>(x) + tol + 1);
+  std::int32_t best = 2147483647, found = 0;
+  if (run_end - run_begin <= kShortRun) {
+    const auto first = static_cast<std::int32_t>(run_begin - keys_.begin()) + 1;
+    const auto last = static_cast<std::int32_t>(run_end - keys_.begin());
+    for (std::int32_t i = first; i <= last; ++i)
+      if (std::int32_t d = NearDistance(records_.At(i), x, y, tol); d >= 0 && d < best) {
+        best = d;
+        found = i;
+      }
+    return FinishNear(best, tol, found, index, rec);
+  }
   if (!grid_.BuiltFor(tol)) grid_.Build(keys_, tol);
   // The scan keeps the first of the nearest in table order: the smallest (distance, index).
-  std::int32_t best = 2147483647, found = 0;
   grid_.ForEachCandidate(x, y, [&](std::int32_t i) {
     std::int32_t d = NearDistance(records_.At(i), x, y, tol);
     if (d >= 0 && (d < best || (d == best && i < found))) {
@@ -145,7 +166,6 @@ bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std
       found = i;
     }
   });
-  records_.SetDef(records_.Num() + 1);  // where the full walk leaves the cursor
   return FinishNear(best, tol, found, index, rec);
 }
 

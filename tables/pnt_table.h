@@ -2,6 +2,7 @@
 // exact and the near search.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,8 +56,8 @@ class PntTable {
   bool PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const;
 
   // The nearest point within `tol` mm (square test, then the rounded distance; ties to the first
-  // in table order), through a grid of the sorted table. Moves the walk cursor as a full walk
-  // would. On false, `index` holds the
+  // in table order), from the run of points within `tol` in X, or a grid of the sorted table
+  // where that run is long. Moves the walk cursor as a full walk would. On false, `index` holds the
   // nearest point that passed the square test, if any did, and `rec` is not written.
   bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                    TPntRec& rec);
@@ -77,6 +78,8 @@ class PntTable {
 
  private:
   static constexpr std::int32_t kStep = 1000;
+  // Runs of points within the tolerance in X up to this long are searched directly.
+  static constexpr std::ptrdiff_t kShortRun = 256;
 
   // The end of both near searches: `found` (the nearest point past the square test, or 0) into
   // `index`, and the record when it lies within the tolerance.

@@ -242,7 +242,7 @@ TEST_F(PntTableTest, FindNearFarApartCoordinatesDoNotOverflow) {
   EXPECT_EQ(NameAt(index), "east");
 }
 
-TEST_F(PntTableTest, GridSearchAnswersAsTheFullScan) {
+TEST_F(PntTableTest, NearSearchAnswersAsTheFullScan) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<std::int32_t> coord(-3000, 3000);
   for (int i = 0; i < 4000; ++i) Add(coord(rng), coord(rng) / 4);
