@@ -48,6 +48,7 @@ std::int32_t PntTable::PntAdd(const TPntRec& rec) {
 void PntTable::Sorted() {
   sorted_ = true;
   grid_.Clear();
+  long_runs_ = 0;
   keys_.resize(static_cast<size_t>(records_.Num()));
   for (std::int32_t i = 1; i <= records_.Num(); ++i)
     keys_[static_cast<size_t>(i) - 1] = PositionKey(records_.At(i).PntX, records_.At(i).PntY);
@@ -147,7 +148,12 @@ bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std
   auto run_begin = first_at_or_past(static_cast<std::int64_t>(x) - tol);
   auto run_end = first_at_or_past(static_cast<std::int64_t>(x) + tol + 1);
   std::int32_t best = 2147483647, found = 0;
-  if (run_end - run_begin <= kShortRun) {
+  // A long run is scanned too until the runs scanned add up to the table's size: the grid's
+  // cost is only worth paying where many searches meet crowded bands.
+  const std::ptrdiff_t run = run_end - run_begin;
+  const bool scan = run <= kShortRun || (!grid_.BuiltFor(tol) && long_runs_ + run <= keys_.size());
+  if (run > kShortRun && scan) long_runs_ += static_cast<size_t>(run);
+  if (scan) {
     const auto first = static_cast<std::int32_t>(run_begin - keys_.begin()) + 1;
     const auto last = static_cast<std::int32_t>(run_end - keys_.begin());
     for (std::int32_t i = first; i <= last; ++i)

@@ -97,6 +97,7 @@ class PntTable {
   std::vector<std::uint64_t> keys_;  // PositionKey of each record while sorted_
   PositionDirectory directory_;      // while sorted_ and no two points share a position
   NearGrid grid_;
+  size_t long_runs_ = 0;  // points in the long runs scanned since the last sort
 };
 
 }  // namespace zelko
