@@ -36,27 +36,52 @@ void AppendInt(std::string& out, std::int64_t v) {
   out.append(buf, r.ptr);
 }
 
-void AppendMetres(std::string& out, std::int32_t mm) {
+namespace {
+
+// Writes the metres of `mm` ("-0.015") ending just before `end`; returns where it starts.
+char* MetresBackwards(char* end, std::int32_t mm) {
   std::int64_t v = mm;
-  if (v < 0) {
-    out += '-';
-    v = -v;
-  }
-  AppendInt(out, v / 1000);
-  int frac = static_cast<int>(v % 1000);
-  char digits[4] = {'.', static_cast<char>('0' + frac / 100),
-                    static_cast<char>('0' + frac / 10 % 10), static_cast<char>('0' + frac % 10)};
-  out.append(digits, 4);
+  const bool negative = v < 0;
+  if (negative) v = -v;
+  char* p = end;
+  for (int i = 0; i < 3; ++i, v /= 10) *--p = static_cast<char>('0' + v % 10);
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (negative) *--p = '-';
+  return p;
+}
+
+void AppendPadded(std::string& out, const char* begin, const char* end, size_t width) {
+  const size_t n = static_cast<size_t>(end - begin);
+  if (n < width) out.append(width - n, ' ');
+  out.append(begin, end);
+}
+
+}  // namespace
+
+void AppendMetres(std::string& out, std::int32_t mm) {
+  char buf[24];
+  out.append(MetresBackwards(buf + sizeof buf, mm), buf + sizeof buf);
+}
+
+void AppendRightMetres(std::string& out, std::int32_t mm, size_t width) {
+  char buf[24];
+  AppendPadded(out, MetresBackwards(buf + sizeof buf, mm), buf + sizeof buf, width);
+}
+
+void AppendRightInt(std::string& out, std::int64_t v, size_t width) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  AppendPadded(out, buf, r.ptr, width);
 }
 
 void AppendMetresPair(std::string& out, std::int32_t first, std::int32_t second) {
-  std::string num;
-  AppendMetres(num, first);
-  AppendRight(out, num, 11);
+  AppendRightMetres(out, first, 11);
   out += ' ';
-  num.clear();
-  AppendMetres(num, second);
-  AppendRight(out, num, 11);
+  AppendRightMetres(out, second, 11);
 }
 
 void AppendRight(std::string& out, std::string_view text, size_t width) {

@@ -37,5 +37,8 @@ void AppendMetres(std::string& out, std::int32_t mm);
 void AppendMetresPair(std::string& out, std::int32_t first, std::int32_t second);
 // Appends `text` right-aligned in `width` characters (wider text is written whole).
 void AppendRight(std::string& out, std::string_view text, size_t width);
+// AppendInt and AppendMetres right-aligned in `width` characters, without a text in between.
+void AppendRightInt(std::string& out, std::int64_t v, size_t width);
+void AppendRightMetres(std::string& out, std::int32_t mm, size_t width);
 
 }  // namespace zelko

@@ -195,28 +195,16 @@ void PntTable::PntDump(const std::string& file_name) const {
   line += " sPntSaveDef=";
   AppendInt(line, sPntSaveDef_);
   out.WriteLine(line);
-  std::string num;
-  auto right_int = [&](std::int64_t v, size_t width) {
-    num.clear();
-    AppendInt(num, v);
-    AppendRight(line, num, width);
-  };
-  auto right_metres = [&](std::int32_t mm, size_t width) {
-    num.clear();
-    AppendMetres(num, mm);
-    AppendRight(line, num, width);
-  };
   for (std::int32_t i = 1; i <= records_.Num(); ++i) {
     const TPntRec& p = records_.At(i);
     line.clear();
-    right_int(i, 6);
+    AppendRightInt(line, i, 6);
     AppendRight(line, PntName(p), 20);
-    right_metres(p.PntX, 13);
-    right_metres(p.PntY, 13);
-    right_metres(0, 9);  // reserved
-    right_int(0, 6);     // reserved
-    right_metres(p.PntAttrX, 13);
-    right_metres(p.PntAttrY, 13);
+    AppendRightMetres(line, p.PntX, 13);
+    AppendRightMetres(line, p.PntY, 13);
+    line += "    0.000     0";  // two reserved columns, 9 and 6 wide
+    AppendRightMetres(line, p.PntAttrX, 13);
+    AppendRightMetres(line, p.PntAttrY, 13);
     out.WriteLine(line);
   }
   out.Commit();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace zelko {
 namespace {
 
@@ -24,6 +26,9 @@ TEST(NumbersTest, Formatting) {
     std::string s;
     AppendMetres(s, c.mm);
     EXPECT_EQ(s, c.text);
+    s.clear();
+    AppendRightMetres(s, c.mm, 12);
+    EXPECT_EQ(s, std::string(12 - std::strlen(c.text), ' ') + c.text);
   }
   std::string s;
   AppendRight(s, "ab", 5);
@@ -32,6 +37,11 @@ TEST(NumbersTest, Formatting) {
   s.clear();
   AppendMetresPair(s, -15, 123456);
   EXPECT_EQ(s, "     -0.015     123.456");
+  s.clear();
+  AppendRightMetres(s, -2147483647 - 1, 5);  // wider than its column: written whole
+  AppendRightInt(s, -42, 5);
+  AppendRightInt(s, 1234567, 3);
+  EXPECT_EQ(s, "-2147483.648  -421234567");
 }
 
 }  // namespace
