@@ -11,6 +11,7 @@
 #endif
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/errors.h"
@@ -19,6 +20,28 @@ namespace zelko {
 
 constexpr size_t kReadChunk = 1 << 20;
 constexpr char kCtrlZ = 26;
+
+namespace {
+
+// The first CR, LF or ^Z in [p, stop), or stop. Eight bytes are tested at a time for the three
+// (a word with none of them is skipped whole); the byte loop finds which one it is.
+const char* FindLineEnd(const char* p, const char* stop) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  auto has = [](std::uint64_t word, std::uint64_t bytes) {
+    std::uint64_t x = word ^ bytes;
+    return (x - kOnes) & ~x & kHighs;
+  };
+  while (stop - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (has(word, kOnes * '\r') | has(word, kOnes * '\n') | has(word, kOnes * 26)) break;
+    p += 8;
+  }
+  while (p != stop && *p != '\r' && *p != '\n' && *p != kCtrlZ) ++p;
+  return p;
+}
+
+}  // namespace
 
 bool TextReader::Open(const std::string& path) {
   file_.reset(OpenNative(path, "rb"));
@@ -68,8 +91,7 @@ void TextReader::ReadLine(std::string& line) {
   for (;;) {
     const char* start = buf_.data() + pos_;
     const char* stop = buf_.data() + end_;
-    const char* p = start;
-    while (p != stop && *p != '\r' && *p != '\n' && *p != kCtrlZ) ++p;
+    const char* p = FindLineEnd(start, stop);
     line.append(start, p);
     pos_ += static_cast<size_t>(p - start);
     if (p == stop) {

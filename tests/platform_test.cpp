@@ -63,6 +63,14 @@ TEST_F(PlatformTest, LineEnds) {
       {"x\ty \x01\r\n", {"x\ty \x01"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.bytes;
+  // Line ends are looked for eight bytes at a time: each end at every place in a word, with
+  // bytes around them that differ from an end by one bit.
+  for (size_t k = 1; k < 18; ++k) {
+    std::string a(k, '\x0c'), b(k, '\x0b'), c(k, '\x1b');
+    EXPECT_EQ(ReadAllLines(a + "\r\n" + b + "\n" + c + "\r" + a + "\x1a" + "junk\r\n"),
+              (std::vector<std::string>{a, b, c, a}))
+        << k;
+  }
 }
 
 TEST_F(PlatformTest, LinesLongerThanTheReadBuffer) {
