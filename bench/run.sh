@@ -7,7 +7,8 @@
 # boundary point in 100 with a twin on its position (the point sort's literal fallback); every
 # corner near and 128,000 points crowded into 400 mm of X (the near search's worst spread).
 # Then the time of each step of one run of the first set. Figures only; nothing here passes or
-# fails.
+# fails. With ZELKO_BENCH_COMPARE=<another zelko-cli> (an earlier build, say), every set is also
+# converted by that program and each output file compared byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ZELKO_BENCH=1 bash tools/setup.sh
@@ -81,3 +82,22 @@ echo
 echo "Steps of one run of the exact set:"
 (cd "$exact" && "$root/build/zelko-cli" --fude fude --ften ften --zten zten --sima out.sim \
   --timings 2>&1 >/dev/null | sed -n 's/^zelko-cli: timing: /  /p')
+
+if [[ -n "${ZELKO_BENCH_COMPARE:-}" ]]; then
+  echo
+  echo "Outputs against $ZELKO_BENCH_COMPARE:"
+  for variant in exact near shared band; do
+    dir="$data/$variant"
+    for who in new old; do
+      mkdir -p "$data/out-$who"
+      program="$root/build/zelko-cli"
+      [[ $who == old ]] && program=$ZELKO_BENCH_COMPARE
+      (cd "$data/out-$who" && "$program" --fude "$dir/fude" --ften "$dir/ften" --zten "$dir/zten" \
+        --sima "$data/out-$who/out.sim" >/dev/null 2>&1) || true
+    done
+    for f in out.sim out.err testften.csv; do
+      if cmp -s "$data/out-new/$f" "$data/out-old/$f"; then same=identical; else same=DIFFERENT; fi
+      printf "  %-7s %-13s %s\n" "$variant" "$f" "$same"
+    done
+  done
+fi
