@@ -50,11 +50,10 @@ class NearGrid {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
            static_cast<std::uint32_t>(cy);
   }
+  // Cells one above the other land in neighbouring slots: the searches of neighbouring corners
+  // then touch the same few cache lines.
   static std::uint64_t Hash(std::uint64_t key) {
-    key ^= key >> 33;
-    key *= 0xff51afd7ed558ccdULL;
-    key ^= key >> 33;
-    return key;
+    return (key >> 32) * 0x9E3779B97F4A7C15ULL + (key & 0xFFFFFFFFULL);
   }
   const Slot* Find(std::uint64_t key) const;
   Slot& Insert(std::uint64_t key);

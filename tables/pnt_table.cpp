@@ -137,8 +137,9 @@ bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std
                            TPntRec& rec) {
   if (!sorted_ || tol <= 0) return PntFindNearScan(x, y, tol, index, rec);
   records_.SetDef(records_.Num() + 1);  // where the full walk leaves the cursor
-  // In X order the points within the tolerance in X are one run. A short run is searched in
-  // table order as the scan does; a long one (many points in one band of X) through the grid.
+  // In X order the points within the tolerance in X are one run, searched in table order as
+  // the scan does. A long run (many points in one band of X) is the grid's, once long runs have
+  // cost as much as building it: most districts never pay for one.
   auto first_at_or_past = [this](std::int64_t x_min) {
     if (x_min > 2147483647) return keys_.end();
     if (x_min < -2147483647 - 1) return keys_.begin();
@@ -147,13 +148,11 @@ bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std
   };
   auto run_begin = first_at_or_past(static_cast<std::int64_t>(x) - tol);
   auto run_end = first_at_or_past(static_cast<std::int64_t>(x) + tol + 1);
+  const auto run = static_cast<size_t>(run_end - run_begin);
   std::int32_t best = 2147483647, found = 0;
-  // A long run is scanned too until the runs scanned add up to the table's size: the grid's
-  // cost is only worth paying where many searches meet crowded bands.
-  const std::ptrdiff_t run = run_end - run_begin;
-  const bool scan = run <= kShortRun || (!grid_.BuiltFor(tol) && long_runs_ + run <= keys_.size());
-  if (run > kShortRun && scan) long_runs_ += static_cast<size_t>(run);
-  if (scan) {
+  const bool grid = grid_.BuiltFor(tol);
+  if (run <= kShortRun || (!grid && long_runs_ + run <= keys_.size())) {
+    if (run > kShortRun) long_runs_ += run;
     const auto first = static_cast<std::int32_t>(run_begin - keys_.begin()) + 1;
     const auto last = static_cast<std::int32_t>(run_end - keys_.begin());
     for (std::int32_t i = first; i <= last; ++i)
@@ -163,7 +162,7 @@ bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std
       }
     return FinishNear(best, tol, found, index, rec);
   }
-  if (!grid_.BuiltFor(tol)) grid_.Build(keys_, tol);
+  if (!grid) grid_.Build(keys_, tol);
   // The scan keeps the first of the nearest in table order: the smallest (distance, index).
   grid_.ForEachCandidate(x, y, [&](std::int32_t i) {
     std::int32_t d = NearDistance(records_.At(i), x, y, tol);

@@ -2,7 +2,6 @@
 // exact and the near search.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,7 +78,7 @@ class PntTable {
  private:
   static constexpr std::int32_t kStep = 1000;
   // Runs of points within the tolerance in X up to this long are searched directly.
-  static constexpr std::ptrdiff_t kShortRun = 256;
+  static constexpr size_t kShortRun = 256;
 
   // The end of both near searches: `found` (the nearest point past the square test, or 0) into
   // `index`, and the record when it lies within the tolerance.
