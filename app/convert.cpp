@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/output_clash.h"
 #include "app/run_convert.h"
 #include "mapinfo/mif_pair.h"
 #include "platform/errors.h"
@@ -15,6 +16,7 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
     settings_.WriteRunStarted();
   // An empty name would create a log named ".err" and then fail with ": : No such file".
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
+  CheckOutputsClash(values, settings_.Path());
   // A misspelt input on the command line would otherwise give an empty SIMA file and exit 0;
   // it ends the command before the log or the SIMA file is touched.
   if (mode == ConvertMode::kCommandLine)

@@ -16,7 +16,6 @@
 namespace zelko {
 
 #ifdef _WIN32
-namespace {
 // A path beyond MAX_PATH opens only in its extended form (\\?\ or \\?\UNC\), which takes a full
 // path with backslashes; shorter paths are left as the user wrote them.
 std::wstring WidePath(const std::string& s) {
@@ -30,6 +29,8 @@ std::wstring WidePath(const std::string& s) {
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
+
+namespace {
 // The callers report errno, as the C library sets it on Linux.
 bool SetErrnoFromLastError() {
   switch (GetLastError()) {

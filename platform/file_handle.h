@@ -15,6 +15,11 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // fopen for a UTF-8 path; nullptr with errno set on failure.
 std::FILE* OpenNative(const std::string& path, const char* mode);
 
+#ifdef _WIN32
+// The path for the wide-character API: as written, or in its extended form beyond MAX_PATH.
+std::wstring WidePath(const std::string& path);
+#endif
+
 // Renames `from` to `to`, replacing `to` if it exists; false with errno set on failure.
 bool RenameReplacing(const std::string& from, const std::string& to);
 

@@ -122,6 +122,41 @@ TEST_F(CliTest, ErrorsExitWithOne) {
       "zelko-cli: error: ファイルを作成できません: missing/out.err: No such file or directory\n");
 }
 
+// An output that is also an input, or another output, or the settings file: nothing is
+// written over it, whatever name it goes by.
+TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
+  WriteInputs();
+  test::WriteFile("s.Ini", "[x]\r\n");
+#ifndef _WIN32
+  std::filesystem::create_symlink("fude.mif", "link.sim");
+#endif
+  struct Case {
+    std::vector<std::string> args;
+    std::string clash;
+  } cases[] = {
+      {{"--sima", "fude.mif"}, "fude.mif が入力ファイル fude.mif"},
+      {{"--sima", "./ften.mid"}, "./ften.mid が入力ファイル ften.mid"},
+      {{"--sima", "out.err"}, "out.err が出力ファイル out.err"},
+      {{"--sima", PointListingName()}, PointListingName() + " が出力ファイル " + PointListingName()},
+      {{"--sima", "s.Ini", "--settings", "s.Ini"}, "s.Ini が設定ファイル s.Ini"},
+#ifndef _WIN32
+      {{"--sima", "link.sim"}, "link.sim が入力ファイル fude.mif"},
+#endif
+  };
+  const std::string fude = ReadFile("fude.mif"), ften = ReadFile("ften.mid");
+  for (const Case& c : cases) {
+    auto args = c.args;
+    for (const char* a : {"--fude", "fude", "--ften", "ften", "--zten", "zten"}) args.push_back(a);
+    EXPECT_EQ(Run(args), 1) << c.clash;
+    EXPECT_EQ(err_.str(), "zelko-cli: error: 出力ファイル " + c.clash + " と同じファイルです\n");
+    EXPECT_EQ(ReadFile("fude.mif"), fude);
+    EXPECT_EQ(ReadFile("ften.mid"), ften);
+  }
+  EXPECT_FALSE(std::filesystem::exists("out.err"));
+  EXPECT_FALSE(std::filesystem::exists("fude.err"));
+  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+}
+
 // One language per run: a Japanese user reads zelko-cli's own texts and the OS reasons in
 // Japanese, everyone else in English (the tests above).
 TEST_F(CliTest, JapaneseUsersReadJapanese) {

@@ -1,0 +1,46 @@
+#include "app/output_clash.h"
+
+#include <vector>
+
+#include "mapinfo/mif_pair.h"
+#include "platform/error_log.h"
+#include "platform/errors.h"
+#include "platform/file_identity.h"
+#include "platform/file_names.h"
+
+namespace zelko {
+namespace {
+
+struct Named {
+  std::string path;
+  const char* kind;
+  FileIdentity id;
+};
+
+Named Identify(std::string path, const char* kind) {
+  FileIdentity id = IdentifyFile(path);
+  return {std::move(path), kind, std::move(id)};
+}
+
+}  // namespace
+
+void CheckOutputsClash(const RunValues& values, const std::string& settings_file) {
+  // The three outputs first: each is compared with every file after it.
+  std::vector<Named> files = {Identify(values.SimaName, "出力ファイル"),
+                              Identify(ErrorLogName(values.SimaName), "出力ファイル"),
+                              Identify(PointListingName(), "出力ファイル")};
+  const size_t outputs = files.size();
+  for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName}) {
+    if (input->empty()) continue;
+    files.push_back(Identify(WithExistingExtensionCase(MifName(*input)), "入力ファイル"));
+    files.push_back(Identify(WithExistingExtensionCase(MidName(*input)), "入力ファイル"));
+  }
+  if (!settings_file.empty()) files.push_back(Identify(settings_file, "設定ファイル"));
+  for (size_t i = 0; i < outputs; ++i)
+    for (size_t j = i + 1; j < files.size(); ++j)
+      if (files[i].id.SameFileAs(files[j].id))
+        throw ZelkoError("出力ファイル " + files[i].path + " が" + files[j].kind + " " +
+                         files[j].path + " と同じファイルです");
+}
+
+}  // namespace zelko
