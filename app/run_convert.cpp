@@ -35,6 +35,9 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   RunSummary summary{tables.fude.FudeCount(), tables.pnt.PntCount(), tables.tcp.TcpCount(), 0,
                      std::move(not_opened)};
   summary.records = WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  // The status says the run is complete only once the log is: a log that cannot be closed (a
+  // full disk) ends the run with its error and leaves the status 0.
+  log.CloseErrorLog();
   settings.WriteRunFinished(log.ErrCount());
   tables.tcp.TcpFree();
   tables.fude.FudeFree();

@@ -157,6 +157,20 @@ TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
 }
 
+#ifndef _WIN32
+// A log that cannot be completed (a full disk) is a failed run: the status must not say 1.
+TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
+  WriteInputs();
+  test::WriteFile("s.Ini", "[x]\r\n");
+  std::filesystem::create_symlink("/dev/full", "out.err");
+  EXPECT_EQ(Run({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--sima", "out.sim"}),
+            1);
+  EXPECT_EQ(err_.str().substr(err_.str().rfind("zelko-cli: error:")),
+            "zelko-cli: error: ファイルに書き込めません: out.err: No space left on device\n");
+  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+}
+#endif
+
 // One language per run: a Japanese user reads zelko-cli's own texts and the OS reasons in
 // Japanese, everyone else in English (the tests above).
 TEST_F(CliTest, JapaneseUsersReadJapanese) {
