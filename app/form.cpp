@@ -11,23 +11,33 @@ ZelkoForm::ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::str
     : view_(view), params_(std::move(params)), converter_(std::move(settings), view) {}
 
 void ZelkoForm::LoadValues(const RunValues& v) {
+  auto text = [this](FormControl edit, const std::string& bytes) {
+    Loaded& l = loaded_[static_cast<size_t>(edit)];
+    l.bytes = bytes;
+    l.shown = Cp932ToUtf8(bytes);
+    view_.SetText(edit, l.shown);
+  };
   view_.SetText(FormControl::kFudeName, v.FudeName);
   view_.SetText(FormControl::kFTenName, v.FTenName);
   view_.SetText(FormControl::kZTenName, v.ZTenName);
-  view_.SetText(FormControl::kOoazaFName, Cp932ToUtf8(v.OoazaFName));
-  view_.SetText(FormControl::kKoazaFName, Cp932ToUtf8(v.KoazaFName));
-  view_.SetText(FormControl::kKakuFName, Cp932ToUtf8(v.KakuFName));
-  view_.SetText(FormControl::kFTenFName, Cp932ToUtf8(v.FTenFName));
-  view_.SetText(FormControl::kZTenFName, Cp932ToUtf8(v.ZTenFName));
+  text(FormControl::kOoazaFName, v.OoazaFName);
+  text(FormControl::kKoazaFName, v.KoazaFName);
+  text(FormControl::kKakuFName, v.KakuFName);
+  text(FormControl::kFTenFName, v.FTenFName);
+  text(FormControl::kZTenFName, v.ZTenFName);
   view_.SetChecked(v.UseAttrXY);
-  view_.SetText(FormControl::kXFName, Cp932ToUtf8(v.XFName));
-  view_.SetText(FormControl::kYFName, Cp932ToUtf8(v.YFName));
+  text(FormControl::kXFName, v.XFName);
+  text(FormControl::kYFName, v.YFName);
   view_.SetText(FormControl::kSimaName, v.SimaName);
-  view_.SetText(FormControl::kTitle, Cp932ToUtf8(v.Title));
+  text(FormControl::kTitle, v.Title);
 }
 
 RunValues ZelkoForm::ValuesFromControls() const {
-  auto sjis = [this](FormControl edit) { return Utf8ToCp932(view_.Text(edit)); };
+  auto sjis = [this](FormControl edit) {
+    const Loaded& l = loaded_[static_cast<size_t>(edit)];
+    std::string shown = view_.Text(edit);
+    return shown == l.shown ? l.bytes : Utf8ToCp932(shown);
+  };
   RunValues v;
   v.FudeName = view_.Text(FormControl::kFudeName);
   v.FTenName = view_.Text(FormControl::kFTenName);
@@ -81,11 +91,14 @@ void ZelkoForm::Button5Click() {
 ConvertResult ZelkoForm::Convert(ConvertMode mode) {
   ConvertResult result;
   try {
+    // A caller of batch mode reads the status: it must not keep an earlier run's 1 when
+    // reading the fields already fails.
+    if (mode != ConvertMode::kInteractive) converter_.Settings().WriteRunStarted();
     RunValues values = ValuesFromControls();
     running_ = true;
     result = converter_.Convert(values, mode);
     running_ = false;
-  } catch (const ZelkoError& e) {  // a field that Shift-JIS cannot hold
+  } catch (const ZelkoError& e) {  // a field that Shift-JIS cannot hold, the status write
     result.error = e.what();
   }
   if (!result.ok) view_.ShowError(result.error);

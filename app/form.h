@@ -3,6 +3,8 @@
 // second run, batch mode ("-M") and the exit status.
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -53,6 +55,14 @@ class ZelkoForm {
   FormView& view_;
   std::vector<std::string> params_;
   Converter converter_;
+  // A text field as loaded: what it showed and the bytes it came from. A field the user has not
+  // changed gives back those bytes, not a conversion of its text: code page 932 has characters
+  // with two codes (NEC and IBM extensions), and the settings' code must reach the SIMA file.
+  struct Loaded {
+    std::string shown;
+    std::string bytes;
+  };
+  std::array<Loaded, static_cast<size_t>(FormControl::kCount)> loaded_;
   bool running_ = false;
   bool batch_started_ = false;
   bool closing_ = false;

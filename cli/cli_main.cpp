@@ -116,10 +116,16 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (options.settings && !ExistsNative(*options.settings))
       throw UsageError(UsageProblem::kSettingsMissing, *options.settings);
     settings = SettingsFile(options.settings.value_or(""));
+    // A caller that reads the status must not find an earlier run's 1 when a value of this
+    // one already cannot be taken.
+    settings.WriteRunStarted();
     values = ValuesFrom(options, settings);
   } catch (const UsageError& e) {
     err << "zelko-cli: " << UsageText(e, language) << '\n' << texts.try_help << '\n';
     return 2;
+  } catch (const ZelkoError& e) {  // the status could not be written
+    err << "zelko-cli: " << texts.error << e.what() << '\n';
+    return 1;
   }
 
   CliObserver observer(err, err_is_terminal, options.timings);

@@ -333,10 +333,14 @@ TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   // The values themselves are not written back.
   EXPECT_EQ(U(*IniFile("s.Ini").Read(S("出力ファイル"), S("タイトル"))), "設定");
 
-  // A run that cannot start replaces the 1 of the earlier run.
+  // A run that cannot start replaces the 1 of the earlier run, also when a value given beside
+  // the settings file cannot be taken.
   ASSERT_EQ(Run({"--settings", "s.Ini", "--sima", "missing/x.sim"}), 1);
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
   EXPECT_EQ(Status(Text::kKeyErrors), "7");
+  ASSERT_EQ(Run({"--settings", "s.Ini"}), 0);
+  ASSERT_EQ(Run({"--settings", "s.Ini", "--title", "🙂"}), 2);
+  EXPECT_EQ(Status(Text::kKeyStatus), "0");
 }
 
 }  // namespace

@@ -168,6 +168,38 @@ TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
   EXPECT_TRUE(view_.events[2].starts_with("error: Shift-JIS に変換できない文字があります"));
 }
 
+// Code page 932 has characters with two codes; a field that nobody edited must give back the
+// code the settings hold, not the other one.
+TEST_F(FormTest, UneditedFieldsKeepTheirBytes) {
+  SampleSettings();
+  IniFile ini(Path("zelko.Ini"));
+  ini.WriteString(S("出力ファイル"), S("タイトル"), "\xED\x40\x87\x90");  // NEC-selected, NEC
+  ini.Save();
+  ZelkoForm& f = Form({"-M"});
+  f.FormActivate();
+  ASSERT_EQ(f.ExitCode(), 0);
+  EXPECT_EQ(test::Lines(test::ReadFile(Path("out.sim")))[0], "G00,01,\xED\x40\x87\x90");
+  // An edited field is converted from what it shows.
+  SampleSettings();
+  ZelkoForm& g = Form();
+  view_.SetText(FormControl::kTitle, "町");
+  g.Button6Click();
+  EXPECT_EQ(test::Lines(test::ReadFile(Path("out.sim")))[0], S("G00,01,町"));
+}
+
+// Batch mode says 終了状態=0 before anything of the run can fail, reading the fields included.
+TEST_F(FormTest, BatchModeClearsTheStatusBeforeReadingTheFields) {
+  SampleSettings();
+  IniFile ini(Path("zelko.Ini"));
+  ini.WriteString(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), "1");  // an earlier run's
+  ini.Save();
+  ZelkoForm& f = Form({"-M"});
+  view_.SetText(FormControl::kTitle, "🙂");  // no Shift-JIS for it
+  f.FormActivate();
+  EXPECT_EQ(f.ExitCode(), 1);
+  EXPECT_EQ(Status(), "0");
+}
+
 TEST_F(FormTest, BatchMode) {
   struct Case {
     std::vector<std::string> params;
