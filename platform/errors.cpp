@@ -29,6 +29,7 @@ const Reason kReasons[] = {
     {EIO, "Input/output error", "入出力エラーです"},
     {EINVAL, "Invalid argument", "引数が正しくありません"},
     {ENOMEM, "Cannot allocate memory", "メモリが足りません"},
+    {kNotRegularFile, "Not a regular file", "通常のファイルではありません"},
 };
 
 }  // namespace

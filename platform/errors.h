@@ -27,6 +27,9 @@ class ConversionError : public ZelkoError {
 
 enum class IoOp { kCreate, kRead, kWrite, kClose, kReplace };
 
+// The errno value of a name that is not a regular file (a FIFO, a device) where one is read.
+constexpr int kNotRegularFile = 100001;
+
 // The reason of a failed operation (an errno value) in the given language.
 std::string OsErrorText(int error_number, Language language);
 

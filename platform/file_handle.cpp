@@ -1,6 +1,7 @@
 #include "platform/file_handle.h"
 
 #include "platform/encoding.h"
+#include "platform/errors.h"
 
 #include <cerrno>
 #include <chrono>
@@ -8,9 +9,12 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace zelko {
@@ -70,6 +74,24 @@ std::FILE* OpenNative(const std::string& path, const char* mode) {
   return _wfopen(WidePath(path).c_str(), wmode.c_str());
 }
 
+std::FILE* OpenRegularForReading(const std::string& path) {
+  std::wstring wide = WidePath(path);
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  std::FILE* f = _wfopen(wide.c_str(), L"rb");
+  if (f == nullptr) return nullptr;
+  // Devices (CON, NUL, COM1) and pipes open as files; only a file on a disk is an input.
+  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+    std::fclose(f);
+    errno = kNotRegularFile;
+    return nullptr;
+  }
+  return f;
+}
+
 bool RenameReplacing(const std::string& from, const std::string& to) {
   return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) ||
          SetErrnoFromLastError();
@@ -101,6 +123,24 @@ bool CreateFolders(const std::string& folder) {
 
 std::FILE* OpenNative(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
+}
+
+// Without O_NONBLOCK the open of a FIFO would wait for a writer; the file type is known before
+// anything is read.
+std::FILE* OpenRegularForReading(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    close(fd);
+    errno = err;
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = fdopen(fd, "rb");
+  if (f == nullptr) close(fd);
+  return f;
 }
 
 bool RenameReplacing(const std::string& from, const std::string& to) {

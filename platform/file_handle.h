@@ -15,6 +15,11 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // fopen for a UTF-8 path; nullptr with errno set on failure.
 std::FILE* OpenNative(const std::string& path, const char* mode);
 
+// Opens a regular file for reading in binary mode. Anything else (a folder, a FIFO, a device)
+// is refused without waiting or reading: nullptr, errno EISDIR for a folder and
+// kNotRegularFile for the rest.
+std::FILE* OpenRegularForReading(const std::string& path);
+
 #ifdef _WIN32
 // The path for the wide-character API: as written, or in its extended form beyond MAX_PATH.
 std::wstring WidePath(const std::string& path);

@@ -5,9 +5,6 @@
 #define fstat _fstat64
 #define stat _stat64
 #define fileno _fileno
-#ifndef S_ISDIR
-#define S_ISDIR(m) (((m)&_S_IFMT) == _S_IFDIR)
-#endif
 #endif
 
 #include <cerrno>
@@ -44,12 +41,11 @@ const char* FindLineEnd(const char* p, const char* stop) {
 }  // namespace
 
 bool TextReader::Open(const std::string& path) {
-  file_.reset(OpenNative(path, "rb"));
+  file_.reset(OpenRegularForReading(path));
   if (!file_) return false;
   struct stat st;
-  if (fstat(fileno(file_.get()), &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fileno(file_.get()), &st) != 0) {
     file_.reset();
-    errno = EISDIR;  // for a caller that reports why
     return false;
   }
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);

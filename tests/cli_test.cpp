@@ -1,5 +1,9 @@
 #include "cli/cli_main.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +119,13 @@ TEST_F(CliTest, ErrorsExitWithOne) {
             "zelko-cli: error: ファイルを読み込めません: ftn.mif: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists("out.sim"));
   EXPECT_FALSE(std::filesystem::exists("out.err"));
+#ifndef _WIN32
+  // A FIFO would wait for a writer for ever: it is no input.
+  ASSERT_EQ(mkfifo("pipe.mif", 0600), 0);
+  test::WriteSjisLines("pipe.mid", "\n");
+  EXPECT_EQ(Run({"--fude", "pipe", "--sima", "out.sim"}), 1);
+  EXPECT_EQ(err_.str(), "zelko-cli: error: ファイルを読み込めません: pipe.mif: Not a regular file\n");
+#endif
   std::vector<std::string> args = {"--sima", "missing/out.sim"};
   EXPECT_EQ(Run(args), 1);
   EXPECT_EQ(

@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -87,11 +88,30 @@ TEST_F(PlatformTest, LinesLongerThanTheReadBuffer) {
   EXPECT_EQ(lines[1], "z");
 }
 
-TEST_F(PlatformTest, OpeningAMissingFileOrAFolderIsAResult) {
-  TextReader r;
-  EXPECT_FALSE(r.Open(Path("missing.txt")));
-  EXPECT_FALSE(r.Open(dir_.string()));
-  EXPECT_TRUE(r.Eof());
+// Only a regular file is read: a FIFO would wait for a writer for ever, a device read without
+// end.
+TEST_F(PlatformTest, OnlyARegularFileOpensForReading) {
+#ifdef _WIN32
+  const std::string fifo = "NUL", device = "CON";
+#else
+  const std::string fifo = Path("fifo"), device = "/dev/zero";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
+  struct Case {
+    std::string path;
+    int error;
+  } cases[] = {{Path("missing.txt"), ENOENT},
+               {dir_.string(), EISDIR},
+               {fifo, kNotRegularFile},
+               {device, kNotRegularFile}};
+  for (const Case& c : cases) {
+    TextReader r;
+    errno = 0;
+    EXPECT_FALSE(r.Open(c.path)) << c.path;
+    EXPECT_EQ(errno, c.error) << c.path;
+    EXPECT_TRUE(r.Eof());
+  }
+  EXPECT_EQ(OsErrorText(kNotRegularFile, Language::kJapanese), "通常のファイルではありません");
 }
 
 TEST_F(PlatformTest, WriterEndsLinesWithCrLfAndWritesBytesAsGiven) {
