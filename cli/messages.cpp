@@ -1,5 +1,7 @@
 #include "cli/messages.h"
 
+#include "platform/quoted.h"
+
 namespace zelko::cli {
 namespace {
 
@@ -14,10 +16,6 @@ const CliTexts kJapanese = {
     "エラー: ",
     "SIMAファイル: ",
 };
-
-std::string Quoted(const std::string& s) {
-  return "'" + s + "'";
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/quoted.h"
 
 namespace zelko {
 
@@ -162,7 +163,7 @@ bool ParseReal(std::string_view text, long double& value) {
 long double ReadReal(std::string_view text) {
   long double v = 0;
   if (!ParseReal(text, v))
-    throw ConversionError("'" + Cp932ToUtf8(text) + "' は浮動小数点数ではありません");
+    throw ConversionError(Quoted(Cp932ToUtf8(text)) + " は浮動小数点数ではありません");
   return v;
 }
 
@@ -196,8 +197,8 @@ std::int32_t MetresToMm(long double metres, std::string_view text) {
   long double mm = metres * 1000.0L;
   long double shifted = mm >= 0 ? mm + 0.5L : mm - 0.5L;  // truncated below: RoundInt
   if (!(shifted < 2147483648.0L && shifted > -2147483649.0L))
-    throw ConversionError("'" + Cp932ToUtf8(Trim(text)) +
-                          "' は座標値の範囲外です（±2147483.647 m まで）");
+    throw ConversionError(Quoted(Cp932ToUtf8(Trim(text))) +
+                          " は座標値の範囲外です（±2147483.647 m まで）");
   return static_cast<std::int32_t>(static_cast<std::int64_t>(shifted));
 }
 

@@ -167,17 +167,26 @@ TEST(MifTextTest, RealNumbersAreCorrectlyRounded) {
 }
 
 TEST(MifTextTest, ReadRealNamesTheText) {
-  try {
-    ReadReal("12a");
-    FAIL();
-  } catch (const ConversionError& e) {
-    EXPECT_STREQ(e.what(), "'12a' は浮動小数点数ではありません");
-  }
-  try {
-    ReadReal("");
-    FAIL();
-  } catch (const ConversionError& e) {
-    EXPECT_STREQ(e.what(), "'' は浮動小数点数ではありません");
+  struct Case {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"12a", "'12a' は浮動小数点数ではありません"},
+      {"", "'' は浮動小数点数ではありません"},
+      // A NUL would cut the message, a CR or LF break it, a long value bury it.
+      {std::string("1\0x\r\n", 5), "'1\\x00x\\x0d\\x0a' は浮動小数点数ではありません"},
+      {std::string(10'000'000, '9') + "x",
+       "'9999999999999999999999999999999999999999…' は浮動小数点数ではありません"},
+      {"\x8E\x9A" + std::string(45, 'a'),  // Shift-JIS 字: one character of the forty
+       "'字aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…' は浮動小数点数ではありません"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadReal(c.text);
+      FAIL() << c.message;
+    } catch (const ConversionError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
   }
 }
 
