@@ -1,12 +1,12 @@
 #include "app/ini_file.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
 #include "platform/numbers.h"
-#include "platform/text_reader.h"
 #include "platform/text_writer.h"
 
 namespace zelko {
@@ -81,14 +81,29 @@ bool ParseIniInteger(std::string_view text, std::int64_t& value) {
 }
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
-  TextReader reader;
   // As with the platform's own INI access, a file that cannot be read gives the defaults; the
   // next write reports what is wrong with it.
-  if (!reader.Open(path_)) return;
-  std::string line;
-  while (!reader.Eof()) {
-    reader.ReadLine(line);
-    lines_.push_back(line);
+  FilePtr file(OpenRegularForReading(path_));
+  if (!file) return;
+  std::string bytes;
+  char chunk[65536];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, n);
+  if (std::ferror(file.get())) return;
+  // Lines end at CR LF, CR or LF, and the text at a ^Z, as Zelko reads any text; every byte
+  // is kept, the line ends and what follows a ^Z included, for a write to give back.
+  size_t text_end = bytes.find('\x1a');
+  if (text_end != std::string::npos) tail_ = bytes.substr(text_end);
+  std::string_view text = std::string_view(bytes).substr(0, text_end);
+  while (!text.empty()) {
+    size_t end = text.find_first_of("\r\n");
+    Line line{std::string(text.substr(0, end)), ""};
+    if (end != std::string_view::npos) {
+      size_t length = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+      line.end = std::string(text.substr(end, length));
+      end += length;
+    }
+    lines_.push_back(std::move(line));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end);
   }
 }
 
@@ -97,7 +112,7 @@ IniFile::Located IniFile::Locate(std::string_view section, std::string_view key)
   bool inside = false;
   size_t last_content = 0;
   for (size_t i = 0; i < lines_.size(); ++i) {
-    const std::string& line = lines_[i];
+    const std::string& line = lines_[i].text;
     if (auto name = SectionName(line)) {
       if (inside) break;  // the section ended; the first one of that name is the one used
       if (SameName(*name, section)) {
@@ -122,7 +137,7 @@ IniFile::Located IniFile::Locate(std::string_view section, std::string_view key)
 std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const {
   Located at = Locate(section, key);
   if (at.key_line == std::string_view::npos) return std::nullopt;
-  std::string_view line = lines_[at.key_line];
+  std::string_view line = lines_[at.key_line].text;
   return std::string(Trim(line.substr(line.find('=') + 1)));
 }
 
@@ -143,16 +158,19 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   std::string line = std::string(key) + "=" + std::string(value);
   Located at = Locate(section, key);
   if (at.key_line != std::string_view::npos) {
-    lines_[at.key_line] = std::move(line);
+    lines_[at.key_line].text = std::move(line);
     return;
   }
+  // New lines end in CR LF; a last line without an end gets one before anything follows it.
+  if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = "\r\n";
   if (at.section_line == std::string_view::npos) {
-    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(std::move(line));
+    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({"", "\r\n"});
+    lines_.push_back({"[" + std::string(section) + "]", "\r\n"});
+    lines_.push_back({std::move(line), "\r\n"});
     return;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.insert_at), std::move(line));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.insert_at),
+                Line{std::move(line), "\r\n"});
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int64_t value) {
@@ -166,19 +184,26 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::Save() const {
-  std::string temp = path_ + ".tmp";
+  // Through a link to the file it names, which keeps its permissions.
+  const std::string target = LinkTarget(path_);
+  std::string temp = target + ".tmp";
   {
     TextWriter out;
     out.Create(temp);
     try {
-      for (const std::string& line : lines_) out.WriteLine(line);
+      for (const Line& line : lines_) {
+        out.Write(line.text);
+        out.Write(line.end);
+      }
+      out.Write(tail_);
       out.Close();
     } catch (...) {
       RemoveNative(temp);
       throw;
     }
   }
-  if (!RenameReplacing(temp, path_)) {
+  CopyPermissions(target, temp);
+  if (!RenameReplacing(temp, target)) {
     int err = errno;
     RemoveNative(temp);
     throw MakeIoError(IoOp::kReplace, path_, err);

@@ -1,4 +1,5 @@
-// A Windows-style INI file of Shift-JIS text, kept byte for byte. Section and key names match
+// A Windows-style INI file of Shift-JIS text, kept byte for byte: a write changes the lines of
+// the keys it writes and nothing else. Section and key names match
 // with ASCII letters folded (the second byte of a double-byte character is never folded);
 // blanks around keys and values do not count. Comments, unknown sections and keys, and the
 // order of lines survive a write.
@@ -29,7 +30,8 @@ class IniFile {
   void WriteBool(std::string_view section, std::string_view key, bool value);
 
   // Writes the file through a temporary file beside it and a rename, so a failure halfway
-  // leaves the old content whole. Throws IoError.
+  // leaves the old content whole; a link is written through, and the file keeps its
+  // permissions. Throws IoError.
   void Save() const;
 
  private:
@@ -40,8 +42,13 @@ class IniFile {
   };
   Located Locate(std::string_view section, std::string_view key) const;
 
+  struct Line {
+    std::string text;
+    std::string end;  // "\r\n", "\r", "\n", or empty for a last line without one
+  };
   std::string path_;
-  std::vector<std::string> lines_;
+  std::vector<Line> lines_;
+  std::string tail_;  // from a ^Z on: no text, but bytes to give back
 };
 
 // Integer reading of the settings file: decimal, or hexadecimal after "0x", "0X" or "$".

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #ifdef _WIN32
@@ -74,6 +76,13 @@ std::FILE* OpenNative(const std::string& path, const char* mode) {
   return _wfopen(WidePath(path).c_str(), wmode.c_str());
 }
 
+// Links are rare on Windows and its files have no permission bits: both are the file's own.
+std::string LinkTarget(const std::string& path) {
+  return path;
+}
+
+void CopyPermissions(const std::string&, const std::string&) {}
+
 std::FILE* OpenRegularForReading(const std::string& path) {
   std::wstring wide = WidePath(path);
   DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -123,6 +132,18 @@ bool CreateFolders(const std::string& folder) {
 
 std::FILE* OpenNative(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
+}
+
+std::string LinkTarget(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : path;
+}
+
+void CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat st;
+  if (stat(from.c_str(), &st) == 0) chmod(to.c_str(), st.st_mode & 07777);
 }
 
 // Without O_NONBLOCK the open of a FIFO would wait for a writer; the file type is known before

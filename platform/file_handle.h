@@ -20,6 +20,13 @@ std::FILE* OpenNative(const std::string& path, const char* mode);
 // kNotRegularFile for the rest.
 std::FILE* OpenRegularForReading(const std::string& path);
 
+// The file a symbolic link (or a chain of them) names; `path` itself when it is no link, or
+// when its target cannot be resolved.
+std::string LinkTarget(const std::string& path);
+
+// Gives `to` the permissions of `from`, where the platform has them and `from` exists.
+void CopyPermissions(const std::string& from, const std::string& to);
+
 #ifdef _WIN32
 // The path for the wide-character API: as written, or in its extended form beyond MAX_PATH.
 std::wstring WidePath(const std::string& path);

@@ -112,6 +112,41 @@ TEST_F(SettingsTest, WritesKeepWhatTheyDoNotOwn) {
                                            "KEY=value\r\n"));
 }
 
+// Whatever a caller's file holds around the keys stays: its line ends, a last line without one,
+// and the bytes after a ^Z (which ends the text, not the file).
+TEST_F(SettingsTest, WritesKeepEveryByteTheyDoNotChange) {
+  struct Case {
+    std::string before, after;
+  } cases[] = {
+      {"[a]\nx=1\n[変換プログラム]\n終了状態=1\nlast",
+       "[a]\nx=1\n[変換プログラム]\n終了状態=0\nlast"},
+      {"[a]\rx=1", "[a]\rx=1\r\n\r\n[変換プログラム]\r\n終了状態=0\r\n"},
+      {"[変換プログラム]\r\n終了状態=1\r\n\x1a\r\n[変換プログラム]\r\n終了状態=7\r\n\x1a",
+       "[変換プログラム]\r\n終了状態=0\r\n\x1a\r\n[変換プログラム]\r\n終了状態=7\r\n\x1a"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(Path("zelko.Ini"), S(c.before));
+    settings_.WriteRunStarted();
+    EXPECT_EQ(ReadFile(Path("zelko.Ini")), S(c.after)) << c.before;
+  }
+}
+
+#ifndef _WIN32
+// A settings file that is a link is written where it points, and keeps its permissions.
+TEST_F(SettingsTest, ALinkedSettingsFileIsWrittenThroughAndKeepsItsMode) {
+  namespace fs = std::filesystem;
+  fs::create_directory(Path("real"));
+  WriteFile(Path("real/zelko.Ini"), S("[変換プログラム]\r\n終了状態=1\r\n"));
+  fs::permissions(Path("real/zelko.Ini"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(Path("real/zelko.Ini"), Path("zelko.Ini"));
+  settings_.WriteRunStarted();
+  EXPECT_TRUE(fs::is_symlink(Path("zelko.Ini")));
+  EXPECT_EQ(ReadFile(Path("real/zelko.Ini")), S("[変換プログラム]\r\n終了状態=0\r\n"));
+  EXPECT_EQ(fs::status(Path("real/zelko.Ini")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+#endif
+
 TEST_F(SettingsTest, NamesMatchAsIniUsersExpect) {
   // ASCII case and blanks around keys and values do not count; LF-only files read too.
   WriteFile(Path("zelko.Ini"),
