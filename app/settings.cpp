@@ -18,6 +18,19 @@ std::string PathToIni(const std::string& native) {
   return Utf8ToCp932Lossy(native);
 }
 
+// A value as a single-line edit holds it: up to its first control character. A title with a
+// line end would otherwise add lines (records) to the SIMA file.
+std::string OneLine(std::string value) {
+  for (size_t i = 0; i < value.size(); ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (c < 0x20 || c == 0x7F) {
+      value.resize(i);
+      break;
+    }
+  }
+  return value;
+}
+
 }  // namespace
 
 std::string DefaultSettingsFileName() {
@@ -41,20 +54,23 @@ RunValues SettingsFile::LoadSettings() const {
   IniFile ini(path_);
   const std::string& in = Sjis(Text::kSecInput);
   const std::string& out = Sjis(Text::kSecOutput);
+  auto text = [&ini](const std::string& section, Text key, std::string_view def) {
+    return OneLine(ini.ReadString(section, Sjis(key), def));
+  };
   RunValues v;
-  v.FudeName = PathFromIni(ini.ReadString(in, Sjis(Text::kKeyFudeName), ""));
-  v.FTenName = PathFromIni(ini.ReadString(in, Sjis(Text::kKeyFTenName), ""));
-  v.ZTenName = PathFromIni(ini.ReadString(in, Sjis(Text::kKeyZTenName), ""));
-  v.OoazaFName = ini.ReadString(in, Sjis(Text::kKeyOoaza), Sjis(Text::kDefOoaza));
-  v.KoazaFName = ini.ReadString(in, Sjis(Text::kKeyKoaza), Sjis(Text::kDefKoaza));
-  v.KakuFName = ini.ReadString(in, Sjis(Text::kKeyKaku), Sjis(Text::kDefKaku));
-  v.FTenFName = ini.ReadString(in, Sjis(Text::kKeyFTenF), Sjis(Text::kDefFTenF));
-  v.ZTenFName = ini.ReadString(in, Sjis(Text::kKeyZTenF), Sjis(Text::kDefZTenF));
+  v.FudeName = PathFromIni(text(in, Text::kKeyFudeName, ""));
+  v.FTenName = PathFromIni(text(in, Text::kKeyFTenName, ""));
+  v.ZTenName = PathFromIni(text(in, Text::kKeyZTenName, ""));
+  v.OoazaFName = text(in, Text::kKeyOoaza, Sjis(Text::kDefOoaza));
+  v.KoazaFName = text(in, Text::kKeyKoaza, Sjis(Text::kDefKoaza));
+  v.KakuFName = text(in, Text::kKeyKaku, Sjis(Text::kDefKaku));
+  v.FTenFName = text(in, Text::kKeyFTenF, Sjis(Text::kDefFTenF));
+  v.ZTenFName = text(in, Text::kKeyZTenF, Sjis(Text::kDefZTenF));
   v.UseAttrXY = ini.ReadBool(in, Sjis(Text::kKeyUseAttrXY), true);
-  v.XFName = ini.ReadString(in, Sjis(Text::kKeyXF), Sjis(Text::kDefXF));
-  v.YFName = ini.ReadString(in, Sjis(Text::kKeyYF), Sjis(Text::kDefYF));
-  v.SimaName = PathFromIni(ini.ReadString(out, Sjis(Text::kKeySimaName), ""));
-  v.Title = ini.ReadString(out, Sjis(Text::kKeyTitle), "");
+  v.XFName = text(in, Text::kKeyXF, Sjis(Text::kDefXF));
+  v.YFName = text(in, Text::kKeyYF, Sjis(Text::kDefYF));
+  v.SimaName = PathFromIni(text(out, Text::kKeySimaName, ""));
+  v.Title = text(out, Text::kKeyTitle, "");
   return v;
 }
 

@@ -65,6 +65,10 @@ class CliObserver : public RunObserver {
 
 void SetText(std::string& field, const std::optional<std::string>& utf8, const char* option) {
   if (!utf8) return;
+  // One line each: a line end in a title would add records to the SIMA file.
+  for (char c : *utf8)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      throw UsageError(UsageProblem::kControlCharacter, option, *utf8);
   try {
     field = Utf8ToCp932(*utf8);
   } catch (const ZelkoError&) {

@@ -44,6 +44,9 @@ std::string UsageText(const UsageError& e, Language language) {
     case UsageProblem::kSettingsMissing:
       return ja ? "設定ファイル " + Quoted(e.subject) + " がありません"
                 : "the settings file " + Quoted(e.subject) + " is missing";
+    case UsageProblem::kControlCharacter:
+      return ja ? e.subject + ": " + Quoted(e.value) + " には制御文字があります"
+                : e.subject + ": " + Quoted(e.value) + " has a control character";
     case UsageProblem::kNotShiftJis:
       return ja ? e.subject + ": " + Quoted(e.value) + " には Shift-JIS にない文字があります"
                 : e.subject + ": " + Quoted(e.value) +

@@ -29,8 +29,9 @@ enum class UsageProblem {
   kGivenTwice,          // subject: the option
   kAttrXyBoth,
   kSimaRequired,
-  kSettingsMissing,  // subject: the settings file
-  kNotShiftJis,      // subject: the option, value: its value
+  kSettingsMissing,   // subject: the settings file
+  kNotShiftJis,       // subject: the option, value: its value
+  kControlCharacter,  // subject: the option, value: its value
 };
 
 // What is wrong with the command line; its text is told in the user's language (UsageText).

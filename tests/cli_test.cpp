@@ -62,6 +62,10 @@ TEST_F(CliTest, UsageErrors) {
        "zelko-cli: the settings file 'nope.Ini' is missing"},
       {{"--title", "🙂", "--fude", "f"},
        "zelko-cli: --title: '🙂' has a character that Shift-JIS cannot hold"},
+      {{"--title", "x\r\nA01,9,forged", "--sima", "a"},
+       "zelko-cli: --title: 'x\\x0d\\x0aA01,9,forged' has a control character"},
+      {{"--lot-column=\t", "--sima", "a"},
+       "zelko-cli: --lot-column: '\\x09' has a control character"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), 2);
@@ -124,7 +128,8 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   ASSERT_EQ(mkfifo("pipe.mif", 0600), 0);
   test::WriteSjisLines("pipe.mid", "\n");
   EXPECT_EQ(Run({"--fude", "pipe", "--sima", "out.sim"}), 1);
-  EXPECT_EQ(err_.str(), "zelko-cli: error: ファイルを読み込めません: pipe.mif: Not a regular file\n");
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: error: ファイルを読み込めません: pipe.mif: Not a regular file\n");
 #endif
   std::vector<std::string> args = {"--sima", "missing/out.sim"};
   EXPECT_EQ(Run(args), 1);
@@ -148,7 +153,8 @@ TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
       {{"--sima", "fude.mif"}, "fude.mif が入力ファイル fude.mif"},
       {{"--sima", "./ften.mid"}, "./ften.mid が入力ファイル ften.mid"},
       {{"--sima", "out.err"}, "out.err が出力ファイル out.err"},
-      {{"--sima", PointListingName()}, PointListingName() + " が出力ファイル " + PointListingName()},
+      {{"--sima", PointListingName()},
+       PointListingName() + " が出力ファイル " + PointListingName()},
       {{"--sima", "s.Ini", "--settings", "s.Ini"}, "s.Ini が設定ファイル s.Ini"},
 #ifndef _WIN32
       {{"--sima", "link.sim"}, "link.sim が入力ファイル fude.mif"},

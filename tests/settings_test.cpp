@@ -147,6 +147,17 @@ TEST_F(SettingsTest, ALinkedSettingsFileIsWrittenThroughAndKeepsItsMode) {
 }
 #endif
 
+// A value is what a single-line edit would hold of it: up to its first control character.
+TEST_F(SettingsTest, ValuesEndAtAControlCharacter) {
+  WriteFile(Path("zelko.Ini"), S("[出力ファイル]\r\nタイトル=町\x0b二丁目\r\n"
+                                 "SIMAファイル名=a.sim\x1b.sim\r\n"
+                                 "[入力ファイル]\r\n画地=地番\x7f\r\n"));
+  RunValues v = settings_.LoadSettings();
+  EXPECT_EQ(v.Title, S("町"));
+  EXPECT_EQ(v.SimaName, "a.sim");
+  EXPECT_EQ(v.KakuFName, S("地番"));
+}
+
 TEST_F(SettingsTest, NamesMatchAsIniUsersExpect) {
   // ASCII case and blanks around keys and values do not count; LF-only files read too.
   WriteFile(Path("zelko.Ini"),
