@@ -84,7 +84,7 @@ MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns
       columns_(columns),
       log_(log),
       name_(name),
-      log_name_(Utf8ToCp932Lossy(name)),
+      log_name_(FileNameToCp932(name)),
       observer_(observer) {}
 
 bool MifPairReader::Open() {

@@ -18,6 +18,13 @@ std::string Utf8ToCp932(std::string_view utf8);
 // UTF-8 MID file. `replaced`, when given, is raised by the number of "?" put in.
 std::string Utf8ToCp932Lossy(std::string_view utf8, size_t* replaced = nullptr);
 
+// A native file name (UTF-8) for a Shift-JIS output: the Z00 line, the log. A name that is not
+// UTF-8 but is valid code page 932 (a Shift-JIS name from a shared drive, on Linux) is written
+// as its own bytes; otherwise as Utf8ToCp932Lossy.
+std::string FileNameToCp932(std::string_view native);
+
+bool IsValidUtf8(std::string_view text);
+
 #ifdef _WIN32
 // UTF-8 and the UTF-16 of the wide Windows API, for file names and the command line.
 std::wstring WideFromUtf8(std::string_view utf8);

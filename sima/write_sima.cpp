@@ -146,7 +146,7 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
   line_ += title;
   out_.WriteLine(line_);
   line_ = "Z00,";
-  line_ += ExtractFileNameSjis(Utf8ToCp932Lossy(sima_name));
+  line_ += ExtractFileNameSjis(FileNameToCp932(sima_name));
   out_.WriteLine(line_);
   out_.WriteLine(Sjis(Text::kSimaFormatLine));
   line_ = Sjis(Text::kSimaCountsHead);

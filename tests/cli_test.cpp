@@ -175,6 +175,13 @@ TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
 }
 
 #ifndef _WIN32
+// A Shift-JIS file name on Linux (a shared drive's) goes into the Z00 line as its own bytes.
+TEST_F(CliTest, AShiftJisSimaNameIsWrittenAsItIs) {
+  WriteInputs();
+  ASSERT_EQ(Run({"--fude", "fude", "--sima", "\x8E\x9A.sim"}), 0) << err_.str();
+  EXPECT_EQ(test::Lines(ReadFile("\x8E\x9A.sim"))[1], "Z00,\x8E\x9A.sim");
+}
+
 // A log that cannot be completed (a full disk) is a failed run: the status must not say 1.
 TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
   WriteInputs();

@@ -271,6 +271,23 @@ TEST(EncodingTest, FixedTextsAreShiftJis) {
   EXPECT_EQ(Sjis(Text::kKeyKaku), "\x89\xe6\x92\x6e");                        // 画地
 }
 
+// A Shift-JIS file name on Linux is written as its own bytes, not as "?"s.
+TEST(EncodingTest, FileNamesForShiftJisOutputs) {
+  struct Case {
+    std::string native, cp932;
+    bool utf8;
+  } cases[] = {
+      {"字.sim", "\x8E\x9A.sim", true},
+      {"\x8E\x9A.sim", "\x8E\x9A.sim", false},                    // Shift-JIS bytes already
+      {"\xFF\xFE.sim", Utf8ToCp932Lossy("\xFF\xFE.sim"), false},  // neither: as before
+      {"🙂.sim", "?.sim", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.native), c.utf8) << c.native;
+    EXPECT_EQ(FileNameToCp932(c.native), c.cp932) << c.native;
+  }
+}
+
 TEST(EncodingTest, ConversionsAtTheEdges) {
   EXPECT_EQ(Utf8ToCp932("表ソ"), "\x95\x5c\x83\x5c");
   EXPECT_EQ(Cp932ToUtf8("\x95\x5c\x83\x5c"), "表ソ");
