@@ -14,6 +14,7 @@ packages=(
   wine wine64                   # ... run under wine
   xvfb xauth                    # ... with a virtual display for the window
   zip unzip                     # the Windows release zip
+  clang libclang-rt-14-dev      # the fuzzing harnesses (libFuzzer)
 )
 if [[ "${ZELKO_BENCH:-}" == 1 ]]; then
   packages+=(gdal-bin time)     # the benchmark's comparison and peak-memory figures

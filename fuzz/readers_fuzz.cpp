@@ -1,0 +1,58 @@
+// The input is a MIF file and its MID file, split at the first "\0\0" (without one, the MID is
+// empty). The pair is read as the boundary-point, the parcel and the control-point file in turn,
+// then the SIMA file is written: whatever the bytes, a run ends with its result or a Zelko
+// error, never a crash or a sanitizer's report.
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "fuzz/scratch.h"
+#include "mapinfo/readers.h"
+#include "platform/error_log.h"
+#include "platform/errors.h"
+#include "platform/run_observer.h"
+#include "platform/texts.h"
+#include "sima/write_sima.h"
+#include "tables/survey_tables.h"
+
+namespace {
+
+class QuietObserver : public zelko::RunObserver {
+ public:
+  void ShowMessage(const std::string&) override {}
+};
+
+void Write(const char* name, std::string_view bytes) {
+  std::ofstream(name, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  zelko::fuzz::ScratchFolder();
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  size_t split = input.find(std::string_view("\0\0", 2));
+  Write("in.mif", input.substr(0, split));
+  Write("in.mid", split == std::string_view::npos ? "" : input.substr(split + 2));
+
+  QuietObserver observer;
+  zelko::SurveyTables tables(observer);
+  zelko::ErrorLog log;
+  try {
+    log.OpenErrorLog("out.sim");
+    using zelko::Sjis;
+    using zelko::Text;
+    zelko::ReadFTen("in", Sjis(Text::kDefXF), Sjis(Text::kDefYF), Sjis(Text::kDefFTenF), tables.pnt,
+                    log, observer);
+    zelko::ReadFude("in", Sjis(Text::kDefOoaza), Sjis(Text::kDefKoaza), Sjis(Text::kDefKaku),
+                    tables.pnt, tables.fude, log, observer);
+    zelko::ReadZTen("in", Sjis(Text::kDefXF), Sjis(Text::kDefYF), Sjis(Text::kDefZTenF), tables.tcp,
+                    log, observer);
+    zelko::WriteSima("out.sim", "fuzz", true, tables, log, observer);
+    log.CloseErrorLog();
+  } catch (const zelko::ZelkoError&) {
+  }
+  return 0;
+}
