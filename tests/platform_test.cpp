@@ -92,7 +92,8 @@ TEST_F(PlatformTest, LinesLongerThanTheReadBuffer) {
 // end.
 TEST_F(PlatformTest, OnlyARegularFileOpensForReading) {
 #ifdef _WIN32
-  const std::string fifo = "NUL", device = "CON";
+  // No FIFOs; the null device stands for both (the console may not open at all in a test).
+  const std::string fifo = "NUL", device = "NUL";
 #else
   const std::string fifo = Path("fifo"), device = "/dev/zero";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
