@@ -1,0 +1,162 @@
+// Every file operation of a run can fail: the k-th create, write, flush, close or rename is made
+// to fail, for every k up to the number of them a conversion of the sample makes. Whichever
+// fails, the run ends with exit 1 and a message (or, where the failure changes nothing, as a
+// good run), the inputs are untouched, the SIMA file and the point listing are the old ones or
+// the whole new ones, and the settings file never says 終了状態=1 for a run that failed (unless
+// it could not be written at all, when it stays whole as it was).
+//
+// The operations are intercepted at link time (--wrap), so the product code carries no hook.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "app/ini_file.h"
+#include "cli/cli_main.h"
+#include "platform/texts.h"
+#include "tests/test_util.h"
+
+namespace {
+
+int g_armed_at = 0;  // the call to fail, counted from 1; 0: none
+int g_calls = 0;     // calls counted since the run began
+
+bool FailNow() {
+  if (g_armed_at < 0) return false;
+  return ++g_calls == g_armed_at;
+}
+
+}  // namespace
+
+extern "C" {
+std::FILE* __real_fopen(const char* path, const char* mode);
+std::size_t __real_fwrite(const void* data, std::size_t size, std::size_t n, std::FILE* f);
+int __real_fflush(std::FILE* f);
+int __real_fclose(std::FILE* f);
+int __real_rename(const char* from, const char* to);
+
+std::FILE* __wrap_fopen(const char* path, const char* mode) {
+  if (FailNow()) {
+    errno = EACCES;
+    return nullptr;
+  }
+  return __real_fopen(path, mode);
+}
+std::size_t __wrap_fwrite(const void* data, std::size_t size, std::size_t n, std::FILE* f) {
+  if (FailNow()) {
+    errno = ENOSPC;
+    return 0;
+  }
+  return __real_fwrite(data, size, n, f);
+}
+int __wrap_fflush(std::FILE* f) {
+  if (FailNow()) {
+    errno = EIO;
+    return EOF;
+  }
+  return __real_fflush(f);
+}
+int __wrap_fclose(std::FILE* f) {
+  if (FailNow()) {
+    __real_fclose(f);
+    errno = EIO;
+    return EOF;
+  }
+  return __real_fclose(f);
+}
+int __wrap_rename(const char* from, const char* to) {
+  if (FailNow()) {
+    errno = EXDEV;
+    return -1;
+  }
+  return __real_rename(from, to);
+}
+}
+
+namespace zelko {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::S;
+
+class FaultInjectionTest : public test::ScratchTest {
+ protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    g_armed_at = -1;
+  }
+  void TearDown() override {
+    g_armed_at = -1;
+    ScratchTest::TearDown();
+  }
+  // The state an earlier, successful run left: its outputs and its status.
+  void Prepare() {
+    for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
+      fs::copy_file(fs::path(ZELKO_SOURCE_DIR) / "samples" / f, f,
+                    fs::copy_options::overwrite_existing);
+    test::WriteFile("out.sim", "old SIMA");
+    test::WriteFile("testften.csv", "old listing");
+    test::WriteFile("s.Ini", S("[変換プログラム]\r\n終了状態=1\r\n終了エラー=5\r\n"));
+  }
+  int Run(int fail_at) {
+    std::ostringstream out;
+    err_.str("");
+    g_calls = 0;
+    g_armed_at = fail_at;
+    int status = cli::CliMain({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--zten",
+                               "zten", "--sima", "out.sim"},
+                              out, err_, false, Language::kEnglish);
+    g_armed_at = -1;
+    return status;
+  }
+  std::ostringstream err_;
+};
+
+TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
+  Prepare();
+  ASSERT_EQ(Run(0), 0) << err_.str();  // counts the calls of a good run
+  const int calls = g_calls;
+  const std::string sima = ReadFile("out.sim"), listing = ReadFile("testften.csv");
+  ASSERT_GT(calls, 10);
+  std::vector<std::string> inputs;
+  for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
+    inputs.push_back(ReadFile(f));
+
+  int failed_runs = 0;
+  for (int k = 1; k <= calls; ++k) {
+    Prepare();
+    int status = Run(k);
+    SCOPED_TRACE("failing call " + std::to_string(k) + ": " + err_.str());
+    int i = 0;
+    for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
+      EXPECT_EQ(ReadFile(f), inputs[static_cast<size_t>(i++)]) << f;
+    std::string now_sima = ReadFile("out.sim"), now_listing = ReadFile("testften.csv");
+    EXPECT_TRUE(now_sima == "old SIMA" || now_sima == sima);
+    EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
+    std::optional<std::string> state =
+        IniFile("s.Ini").Read(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus));
+    if (status == 0) {
+      EXPECT_EQ(now_sima, sima);
+      EXPECT_EQ(state, "1");
+    } else {
+      ++failed_runs;
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(err_.str().find("zelko-cli: error: "), std::string::npos);
+      if (state == "1") {
+        // Only a settings file that could not be written at all still holds the earlier run's
+        // 1, whole as it was; the exit status tells what it cannot.
+        EXPECT_NE(err_.str().find("s.Ini"), std::string::npos);
+        EXPECT_EQ(ReadFile("s.Ini"), S("[変換プログラム]\r\n終了状態=1\r\n終了エラー=5\r\n"));
+      }
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator("."))
+      EXPECT_FALSE(e.path().string().ends_with(".zelko-tmp")) << e.path();
+  }
+  EXPECT_GT(failed_runs, calls / 2);
+}
+
+}  // namespace
+}  // namespace zelko
