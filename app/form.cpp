@@ -30,6 +30,7 @@ void ZelkoForm::LoadValues(const RunValues& v) {
   text(FormControl::kYFName, v.YFName);
   view_.SetText(FormControl::kSimaName, v.SimaName);
   text(FormControl::kTitle, v.Title);
+  problem_layer_ = v.ProblemLayer;  // a setting without a control: kept as loaded
 }
 
 RunValues ZelkoForm::ValuesFromControls() const {
@@ -52,6 +53,7 @@ RunValues ZelkoForm::ValuesFromControls() const {
   v.XFName = sjis(FormControl::kXFName);
   v.YFName = sjis(FormControl::kYFName);
   v.Title = sjis(FormControl::kTitle);
+  v.ProblemLayer = problem_layer_;
   return v;
 }
 

@@ -25,10 +25,14 @@ Named Identify(std::string path, const char* kind) {
 }  // namespace
 
 void CheckOutputsClash(const RunValues& values, const std::string& settings_file) {
-  // The three outputs first: each is compared with every file after it.
+  // The outputs first: each is compared with every file after it.
   std::vector<Named> files = {Identify(values.SimaName, "出力ファイル"),
                               Identify(ErrorLogName(values.SimaName), "出力ファイル"),
                               Identify(PointListingName(), "出力ファイル")};
+  if (std::string layer = ProblemLayerFile(values); !layer.empty()) {
+    files.push_back(Identify(layer, "出力ファイル"));
+    files.push_back(Identify(ChangeFileExt(layer, ".mid"), "出力ファイル"));
+  }
   const size_t outputs = files.size();
   for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName}) {
     if (input->empty()) continue;

@@ -8,9 +8,10 @@
 
 namespace zelko {
 
-// Throws ZelkoError naming both files when the SIMA file, its log or the point listing is the
-// same file as one another, as one of the six input files or as `settings_file` (empty: none).
-// Same means the same file however it is named (a link, another spelling of the path).
+// Throws ZelkoError naming both files when the SIMA file, its log, the point listing or the
+// problem layer is the same file as one another, as one of the six input files or as
+// `settings_file` (empty: none). Same means the same file however it is named (a link, another
+// spelling of the path).
 void CheckOutputsClash(const RunValues& values, const std::string& settings_file);
 
 }  // namespace zelko

@@ -1,6 +1,7 @@
 #include "app/run_convert.h"
 
 #include "mapinfo/readers.h"
+#include "report/problem_layer.h"
 #include "sima/write_sima.h"
 
 namespace zelko {
@@ -15,7 +16,7 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
        ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer));
   observer.StepEnd("read boundary points");
   note(v.FudeName, ReadFude(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.pnt,
-                            tables.fude, log, observer));
+                            tables.fude, log, observer, &tables.problems));
   observer.StepEnd("read parcels");
   note(v.ZTenName,
        ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer));
@@ -31,10 +32,18 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   tables.pnt.PntInit();
   tables.fude.FudeInit();
   tables.tcp.TcpInit();
+  const std::string layer = ProblemLayerFile(v);
+  tables.problems.Clear();
+  tables.problems.wanted = !layer.empty();
   std::vector<std::string> not_opened = ReadAll(v, tables, log, observer);
   RunSummary summary{tables.fude.FudeCount(), tables.pnt.PntCount(), tables.tcp.TcpCount(), 0,
                      std::move(not_opened)};
   summary.records = WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  if (!layer.empty()) {
+    WriteProblemLayer(layer, CollectProblemCorners(tables), tables.problems.coord_sys);
+    observer.StepEnd("write problem layer");
+  }
+  tables.problems.Clear();
   // The status says the run is complete only once the log is: a log that cannot be closed (a
   // full disk) ends the run with its error and leaves the status 0.
   log.CloseErrorLog();

@@ -29,8 +29,9 @@ struct RunSummary {
 };
 
 // One conversion into `tables`, whose earlier contents are dropped first. The caller has opened
-// `log`; the run closes it before it writes the status. Errors (IoError, ConversionError, std::bad_alloc) pass through and leave the run status
-// at 0, the busy panel shown and the tables filled.
+// `log`; the run closes it before it writes the status. Errors (IoError, ConversionError,
+// std::bad_alloc) pass through and leave the run status at 0, the busy panel shown and the tables
+// filled.
 RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
                       const SettingsFile& settings, RunObserver& observer);
 

@@ -1,4 +1,4 @@
-// The thirteen values of a conversion run, in their fixed order.
+// The thirteen values of a conversion run, in their fixed order, and what else a run may write.
 #pragma once
 
 #include <string>
@@ -20,6 +20,14 @@ struct RunValues {
   std::string XFName;
   std::string YFName;
   std::string Title;
+
+  // The problem layer: written where ProblemLayerName says, else (with ProblemLayer, the
+  // settings key) beside the SIMA file as "<its name>_problems.mif/.mid"; else not at all.
+  bool ProblemLayer = false;
+  std::string ProblemLayerName;
 };
+
+// The problem layer's file name (its .mif), or empty when none is asked for.
+std::string ProblemLayerFile(const RunValues& v);
 
 }  // namespace zelko

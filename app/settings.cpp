@@ -71,6 +71,7 @@ RunValues SettingsFile::LoadSettings() const {
   v.YFName = text(in, Text::kKeyYF, Sjis(Text::kDefYF));
   v.SimaName = PathFromIni(text(out, Text::kKeySimaName, ""));
   v.Title = text(out, Text::kKeyTitle, "");
+  v.ProblemLayer = ini.ReadBool(out, Utf8ToCp932("問題レイヤー"), false);
   return v;
 }
 

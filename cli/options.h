@@ -20,6 +20,7 @@ struct Options {
   std::optional<bool> attr_xy;
   std::optional<std::string> x_column, y_column, title;
   std::optional<std::string> settings;
+  std::optional<std::string> problems;
 };
 
 enum class UsageProblem {

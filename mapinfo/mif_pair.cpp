@@ -127,8 +127,10 @@ bool MifPairReader::NextObject() {
       delimiter_ = ParseDelimiter(trimmed.substr(kDelimiter.size()));
     else if (StartsWithKeyword(trimmed, kCharset))
       utf8_ = IsUtf8Charset(trimmed.substr(kCharset.size()));
-    else if (StartsWithKeyword(trimmed, kCoordSys))
+    else if (StartsWithKeyword(trimmed, kCoordSys)) {
       longitude_latitude_ = IsLongitudeLatitude(trimmed.substr(kCoordSys.size()));
+      coord_sys_.assign(trimmed);
+    }
   }
   mif_.Close();
   mid_.Close();

@@ -79,6 +79,8 @@ class MifPairReader {
   std::string MidPlace() const;
 
   std::int32_t LineCount() const { return line_count_; }
+  // The file's CoordSys line as it stands (trimmed), or empty: for a layer laid over this one.
+  const std::string& CoordSysLine() const { return coord_sys_; }
   std::int32_t ObjectCount() const { return object_count_; }
   // The file name as the user gave it, in Shift-JIS for log lines.
   const std::string& LogName() const { return log_name_; }
@@ -111,6 +113,7 @@ class MifPairReader {
   bool utf8_ = false;                // Charset "UTF-8"
   size_t replaced_ = 0;              // characters that Shift-JIS lacks, put in as "?"
   bool longitude_latitude_ = false;  // CoordSys Earth Projection 1
+  std::string coord_sys_;            // the last CoordSys line, trimmed
   std::int64_t coordinates_ = 0;
   bool all_within_degrees_ = true;
   std::array<std::int32_t, 3> column_no_ = {-1, -1, -1};

@@ -58,7 +58,7 @@ std::int32_t VertexMm(std::string_view token) {
 
 bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
               std::string_view KakuFName, PntTable& pnt, FudeTable& fude, ErrorLog& log,
-              RunObserver& observer) {
+              RunObserver& observer, JoinProblems* problems) {
   pnt.PntDump(PointListingName());
   observer.StepEnd("write point listing");
   MifPairReader reader("REGION",
@@ -66,6 +66,7 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
                         {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},
                        FudeName, log, &observer);
   if (!reader.Open()) return false;
+  const bool keep_problems = problems != nullptr && problems->wanted;
 
   Region region;
   VertexLogLine log_line(log);
@@ -118,16 +119,20 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
           vtx.VtxPnt = index;
         } else {
           TPntRec near;
+          JoinProblem problem{vtx.VtxX, vtx.VtxY, 0, 0, parcel, reader.LineCount()};
           if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, near)) {
             vtx.VtxPnt = index;
+            problem.point = index;
+            problem.distance = RoundedDistance(static_cast<std::int64_t>(vtx.VtxX) - near.PntX,
+                                               static_cast<std::int64_t>(vtx.VtxY) - near.PntY);
             offset = Sjis(Text::kOffsetLabel);
-            AppendInt(offset, RoundedDistance(static_cast<std::int64_t>(vtx.VtxX) - near.PntX,
-                                              static_cast<std::int64_t>(vtx.VtxY) - near.PntY));
+            AppendInt(offset, problem.distance);
             offset += "mm";
             log_line.Log(reader, region, vtx.VtxX, vtx.VtxY, Text::kPntOffset, offset);
           } else {
             log_line.Log(reader, region, vtx.VtxX, vtx.VtxY, Text::kPntNotFound, "");
           }
+          if (keep_problems) problems->list.push_back(problem);
         }
         std::int32_t vtx_index;
         fude.FudeAddVtx(parcel, vtx, vtx_index);
@@ -135,6 +140,7 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
       }
     }
   }
+  if (keep_problems) problems->coord_sys = reader.CoordSysLine();
   pnt.PntSort();
   return true;
 }

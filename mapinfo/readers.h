@@ -10,6 +10,7 @@
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "tables/fude_table.h"
+#include "tables/join_problems.h"
 #include "tables/pnt_table.h"
 #include "tables/tcp_table.h"
 
@@ -21,10 +22,11 @@ bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_
 
 // Parcels into the parcel table, each vertex joined to a point of `pnt` (exact, else nearest
 // within 400 mm); `pnt` is sorted again at the end. Writes the point listing first, whether or
-// not the pair opens.
+// not the pair opens. Where `problems` is given and wanted, every vertex not joined exactly
+// goes there too, with the file's CoordSys line.
 bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
               std::string_view KakuFName, PntTable& pnt, FudeTable& fude, ErrorLog& log,
-              RunObserver& observer);
+              RunObserver& observer, JoinProblems* problems = nullptr);
 
 // Control points into the control-point table.
 bool ReadZTen(const std::string& ZTenName, std::string_view XFName, std::string_view YFName,

@@ -4,6 +4,7 @@
 
 #include "platform/run_observer.h"
 #include "tables/fude_table.h"
+#include "tables/join_problems.h"
 #include "tables/pnt_table.h"
 #include "tables/tcp_table.h"
 
@@ -15,6 +16,7 @@ struct SurveyTables {
   PntTable pnt;
   FudeTable fude;
   TcpTable tcp;
+  JoinProblems problems;
 };
 
 }  // namespace zelko

@@ -195,6 +195,49 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
 }
 #endif
 
+// The problem layer: a point per problem corner (one for a corner that two parcels share), a
+// line from a near corner to its point, a point per unused boundary point; in the parcel
+// file's coordinate system.
+TEST_F(CliTest, TheProblemLayerShowsEachProblemOnceWhereItIs) {
+  test::WriteSjisLines("ften.mif",
+                       "Columns 3\n筆界点名称 Char(8)\nX座標 Float\nY座標 Float\nData\n"
+                       "Point 0 0\nPoint 10 0.3\nPoint 50 50\n");
+  test::WriteSjisLines("ften.mid", "P1,0,0\nP2,10,0.3\nP3,50,50\n");
+  test::WriteSjisLines("fude.mif",
+                       "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)\n"
+                       "Columns 3\n大字コード Integer\n小字コード Integer\n地番 Char(8)\nData\n"
+                       "Region 1\n4\n0 0\n10 0\n10 10\n0 0\n"
+                       "Region 1\n4\n10 0\n20 0\n10 10\n10 0\n");
+  test::WriteSjisLines("fude.mid", "1,2,\"1-1\"\n1,2,\"1-2\"\n");
+  ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--sima", "out.sim", "--problems", "p"}), 0)
+      << err_.str();
+  EXPECT_EQ(U(ReadFile("p.mif")),
+            "Version 300\r\nCharset \"WindowsJapanese\"\r\nDelimiter \",\"\r\n"
+            "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)\r\n"
+            "Columns 8\r\n  種別 Char(8)\r\n  距離 Integer\r\n  筆界点名 Char(64)\r\n"
+            "  大字 Integer\r\n  小字 Integer\r\n  筆数 Integer\r\n  地番 Char(254)\r\n"
+            "  行 Integer\r\nData\r\n\r\n"
+            "Point 10.000 0.000\r\nPline 2\r\n10.000 0.000\r\n10.000 0.300\r\n"
+            "Point 10.000 10.000\r\n"
+            "Point 20.000 0.000\r\n"
+            "Point 50.000 50.000\r\n");
+  EXPECT_EQ(U(ReadFile("p.mid")),
+            "\"近傍\",300,\"P2\",1,2,2,\"1-1、1-2\",10\r\n"
+            "\"近傍\",300,\"P2\",1,2,2,\"1-1、1-2\",10\r\n"
+            "\"なし\",0,\"\",1,2,2,\"1-1、1-2\",11\r\n"
+            "\"なし\",0,\"\",1,2,1,\"1-2\",16\r\n"
+            "\"未使用\",0,\"P3\",0,0,0,\"\",0\r\n");
+  // Through the settings key: beside the SIMA file; without it, nothing.
+  test::WriteFile("s.Ini", S("[入力ファイル]\r\n筆界ファイル名=fude\r\n筆界点ファイル名=ften\r\n"
+                             "[出力ファイル]\r\nSIMAファイル名=a.sim\r\n問題レイヤー=1\r\n"));
+  ASSERT_EQ(Run({"--settings", "s.Ini"}), 0) << err_.str();
+  EXPECT_EQ(ReadFile("a_problems.mid"), ReadFile("p.mid"));
+  ASSERT_EQ(Run({"--settings", "s.Ini", "--sima", "b.sim"}), 0) << err_.str();
+  EXPECT_TRUE(std::filesystem::exists("b_problems.mif"));
+  ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--sima", "c.sim"}), 0) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists("c_problems.mif"));
+}
+
 // One language per run: a Japanese user reads zelko-cli's own texts and the OS reasons in
 // Japanese, everyone else in English (the tests above).
 TEST_F(CliTest, JapaneseUsersReadJapanese) {

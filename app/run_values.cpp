@@ -1,0 +1,13 @@
+#include "app/run_values.h"
+
+#include "platform/file_names.h"
+
+namespace zelko {
+
+std::string ProblemLayerFile(const RunValues& v) {
+  if (!v.ProblemLayerName.empty()) return ChangeFileExt(v.ProblemLayerName, ".mif");
+  if (!v.ProblemLayer || v.SimaName.empty()) return "";
+  return ChangeFileExt(v.SimaName, "") + "_problems.mif";
+}
+
+}  // namespace zelko

@@ -1,0 +1,31 @@
+// The corners of a run that did not meet their boundary point exactly: joined to one within
+// the tolerance, or to none. Kept only when a run is asked for its problem layer or picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelko {
+
+struct JoinProblem {
+  std::int32_t x = 0;  // the vertex, in millimetres
+  std::int32_t y = 0;
+  std::int32_t point = 0;     // the boundary point joined within the tolerance; 0: none
+  std::int32_t distance = 0;  // to that point, rounded millimetres
+  std::int32_t parcel = 0;    // the parcel's index
+  std::int32_t line = 0;      // the vertex's line in the parcel file
+};
+
+struct JoinProblems {
+  bool wanted = false;
+  std::vector<JoinProblem> list;
+  std::string coord_sys;  // the parcel file's CoordSys line, for a layer that lies over it
+
+  void Clear() {
+    list = {};
+    coord_sys.clear();
+  }
+};
+
+}  // namespace zelko
