@@ -30,7 +30,9 @@ void ZelkoForm::LoadValues(const RunValues& v) {
   text(FormControl::kYFName, v.YFName);
   view_.SetText(FormControl::kSimaName, v.SimaName);
   text(FormControl::kTitle, v.Title);
-  problem_layer_ = v.ProblemLayer;  // a setting without a control: kept as loaded
+  // Settings without a control: kept as loaded.
+  problem_layer_ = v.ProblemLayer;
+  problem_picture_ = v.ProblemPicture;
 }
 
 RunValues ZelkoForm::ValuesFromControls() const {
@@ -54,6 +56,7 @@ RunValues ZelkoForm::ValuesFromControls() const {
   v.YFName = sjis(FormControl::kYFName);
   v.Title = sjis(FormControl::kTitle);
   v.ProblemLayer = problem_layer_;
+  v.ProblemPicture = problem_picture_;
   return v;
 }
 

@@ -64,6 +64,7 @@ class ZelkoForm {
   };
   std::array<Loaded, static_cast<size_t>(FormControl::kCount)> loaded_;
   bool problem_layer_ = false;
+  bool problem_picture_ = false;
   bool running_ = false;
   bool batch_started_ = false;
   bool closing_ = false;

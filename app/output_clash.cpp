@@ -33,6 +33,8 @@ void CheckOutputsClash(const RunValues& values, const std::string& settings_file
     files.push_back(Identify(layer, "出力ファイル"));
     files.push_back(Identify(ChangeFileExt(layer, ".mid"), "出力ファイル"));
   }
+  if (std::string picture = ProblemPictureFile(values); !picture.empty())
+    files.push_back(Identify(picture, "出力ファイル"));
   const size_t outputs = files.size();
   for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName}) {
     if (input->empty()) continue;

@@ -2,6 +2,7 @@
 
 #include "mapinfo/readers.h"
 #include "report/problem_layer.h"
+#include "report/problem_picture.h"
 #include "sima/write_sima.h"
 
 namespace zelko {
@@ -32,16 +33,23 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   tables.pnt.PntInit();
   tables.fude.FudeInit();
   tables.tcp.TcpInit();
-  const std::string layer = ProblemLayerFile(v);
+  const std::string layer = ProblemLayerFile(v), picture = ProblemPictureFile(v);
   tables.problems.Clear();
-  tables.problems.wanted = !layer.empty();
+  tables.problems.wanted = !layer.empty() || !picture.empty();
   std::vector<std::string> not_opened = ReadAll(v, tables, log, observer);
   RunSummary summary{tables.fude.FudeCount(), tables.pnt.PntCount(), tables.tcp.TcpCount(), 0,
                      std::move(not_opened)};
   summary.records = WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
-  if (!layer.empty()) {
-    WriteProblemLayer(layer, CollectProblemCorners(tables), tables.problems.coord_sys);
-    observer.StepEnd("write problem layer");
+  if (tables.problems.wanted) {
+    const std::vector<ProblemCorner> corners = CollectProblemCorners(tables);
+    if (!layer.empty()) {
+      WriteProblemLayer(layer, corners, tables.problems.coord_sys);
+      observer.StepEnd("write problem layer");
+    }
+    if (!picture.empty()) {
+      WriteProblemPicture(picture, tables.fude, corners);
+      observer.StepEnd("write problem picture");
+    }
   }
   tables.problems.Clear();
   // The status says the run is complete only once the log is: a log that cannot be closed (a

@@ -10,4 +10,10 @@ std::string ProblemLayerFile(const RunValues& v) {
   return ChangeFileExt(v.SimaName, "") + "_problems.mif";
 }
 
+std::string ProblemPictureFile(const RunValues& v) {
+  if (!v.ProblemPictureName.empty()) return v.ProblemPictureName;
+  if (!v.ProblemPicture || v.SimaName.empty()) return "";
+  return ChangeFileExt(v.SimaName, "") + "_problems.svg";
+}
+
 }  // namespace zelko

@@ -25,9 +25,14 @@ struct RunValues {
   // settings key) beside the SIMA file as "<its name>_problems.mif/.mid"; else not at all.
   bool ProblemLayer = false;
   std::string ProblemLayerName;
+  // The picture of the district's problems, likewise: "<SIMA name>_problems.svg".
+  bool ProblemPicture = false;
+  std::string ProblemPictureName;
 };
 
 // The problem layer's file name (its .mif), or empty when none is asked for.
 std::string ProblemLayerFile(const RunValues& v);
+// The picture's file name, or empty when none is asked for.
+std::string ProblemPictureFile(const RunValues& v);
 
 }  // namespace zelko

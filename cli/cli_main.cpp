@@ -87,6 +87,7 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetPath(v.ZTenName, o.zten);
   SetPath(v.SimaName, o.sima);
   SetPath(v.ProblemLayerName, o.problems);
+  SetPath(v.ProblemPictureName, o.picture);
   SetText(v.OoazaFName, o.oaza_column, "--oaza-column");
   SetText(v.KoazaFName, o.koaza_column, "--koaza-column");
   SetText(v.KakuFName, o.lot_column, "--lot-column");

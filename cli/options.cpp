@@ -10,7 +10,8 @@ const char kUsage[] =
     "                 [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
     "                 [--point-name-column NAME] [--control-name-column NAME]\n"
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
-    "                 [--title TEXT] [--settings FILE] [--problems FILE] [--timings]\n"
+    "                 [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
+    "                 [--timings]\n"
     "\n"
     "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
     "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
@@ -36,6 +37,7 @@ const char kUsage[] =
     "  --problems FILE             also write the problem layer FILE.mif/.mid: a point per\n"
     "                              corner off its point or without one, a line to the point\n"
     "                              it joined, a point per unused boundary point\n"
+    "  --picture FILE              also draw the district with those problems into FILE (SVG)\n"
     "  --settings FILE             take every value from this settings file (options given\n"
     "                              beside it win) and write the run status into it\n"
     "  --timings                   tell how long each step of the run took\n"
@@ -68,6 +70,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--title", &Options::title},
       {"--settings", &Options::settings},
       {"--problems", &Options::problems},
+      {"--picture", &Options::picture},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];

@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> x_column, y_column, title;
   std::optional<std::string> settings;
   std::optional<std::string> problems;
+  std::optional<std::string> picture;
 };
 
 enum class UsageProblem {

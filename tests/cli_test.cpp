@@ -198,7 +198,7 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
 // The problem layer: a point per problem corner (one for a corner that two parcels share), a
 // line from a near corner to its point, a point per unused boundary point; in the parcel
 // file's coordinate system.
-TEST_F(CliTest, TheProblemLayerShowsEachProblemOnceWhereItIs) {
+TEST_F(CliTest, TheProblemLayerAndPictureShowEachProblemOnceWhereItIs) {
   test::WriteSjisLines("ften.mif",
                        "Columns 3\n筆界点名称 Char(8)\nX座標 Float\nY座標 Float\nData\n"
                        "Point 0 0\nPoint 10 0.3\nPoint 50 50\n");
@@ -209,8 +209,39 @@ TEST_F(CliTest, TheProblemLayerShowsEachProblemOnceWhereItIs) {
                        "Region 1\n4\n0 0\n10 0\n10 10\n0 0\n"
                        "Region 1\n4\n10 0\n20 0\n10 10\n10 0\n");
   test::WriteSjisLines("fude.mid", "1,2,\"1-1\"\n1,2,\"1-2\"\n");
-  ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--sima", "out.sim", "--problems", "p"}), 0)
+  ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--sima", "out.sim", "--problems", "p",
+                 "--picture", "p.svg"}),
+            0)
       << err_.str();
+  // The picture: well-formed, and a mark per problem (plus one of each in the legend).
+  const std::string svg = ReadFile("p.svg");
+  EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<svg "));
+  std::vector<std::string> open;
+  for (size_t at = svg.find('<', 1); at != std::string::npos; at = svg.find('<', at + 1)) {
+    size_t end = svg.find('>', at);
+    ASSERT_NE(end, std::string::npos);
+    std::string tag = svg.substr(at + 1, end - at - 1);
+    std::string name =
+        tag.substr(tag[0] == '/' ? 1 : 0, tag.find_first_of(" />", 1) - (tag[0] == '/' ? 1 : 0));
+    if (tag[0] == '/') {
+      ASSERT_FALSE(open.empty());
+      EXPECT_EQ(open.back(), name);
+      open.pop_back();
+    } else if (tag.back() != '/') {
+      open.push_back(name);
+    }
+  }
+  EXPECT_TRUE(open.empty());
+  auto count = [&svg](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<circle class=\"near\""), 2u);
+  EXPECT_EQ(count("<circle class=\"none\""), 3u);
+  EXPECT_EQ(count("<circle class=\"unused\""), 2u);
+  EXPECT_EQ(count("<line class=\"offset\""), 1u);
+  EXPECT_EQ(count("<path class=\"parcels\""), 1u);
   EXPECT_EQ(U(ReadFile("p.mif")),
             "Version 300\r\nCharset \"WindowsJapanese\"\r\nDelimiter \",\"\r\n"
             "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)\r\n"
@@ -229,9 +260,10 @@ TEST_F(CliTest, TheProblemLayerShowsEachProblemOnceWhereItIs) {
             "\"未使用\",0,\"P3\",0,0,0,\"\",0\r\n");
   // Through the settings key: beside the SIMA file; without it, nothing.
   test::WriteFile("s.Ini", S("[入力ファイル]\r\n筆界ファイル名=fude\r\n筆界点ファイル名=ften\r\n"
-                             "[出力ファイル]\r\nSIMAファイル名=a.sim\r\n問題レイヤー=1\r\n"));
+                             "[出力ファイル]\r\nSIMAファイル名=a.sim\r\n問題レイヤー=1\r\n問題図=1\r\n"));
   ASSERT_EQ(Run({"--settings", "s.Ini"}), 0) << err_.str();
   EXPECT_EQ(ReadFile("a_problems.mid"), ReadFile("p.mid"));
+  EXPECT_EQ(ReadFile("a_problems.svg"), svg);
   ASSERT_EQ(Run({"--settings", "s.Ini", "--sima", "b.sim"}), 0) << err_.str();
   EXPECT_TRUE(std::filesystem::exists("b_problems.mif"));
   ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--sima", "c.sim"}), 0) << err_.str();

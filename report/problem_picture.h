@@ -1,0 +1,18 @@
+// A picture of the district (SVG): the parcels in grey, corners joined within the tolerance in
+// orange with their offsets to scale, corners without a point in red, unused points in blue, a
+// legend with the counts and a scale bar, north up. One self-contained file for any browser.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/problem_corners.h"
+#include "tables/fude_table.h"
+
+namespace zelko {
+
+// Writes `path` whole or not at all. Throws IoError.
+void WriteProblemPicture(const std::string& path, const FudeTable& fude,
+                         const std::vector<ProblemCorner>& corners);
+
+}  // namespace zelko
