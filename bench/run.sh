@@ -6,7 +6,8 @@
 # Further sets: every corner 1 to 399 mm off its point (every vertex takes the near search); one
 # boundary point in 100 with a twin on its position (the point sort's literal fallback); every
 # corner near and 128,000 points crowded into 400 mm of X (the near search's worst spread).
-# Then the time of each step of one run of the first set. Figures only; nothing here passes or
+# Then the time of each step of one run of the first set, and what the problem layer and picture
+# cost. Figures only; nothing here passes or
 # fails. With ZELKO_BENCH_COMPARE=<another zelko-cli> (an earlier build, say), every set is also
 # converted by that program and each output file compared byte for byte.
 set -euo pipefail
@@ -82,6 +83,20 @@ echo
 echo "Steps of one run of the exact set:"
 (cd "$exact" && "$root/build/zelko-cli" --fude fude --ften ften --zten zten --sima out.sim \
   --timings 2>&1 >/dev/null | sed -n 's/^zelko-cli: timing: /  /p')
+echo
+echo "The problem layer and picture of the exact and the all-near set:"
+for variant in exact near; do
+  (cd "$data/$variant" && "$root/build/zelko-cli" --fude fude --ften ften --zten zten \
+    --sima out.sim --problems problems --picture problems.svg --timings 2>&1 >/dev/null |
+    sed -n "s/^zelko-cli: timing: \(write problem.*\)/  $variant: \1/p")
+  layer=$(cat "$data/$variant/problems.mif" "$data/$variant/problems.mid" | wc -c)
+  svg=$(wc -c <"$data/$variant/problems.svg")
+  parcels=$(wc -c <"$data/$variant/fude.mif")
+  printf "  %s: layer %.1f MB, picture %.1f MB (%.2f x the parcel MIF)\n" "$variant" \
+    "$(echo "$layer / 1000000" | bc -l)" "$(echo "$svg / 1000000" | bc -l)" \
+    "$(echo "$svg / $parcels" | bc -l)"
+  rm -f "$data/$variant"/problems.*
+done
 
 if [[ -n "${ZELKO_BENCH_COMPARE:-}" ]]; then
   echo
