@@ -50,6 +50,7 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   tables_.tcp.TcpFree();
   tables_.fude.FudeFree();
   tables_.pnt.PntFree();
+  tables_.problems.Clear();
   observer_.HideBusy();
   result.notices = observer_.TakeNotices();
   return result;
