@@ -258,9 +258,20 @@ TEST_F(CliTest, TheProblemLayerAndPictureShowEachProblemOnceWhereItIs) {
             "\"なし\",0,\"\",1,2,2,\"1-1、1-2\",11\r\n"
             "\"なし\",0,\"\",1,2,1,\"1-2\",16\r\n"
             "\"未使用\",0,\"P3\",0,0,0,\"\",0\r\n");
+#ifndef _WIN32
+  // A GIS reads it as written, where GDAL is installed (the benchmark's set-up installs it).
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") == 0) {
+    ASSERT_EQ(std::system("ogrinfo -ro -so -al p.mif >ogr.txt 2>&1"), 0) << ReadFile("ogr.txt");
+    const std::string ogr = ReadFile("ogr.txt");
+    EXPECT_NE(ogr.find("Feature Count: 5"), std::string::npos) << ogr;
+    EXPECT_NE(ogr.find("Extent: (10.000000, 0.000000) - (50.000000, 50.000000)"), std::string::npos)
+        << ogr;
+  }
+#endif
   // Through the settings key: beside the SIMA file; without it, nothing.
-  test::WriteFile("s.Ini", S("[入力ファイル]\r\n筆界ファイル名=fude\r\n筆界点ファイル名=ften\r\n"
-                             "[出力ファイル]\r\nSIMAファイル名=a.sim\r\n問題レイヤー=1\r\n問題図=1\r\n"));
+  test::WriteFile("s.Ini",
+                  S("[入力ファイル]\r\n筆界ファイル名=fude\r\n筆界点ファイル名=ften\r\n"
+                    "[出力ファイル]\r\nSIMAファイル名=a.sim\r\n問題レイヤー=1\r\n問題図=1\r\n"));
   ASSERT_EQ(Run({"--settings", "s.Ini"}), 0) << err_.str();
   EXPECT_EQ(ReadFile("a_problems.mid"), ReadFile("p.mid"));
   EXPECT_EQ(ReadFile("a_problems.svg"), svg);

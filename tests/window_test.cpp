@@ -17,6 +17,7 @@
 #include "tests/test_util.h"
 #include "window/busy_panel.h"
 #include "window/form_dialogs.h"
+#include "window/qt_environment.h"
 
 namespace zelko {
 namespace {
@@ -319,6 +320,7 @@ TEST_F(WindowTest, FailedBatchRunReportsThroughTheExitCode) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  zelko::PrepareQtEnvironment(false);  // as the programs do: no warning of a missing runtime folder
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
