@@ -81,27 +81,46 @@ bool TextReader::Eof() {
   return false;
 }
 
-void TextReader::ReadLine(std::string& line) {
-  line.clear();
-  if (Eof()) return;
+std::string_view TextReader::NextLine() {
+  if (Eof()) return {};
+  const char* start = buf_.data() + pos_;
+  const char* stop = buf_.data() + end_;
+  const char* p = FindLineEnd(start, stop);
+  // Most lines lie whole in the buffer, with the byte after a CR there too: a view, no copy.
+  if (p != stop && (*p != '\r' || p + 1 != stop)) {
+    std::string_view line(start, static_cast<size_t>(p - start));
+    pos_ += line.size();
+    EndLine(*p);
+    return line;
+  }
+  // The line (or its CR LF) runs past the buffer: it is gathered before the buffer is refilled.
+  spill_.clear();
   for (;;) {
-    const char* start = buf_.data() + pos_;
-    const char* stop = buf_.data() + end_;
-    const char* p = FindLineEnd(start, stop);
-    line.append(start, p);
+    spill_.append(start, p);
     pos_ += static_cast<size_t>(p - start);
     if (p == stop) {
-      if (!Fill()) return;  // last line without a line end
+      if (!Fill()) return spill_;  // last line without a line end
+      start = buf_.data() + pos_;
+      stop = buf_.data() + end_;
+      p = FindLineEnd(start, stop);
       continue;
     }
-    if (*p == kCtrlZ) {
-      at_end_ = true;
-      return;
-    }
-    ++pos_;
-    if (*p == '\r' && (pos_ < end_ || Fill()) && buf_[pos_] == '\n') ++pos_;
+    EndLine(*p);
+    return spill_;
+  }
+}
+
+void TextReader::EndLine(char end) {
+  if (end == kCtrlZ) {
+    at_end_ = true;
     return;
   }
+  ++pos_;
+  if (end == '\r' && (pos_ < end_ || Fill()) && buf_[pos_] == '\n') ++pos_;
+}
+
+void TextReader::ReadLine(std::string& line) {
+  line.assign(NextLine());
 }
 
 }  // namespace zelko

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_handle.h"
@@ -19,8 +20,10 @@ class TextReader {
   // True when no further line can be read.
   bool Eof();
 
-  // Replaces `line` with the next line, without its line end; empty past the end of the file.
-  // Throws IoError when the operating system reports a read error.
+  // The next line, without its line end; empty past the end of the file. The view is valid
+  // until the next call. Throws IoError when the operating system reports a read error.
+  std::string_view NextLine();
+  // The same, copied into `line`.
   void ReadLine(std::string& line);
 
   std::int64_t BytesConsumed() const {
@@ -30,10 +33,13 @@ class TextReader {
 
  private:
   bool Fill();  // false when the file has no further bytes
+  // Steps over the line end `end` (CR, LF or ^Z) at pos_.
+  void EndLine(char end);
 
   FilePtr file_;
   std::string path_;
   std::vector<char> buf_;
+  std::string spill_;  // a line that did not lie whole in the buffer
   size_t pos_ = 0;
   size_t end_ = 0;
   bool at_end_ = true;  // set when byte 26 or the physical end has been reached
