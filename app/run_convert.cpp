@@ -1,6 +1,11 @@
 #include "app/run_convert.h"
 
+#include <atomic>
+#include <exception>
+
 #include "mapinfo/readers.h"
+#include "platform/background_task.h"
+#include "platform/file_names.h"
 #include "report/problem_layer.h"
 #include "report/problem_picture.h"
 #include "sima/write_sima.h"
@@ -13,12 +18,37 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   auto note = [&not_opened](const std::string& name, bool opened) {
     if (!opened && !name.empty()) not_opened.push_back(name);
   };
+  // Two cores, two things at a time: the parcel file is read on a second thread while the
+  // boundary points are read here, and the point listing is written there while the parcels'
+  // vertices are joined here. The log, the messages and the errors come in the order of a run
+  // that does one thing after the other, and the listing's error before the parcel file's.
+  ParcelFileRead parcels;
+  std::atomic<std::int64_t> parcel_bytes{0}, parcel_size{0};
+  BackgroundTask read_ahead([&](const std::atomic<bool>& stop) {
+    parcels = ReadFudeAhead(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.fude, &stop,
+                            &parcel_bytes, &parcel_size);
+  });
   note(v.FTenName,
        ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer));
   observer.StepEnd("read boundary points");
-  note(v.FudeName, ReadFude(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.pnt,
-                            tables.fude, log, observer, &tables.problems));
-  observer.StepEnd("read parcels");
+
+  const std::string header = tables.pnt.PntDumpHeader();
+  BackgroundTask listing(
+      [&](const std::atomic<bool>&) { tables.pnt.PntDumpAs(PointListingName(), header); });
+  std::exception_ptr parcels_failed;
+  try {
+    read_ahead.Wait([&] { observer.Progress("筆界ファイル", parcel_bytes, parcel_size); });
+    observer.StepEnd("read parcels (rest)");
+    note(v.FudeName, JoinFude(parcels, tables.pnt, tables.fude, log, observer, &tables.problems));
+    observer.StepEnd("join corners");
+  } catch (...) {
+    parcels_failed = std::current_exception();
+  }
+  listing.Wait();
+  observer.StepEnd("write point listing (rest)");
+  if (parcels_failed) std::rethrow_exception(parcels_failed);
+  tables.pnt.PntSort();
+
   note(v.ZTenName,
        ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer));
   observer.StepEnd("read control points");

@@ -42,7 +42,7 @@ class CliObserver : public RunObserver {
     auto now = std::chrono::steady_clock::now();
     ClearProgress();
     err_ << "zelko-cli: timing: " << step
-         << std::string(step.size() < 26 ? 26 - step.size() : 0, ' ') << std::fixed
+         << std::string(step.size() < 28 ? 28 - step.size() : 1, ' ') << std::fixed
          << std::setprecision(3) << std::chrono::duration<double>(now - step_start_).count()
          << " s\n";
     err_.unsetf(std::ios::floatfield);

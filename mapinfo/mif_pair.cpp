@@ -82,10 +82,18 @@ MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns
                              const std::string& name, ErrorLog& log, RunObserver* observer)
     : keyword_(keyword),
       columns_(columns),
-      log_(log),
+      direct_(std::in_place, log, observer),
+      messages_(*direct_),
       name_(name),
-      log_name_(FileNameToCp932(name)),
-      observer_(observer) {}
+      log_name_(FileNameToCp932(name)) {}
+
+MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns,
+                             const std::string& name, ReaderMessages& messages)
+    : keyword_(keyword),
+      columns_(columns),
+      messages_(messages),
+      name_(name),
+      log_name_(FileNameToCp932(name)) {}
 
 bool MifPairReader::Open() {
   if (!mif_.Open(WithExistingExtensionCase(MifName(name_)))) return false;
@@ -96,9 +104,9 @@ bool MifPairReader::Open() {
   return true;
 }
 
-void MifPairReader::ReadMifLine(std::string& line) {
-  mif_.ReadLine(line);
+std::string_view MifPairReader::NextMifLine() {
   if (line_count_ < INT32_MAX) ++line_count_;
+  return mif_.NextLine();
 }
 
 bool MifPairReader::NextObject() {
@@ -107,15 +115,14 @@ bool MifPairReader::NextObject() {
   static constexpr std::string_view kCharset = "CHARSET";
   static constexpr std::string_view kCoordSys = "COORDSYS";
   while (!mif_.Eof()) {
-    ReadMifLine(line_);
-    std::string_view trimmed = Trim(line_);
+    std::string_view trimmed = Trim(NextMifLine());
     if (StartsWithKeyword(trimmed, keyword_)) {
       object_text_.assign(trimmed.substr(keyword_.size()));
       UpperAscii(object_text_);
       if (++object_count_ == 1) {
         for (int c = 0; c < 3; ++c) {
           if (column_no_[c] != -1) continue;
-          log_.LogError(Sjis(columns_.missing[c]), log_name_, "", "", "", "");
+          messages_.Log(Sjis(columns_.missing[c]), log_name_);
           NoticeMissingColumn(columns_.names[c]);
         }
       }
@@ -143,23 +150,21 @@ void MifPairReader::ToSjis(std::string& text) {
 }
 
 void MifPairReader::NoticeMissingColumn(std::string_view name) {
-  if (observer_ == nullptr) return;
   std::string has;
   for (const std::string& column : column_names_) has += (has.empty() ? "" : ", ") + column;
-  observer_->Notice(
+  messages_.Notice(
       Cp932ToUtf8(log_name_) + ": 列「" + Cp932ToUtf8(name) + "」がありません（" +
       (has.empty() ? std::string("列の定義がありません") : "このファイルの列: " + has) + "）");
 }
 
 void MifPairReader::Finish() {
-  if (observer_ == nullptr) return;
   const std::string file = Cp932ToUtf8(log_name_);
   if (replaced_ > 0)
-    observer_->Notice(file + ": Shift-JIS にない文字 " + std::to_string(replaced_) +
-                      " 個を「?」にしました");
+    messages_.Notice(file + ": Shift-JIS にない文字 " + std::to_string(replaced_) +
+                     " 個を「?」にしました");
   if (longitude_latitude_ && coordinates_ > 0 && all_within_degrees_)
-    observer_->Notice(file +
-                      ": 座標が経緯度（度）のようです。SIMA には平面直角座標系の座標が必要です");
+    messages_.Notice(file +
+                     ": 座標が経緯度（度）のようです。SIMA には平面直角座標系の座標が必要です");
 }
 
 void MifPairReader::MatchColumn(std::string_view column_name, std::int32_t number) {
@@ -174,7 +179,6 @@ void MifPairReader::MatchColumn(std::string_view column_name, std::int32_t numbe
 void MifPairReader::ReadColumns(std::string_view count_text) {
   column_count_ = ReadInt(count_text);
   column_names_.clear();
-  std::string column_line;
   for (std::int32_t j = 1; j <= column_count_; ++j) {
     if (mif_.Eof()) {
       // Every line read past the end is empty, and the last match wins: settle the rest at once
@@ -182,7 +186,7 @@ void MifPairReader::ReadColumns(std::string_view count_text) {
       MatchColumn("", column_count_);
       return;
     }
-    ReadMifLine(column_line);
+    std::string column_line(NextMifLine());
     ToSjis(column_line);
     std::string_view rest = column_line, name;
     CutToken(rest, name);
@@ -192,9 +196,13 @@ void MifPairReader::ReadColumns(std::string_view count_text) {
 }
 
 int MifPairReader::ReadAttributes(std::array<AttrField, 3>& fields) {
-  mid_.ReadLine(mid_line_);
+  std::string_view line = mid_.NextLine();
   if (column_count_ < 1) return 0;
-  ToSjis(mid_line_);
+  if (utf8_) {
+    mid_line_.assign(line);
+    ToSjis(mid_line_);
+    line = mid_line_;
+  }
 
   // Which field each column takes: a field serves the first column (in setting order) that
   // bears its number, and only numbers within the column count are cut at all.
@@ -215,7 +223,7 @@ int MifPairReader::ReadAttributes(std::array<AttrField, 3>& fields) {
     for (int b = a; b > 0 && wants[b].field < wants[b - 1].field; --b)
       std::swap(wants[b], wants[b - 1]);
 
-  std::string_view line = mid_line_, field;
+  std::string_view field;
   std::int32_t cut = 0;
   for (int w = 0; w < n; ++w) {
     // Fields past the end of the line are empty; no need to cut them one by one.

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "mapinfo/reader_messages.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
 #include "platform/run_observer.h"
@@ -48,6 +50,11 @@ class MifPairReader {
   // Shift-JIS cannot hold, coordinates in degrees) to `observer`'s notices.
   MifPairReader(std::string_view keyword, const MifColumns& columns, const std::string& name,
                 ErrorLog& log, RunObserver* observer = nullptr);
+  // The same messages to `messages` instead.
+  MifPairReader(std::string_view keyword, const MifColumns& columns, const std::string& name,
+                ReaderMessages& messages);
+  MifPairReader(const MifPairReader&) = delete;
+  MifPairReader& operator=(const MifPairReader&) = delete;
 
   // A position read from the file, in millimetres, for the check that the file holds degrees.
   void NoteCoordinate(std::int32_t x, std::int32_t y) {
@@ -69,8 +76,9 @@ class MifPairReader {
   // valid until the next call.
   int ReadAttributes(std::array<AttrField, 3>& fields);
 
-  // A raw .mif line (counted), for the lines that belong to an object.
-  void ReadMifLine(std::string& line);
+  // A raw .mif line (counted), for the lines that belong to an object; valid until the next
+  // line is read.
+  std::string_view NextMifLine();
   bool MifEof() { return mif_.Eof(); }
 
   // Where the value being read stands, for the message of a number text that is not one: the
@@ -98,22 +106,21 @@ class MifPairReader {
 
   std::string keyword_;
   MifColumns columns_;
-  ErrorLog& log_;
+  std::optional<DirectMessages> direct_;
+  ReaderMessages& messages_;
   std::string name_;
   std::string log_name_;
   TextReader mif_;
   TextReader mid_;
-  std::string line_;
   std::string object_text_;
-  std::string mid_line_;
+  std::string mid_line_;  // an attribute line converted from UTF-8
   std::int32_t column_count_ = 0;
   std::vector<std::string> column_names_;  // of the last COLUMNS block, UTF-8, for notices
   char delimiter_ = ',';                   // between the fields of an attribute line
-  RunObserver* observer_;
-  bool utf8_ = false;                // Charset "UTF-8"
-  size_t replaced_ = 0;              // characters that Shift-JIS lacks, put in as "?"
-  bool longitude_latitude_ = false;  // CoordSys Earth Projection 1
-  std::string coord_sys_;            // the last CoordSys line, trimmed
+  bool utf8_ = false;                      // Charset "UTF-8"
+  size_t replaced_ = 0;                    // characters that Shift-JIS lacks, put in as "?"
+  bool longitude_latitude_ = false;        // CoordSys Earth Projection 1
+  std::string coord_sys_;                  // the last CoordSys line, trimmed
   std::int64_t coordinates_ = 0;
   bool all_within_degrees_ = true;
   std::array<std::int32_t, 3> column_no_ = {-1, -1, -1};

@@ -1,3 +1,6 @@
+#include <array>
+#include <atomic>
+
 #include "mapinfo/mif_pair.h"
 #include "mapinfo/mif_text.h"
 #include "mapinfo/readers.h"
@@ -9,33 +12,28 @@ namespace {
 
 constexpr std::int32_t kSnapTolerance = 400;  // millimetres
 
-// The attributes of the region being read, for its vertices' log lines.
-struct Region {
-  std::int32_t oaza = 0;
-  std::int32_t koaza = 0;
-  std::string lot;
-};
-
 // Fields 2 to 5 of a vertex's offset or not-found line.
 class VertexLogLine {
  public:
   explicit VertexLogLine(ErrorLog& log) : log_(log) {}
-  void Log(const MifPairReader& reader, const Region& region, std::int32_t x, std::int32_t y,
-           Text message, std::string_view offset) {
-    where_ = reader.LogName();
+  // `object`: the parcel's object number in the file; `line`: the vertex's line.
+  void Log(std::string_view file, std::int32_t line, std::int32_t object, const TFudeRec& parcel,
+           std::string_view lot, std::int32_t x, std::int32_t y, Text message,
+           std::string_view offset) {
+    where_ = file;
     where_ += ' ';
-    AppendInt(where_, reader.LineCount());
+    AppendInt(where_, line);
     where_ += Sjis(Text::kLineSuffix);
 
     attrs_ = Sjis(Text::kOazaLabel);
-    AppendInt(attrs_, region.oaza);
+    AppendInt(attrs_, parcel.FudeOaza);
     attrs_ += Sjis(Text::kKoazaLabel);
-    AppendInt(attrs_, region.koaza);
+    AppendInt(attrs_, parcel.FudeKoaza);
     attrs_ += Sjis(Text::kLotLabel);
-    attrs_ += region.lot;
+    attrs_ += lot;
 
     object_.clear();
-    AppendInt(object_, reader.ObjectCount());
+    AppendInt(object_, object);
     object_ += Sjis(Text::kAttrLineSuffix);
 
     coords_.clear();
@@ -61,87 +59,135 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
               RunObserver& observer, JoinProblems* problems) {
   pnt.PntDump(PointListingName());
   observer.StepEnd("write point listing");
+  ParcelFileRead read = ReadFudeAhead(FudeName, OoazaFName, KoazaFName, KakuFName, fude);
+  if (!JoinFude(read, pnt, fude, log, observer, problems)) return false;
+  pnt.PntSort();
+  return true;
+}
+
+ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view OoazaFName,
+                             std::string_view KoazaFName, std::string_view KakuFName,
+                             FudeTable& fude, const std::atomic<bool>* stop,
+                             std::atomic<std::int64_t>* bytes_read,
+                             std::atomic<std::int64_t>* size) {
+  ParcelFileRead read;
   MifPairReader reader("REGION",
                        {{OoazaFName, KoazaFName, KakuFName},
                         {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},
-                       FudeName, log, &observer);
-  if (!reader.Open()) return false;
-  const bool keep_problems = problems != nullptr && problems->wanted;
-
-  Region region;
-  VertexLogLine log_line(log);
-  std::string line, offset;
+                       FudeName, read.messages);
+  read.log_name = reader.LogName();
+  if (!reader.Open()) return read;
+  read.opened = true;
+  if (size != nullptr) size->store(reader.MifSize(), std::memory_order_relaxed);
+  read.first_parcel = fude.FudeCount() + 1;
+  read.first_vertex = fude.VtxCount() + 1;
+  // A region's attributes carry over to the next region where its line lacks them.
+  std::int32_t oaza = 0, koaza = 0;
+  std::string lot;
   std::array<AttrField, 3> fields;
-  while (reader.NextObject()) {
-    std::string_view rest = reader.ObjectText(), token;
-    CutToken(rest, token);
-    const std::int32_t polygons = ReadInt(token);
+  try {
+    while (reader.NextObject()) {
+      std::string_view rest = reader.ObjectText(), token;
+      CutToken(rest, token);
+      const std::int32_t polygons = ReadInt(token);
 
-    int n = reader.ReadAttributes(fields);
-    for (int i = 0; i < n; ++i) {
-      switch (fields[i].column) {
-        case 0:
-          region.oaza = ReadInt(fields[i].text);
-          break;
-        case 1:
-          region.koaza = ReadInt(fields[i].text);
-          break;
-        default:
-          region.lot.assign(CutName(fields[i].text));
-          break;
+      int n = reader.ReadAttributes(fields);
+      for (int i = 0; i < n; ++i) {
+        switch (fields[i].column) {
+          case 0:
+            oaza = ReadInt(fields[i].text);
+            break;
+          case 1:
+            koaza = ReadInt(fields[i].text);
+            break;
+          default:
+            lot.assign(CutName(fields[i].text));
+            break;
+        }
       }
-    }
-    TFudeRec rec;
-    const std::int32_t parcel = fude.FudeAdd(rec, region.oaza, region.koaza, region.lot);
+      TFudeRec rec;
+      const std::int32_t parcel = fude.FudeAdd(rec, oaza, koaza, lot);
 
-    for (std::int32_t p = 0; p < polygons; ++p) {
-      // Past the end of the file every count reads as 0: a hostile polygon count ends here.
-      if (reader.MifEof()) break;
-      reader.ReadMifLine(line);
-      const std::int32_t count = ReadInt(line);
-      if (count > 0) fude.FudeStartRing(parcel);
-      for (std::int32_t v = 0; v < count; ++v) {
-        reader.ReadMifLine(line);
-        std::string_view coords = line;
-        CutToken(coords, token);
-        TFudeVtx vtx;
-        try {
-          vtx.VtxX = VertexMm(token);
+      for (std::int32_t p = 0; p < polygons; ++p) {
+        // Past the end of the file every count reads as 0: a hostile polygon count ends here.
+        if (reader.MifEof()) break;
+        const std::int32_t count = ReadInt(reader.NextMifLine());
+        if (count > 0) fude.FudeStartRing(parcel);
+        for (std::int32_t v = 0; v < count; ++v) {
+          std::string_view coords = reader.NextMifLine();
           CutToken(coords, token);
-          vtx.VtxY = VertexMm(token);
-        } catch (const ConversionError& e) {
-          throw AtPlace(e, reader.MifPlace());
-        }
-        reader.NoteCoordinate(vtx.VtxX, vtx.VtxY);
-
-        std::int32_t index = 0;
-        if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
-          vtx.VtxPnt = index;
-        } else {
-          TPntRec near;
-          JoinProblem problem{vtx.VtxX, vtx.VtxY, 0, 0, parcel, reader.LineCount()};
-          if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, near)) {
-            vtx.VtxPnt = index;
-            problem.point = index;
-            problem.distance = RoundedDistance(static_cast<std::int64_t>(vtx.VtxX) - near.PntX,
-                                               static_cast<std::int64_t>(vtx.VtxY) - near.PntY);
-            offset = Sjis(Text::kOffsetLabel);
-            AppendInt(offset, problem.distance);
-            offset += "mm";
-            log_line.Log(reader, region, vtx.VtxX, vtx.VtxY, Text::kPntOffset, offset);
-          } else {
-            log_line.Log(reader, region, vtx.VtxX, vtx.VtxY, Text::kPntNotFound, "");
+          TFudeVtx vtx;
+          try {
+            vtx.VtxX = VertexMm(token);
+            CutToken(coords, token);
+            vtx.VtxY = VertexMm(token);
+          } catch (const ConversionError& e) {
+            throw AtPlace(e, reader.MifPlace());
           }
-          if (keep_problems) problems->list.push_back(problem);
+          reader.NoteCoordinate(vtx.VtxX, vtx.VtxY);
+          read.vertex_lines.push_back(reader.LineCount());
+          std::int32_t vtx_index;
+          fude.FudeAddVtx(parcel, vtx, vtx_index);
         }
-        std::int32_t vtx_index;
-        fude.FudeAddVtx(parcel, vtx, vtx_index);
-        observer.ReportProgress("筆界ファイル", reader.BytesRead(), reader.MifSize());
       }
+      read.messages.ObjectsRead(reader.ObjectCount());
+      if (bytes_read != nullptr) bytes_read->store(reader.BytesRead(), std::memory_order_relaxed);
+      if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
+    }
+  } catch (...) {
+    read.error = std::current_exception();
+  }
+  read.coord_sys = reader.CoordSysLine();
+  return read;
+}
+
+bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& log,
+              RunObserver& observer, JoinProblems* problems) {
+  if (!read.opened) return false;
+  const bool keep_problems = problems != nullptr && problems->wanted;
+  VertexLogLine log_line(log);
+  std::string offset;
+  const std::int32_t last_parcel = fude.FudeCount();
+  const std::int64_t vertices = static_cast<std::int64_t>(read.vertex_lines.size());
+  for (std::int32_t parcel = read.first_parcel; parcel <= last_parcel; ++parcel) {
+    const std::int32_t object = parcel - read.first_parcel + 1;
+    read.messages.Deliver(object - 1, log, observer);
+    TFudeRec rec;
+    fude.FudeGet(parcel, rec);
+    const std::string_view lot = fude.FudeLotNo(rec);
+    for (std::int32_t k = 0; k < rec.FudeVtxCount; ++k) {
+      const std::int32_t vtx_index = rec.FudeVtxFirst + k;
+      const std::int32_t line = read.vertex_lines[vtx_index - read.first_vertex];
+      TFudeVtx vtx;
+      fude.VtxGet(vtx_index, vtx);
+      std::int32_t index = 0;
+      if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
+        fude.VtxSetPnt(vtx_index, index);
+      } else {
+        TPntRec near;
+        JoinProblem problem{vtx.VtxX, vtx.VtxY, 0, 0, parcel, line};
+        if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, near)) {
+          fude.VtxSetPnt(vtx_index, index);
+          problem.point = index;
+          problem.distance = RoundedDistance(static_cast<std::int64_t>(vtx.VtxX) - near.PntX,
+                                             static_cast<std::int64_t>(vtx.VtxY) - near.PntY);
+          offset = Sjis(Text::kOffsetLabel);
+          AppendInt(offset, problem.distance);
+          offset += "mm";
+          log_line.Log(read.log_name, line, object, rec, lot, vtx.VtxX, vtx.VtxY, Text::kPntOffset,
+                       offset);
+        } else {
+          log_line.Log(read.log_name, line, object, rec, lot, vtx.VtxX, vtx.VtxY,
+                       Text::kPntNotFound, "");
+        }
+        if (keep_problems) problems->list.push_back(problem);
+      }
+      observer.ReportProgress("筆界点の結合", vtx_index - read.first_vertex + 1, vertices);
     }
   }
-  if (keep_problems) problems->coord_sys = reader.CoordSysLine();
-  pnt.PntSort();
+  read.messages.Deliver(last_parcel - read.first_parcel + 1, log, observer);
+  if (read.error) std::rethrow_exception(read.error);
+  if (keep_problems) problems->coord_sys = read.coord_sys;
   return true;
 }
 

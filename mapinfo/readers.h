@@ -4,9 +4,14 @@
 // when its pair cannot be opened, and then leaves its table untouched.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "mapinfo/reader_messages.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "tables/fude_table.h"
@@ -26,6 +31,35 @@ bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_
 // goes there too, with the file's CoordSys line.
 bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
               std::string_view KakuFName, PntTable& pnt, FudeTable& fude, ErrorLog& log,
+              RunObserver& observer, JoinProblems* problems = nullptr);
+
+// ReadFude in two halves, so that the parcel file can be read on another thread while the
+// boundary points are read. The first reads the pair into `fude` with no vertex joined yet and
+// touches nothing else: no log, no observer, no point table. What it has to say, and the error
+// that ended it early, wait in the ParcelFileRead for the second, which joins the vertices in
+// file order, writing every log line, message and error in the order a reading that joined as it
+// went would have.
+struct ParcelFileRead {
+  bool opened = false;
+  std::string log_name;                    // the file name for log lines (Shift-JIS)
+  std::string coord_sys;                   // the CoordSys line
+  std::int32_t first_parcel = 0;           // the table's index of the file's first parcel
+  std::int32_t first_vertex = 0;           // and of its first vertex
+  std::vector<std::int32_t> vertex_lines;  // the .mif line of each vertex read
+  HeldMessages messages;
+  std::exception_ptr error;  // raised once the vertices read before it are joined
+};
+
+// Reads the pair until its end, an error, or `stop` (checked per object; what was read is then
+// to be thrown away). `bytes_read` of `size` follow the .mif's progress, for a thread that waits.
+ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view OoazaFName,
+                             std::string_view KoazaFName, std::string_view KakuFName,
+                             FudeTable& fude, const std::atomic<bool>* stop = nullptr,
+                             std::atomic<std::int64_t>* bytes_read = nullptr,
+                             std::atomic<std::int64_t>* size = nullptr);
+// Joins the vertices that `read` left in `fude` (false, with nothing done, when its pair did not
+// open), then raises the error that ended the reading, if one did. Does not sort `pnt`.
+bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& log,
               RunObserver& observer, JoinProblems* problems = nullptr);
 
 // Control points into the control-point table.

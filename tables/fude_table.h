@@ -61,6 +61,8 @@ class FudeTable {
   void FudeStartRing(std::int32_t fude_inx_pos) { ring_pending_ = fude_inx_pos; }
   // Vertex `vtx_index` of the shared list, 1 to VtxCount(); no cursor moves.
   bool VtxGet(std::int32_t vtx_index, TFudeVtx& vtx) const { return vertices_.Get(vtx_index, vtx); }
+  // Joins vertex `vtx_index` (1 to VtxCount(), unchecked) to boundary point `pnt`.
+  void VtxSetPnt(std::int32_t vtx_index, std::int32_t pnt) { vertices_.At(vtx_index).VtxPnt = pnt; }
   // The walk over one parcel's vertices; it must start with VtxFirst for the parcel it walks.
   // An index outside the table shows "FudeInxPosがおかしい" and gives false without moving the
   // cursor.

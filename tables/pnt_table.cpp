@@ -182,9 +182,7 @@ bool PntTable::FinishNear(std::int32_t best, std::int32_t tol, std::int32_t foun
   return true;
 }
 
-void PntTable::PntDump(const std::string& file_name) const {
-  TextWriter out;
-  out.CreateReplacing(file_name);
+std::string PntTable::PntDumpHeader() const {
   std::string line = "sPntNum=";
   AppendInt(line, records_.Num());
   line += " sPntMax=";
@@ -193,7 +191,14 @@ void PntTable::PntDump(const std::string& file_name) const {
   AppendInt(line, records_.Def());
   line += " sPntSaveDef=";
   AppendInt(line, sPntSaveDef_);
-  out.WriteLine(line);
+  return line;
+}
+
+void PntTable::PntDumpAs(const std::string& file_name, const std::string& header) const {
+  TextWriter out;
+  out.CreateReplacing(file_name);
+  out.WriteLine(header);
+  std::string line;
   for (std::int32_t i = 1; i <= records_.Num(); ++i) {
     const TPntRec& p = records_.At(i);
     line.clear();

@@ -66,7 +66,12 @@ class PntTable {
                        TPntRec& rec);
 
   // The diagnostic point listing, written to `file_name` (a native path). Throws IoError.
-  void PntDump(const std::string& file_name) const;
+  void PntDump(const std::string& file_name) const { PntDumpAs(file_name, PntDumpHeader()); }
+  // The listing's first line: the table's counters as they stand.
+  std::string PntDumpHeader() const;
+  // The listing with `header` as its first line. It reads the records and names only, so it may
+  // be written on another thread while searches (which move the walk cursor) run here.
+  void PntDumpAs(const std::string& file_name, const std::string& header) const;
 
   // The name's bytes in the pool, valid until the pool next grows.
   std::string_view PntName(const TPntRec& rec) const {

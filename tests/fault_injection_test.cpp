@@ -8,6 +8,7 @@
 // The operations are intercepted at link time (--wrap), so the product code carries no hook.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -20,8 +21,10 @@
 
 namespace {
 
-int g_armed_at = 0;  // the call to fail, counted from 1; 0: none
-int g_calls = 0;     // calls counted since the run began
+// A run reads and writes on two threads: which call is the k-th may differ from run to run,
+// and every order must end cleanly.
+std::atomic<int> g_armed_at = 0;  // the call to fail, counted from 1; 0: none
+std::atomic<int> g_calls = 0;     // calls counted since the run began
 
 bool FailNow() {
   if (g_armed_at < 0) return false;

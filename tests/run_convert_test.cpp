@@ -5,6 +5,7 @@
 #include "app/convert.h"
 #include "app/ini_file.h"
 #include "platform/errors.h"
+#include "platform/file_names.h"
 #include "platform/texts.h"
 #include "tests/test_util.h"
 
@@ -123,6 +124,57 @@ TEST_F(RunConvertTest, RingsThatAreNotClosedKeepTheirLastCorner) {
       b01 += line.starts_with("B01,");
     EXPECT_EQ(b01, c.corners) << c.region;
   }
+}
+
+// A run reads the parcel file on a second thread while it reads the points, and joins its
+// corners afterwards: the log, the notices and the error must come as from reading one file
+// after the other, joining each corner as it is read. The parcel file lacks a column (its log
+// line and notice come after the point file's and before its corners'), has exact, near and
+// lost corners, and ends in a coordinate that is not a number (after the corners before it).
+TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
+  test::WriteSjisLines("ften.mif", "Point 1 1\nPoint 5 5\nPoint 9 9\n");
+  test::WriteSjisLines("ften.mid", "\n\n\n");
+  test::WriteSjisLines("fude.mif",
+                       "Columns 2\n  大字コード Integer\n  地番 Char(10)\nData\n"
+                       "Region 1\n3\n1 1\n5.3 5\n7 7\n"
+                       "Region 2\n2\n9 9\n9 9.2\n1\n5 5\n"
+                       "Region 1\n2\n1 1\n1 x\n");
+  test::WriteSjisLines("fude.mid", "3,\"10-1\"\n4,\"11\"\n5,\"12\"\n");
+
+  std::string error;
+  try {
+    Run();
+  } catch (const ConversionError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "'x' は浮動小数点数ではありません（fude.mif 19行）");
+  EXPECT_EQ(ReadFile("out.err"),
+            S("フィールド筆界点X座標値が未定義,ften,,,,\r\n"
+              "フィールド筆界点Y座標値が未定義,ften,,,,\r\n"
+              "フィールド筆界点名称が未定義,ften,,,,\r\n"
+              "フィールド筆界小字コードが未定義,fude,,,,\r\n"
+              "筆界点位置がずれています,fude 8行,大字：3 小字：0 地番：10-1,1行属性,"
+              "      5.300       5.000,ずれ：300mm\r\n"
+              "筆界点が見つかりません,fude 9行,大字：3 小字：0 地番：10-1,1行属性,"
+              "      7.000       7.000,\r\n"
+              "筆界点位置がずれています,fude 13行,大字：4 小字：0 地番：11,2行属性,"
+              "      9.000       9.200,ずれ：200mm\r\n"));
+  const std::vector<std::string> notices = observer_.TakeNotices();
+  ASSERT_EQ(notices.size(), 4u);
+  EXPECT_EQ(notices[3], "fude: 列「小字コード」がありません（このファイルの列: 大字コード, 地番）");
+}
+
+// The point listing is written on the second thread while the corners are joined; its failure
+// is the run's error, as it was when the listing came before the parcel file.
+TEST_F(RunConvertTest, TheListingsFailureComesBeforeTheParcelFilesError) {
+  test::WriteSjisLines("ften.mif", "Point 1 1\n");
+  test::WriteSjisLines("ften.mid", "\n");
+  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n1 x\n");
+  test::WriteSjisLines("fude.mid", "\n");
+  std::filesystem::create_directory(PointListingName());
+  EXPECT_THROW(Run(), IoError);
+  std::filesystem::remove(PointListingName());
+  EXPECT_THROW(Run(), ConversionError);
 }
 
 class ConverterTest : public RunConvertTest {
