@@ -40,8 +40,12 @@ void NearGrid::Build(const std::vector<std::uint64_t>& keys, std::int32_t tol) {
     start += s.count;
   }
   points_.assign(keys.size(), 0);
-  for (size_t i = 0; i < keys.size(); ++i)  // each run's start moves to its end as it fills
-    points_[Insert(cell(keys[i])).start++] = static_cast<std::int32_t>(i + 1);
+  keys_.assign(keys.size(), 0);
+  for (size_t i = 0; i < keys.size(); ++i) {  // each run's start moves to its end as it fills
+    const std::uint32_t k = Insert(cell(keys[i])).start++;
+    points_[k] = static_cast<std::int32_t>(i + 1);
+    keys_[k] = keys[i];
+  }
   for (Slot& s : slots_) s.start -= s.count;
 }
 
@@ -49,6 +53,7 @@ void NearGrid::Clear() {
   tol_ = 0;
   slots_ = {};
   points_ = {};
+  keys_ = {};
 }
 
 }  // namespace zelko

@@ -20,7 +20,7 @@ class NearGrid {
   void Clear();
   bool BuiltFor(std::int32_t tol) const { return tol_ == tol; }
 
-  // Calls visit(index) for every point in the cells that a square of `tol` around (x, y)
+  // Calls visit(index, key) for every point in the cells that a square of `tol` around (x, y)
   // touches; within a cell in ascending index, the cells in no particular order.
   template <class Visit>
   void ForEachCandidate(std::int32_t x, std::int32_t y, Visit visit) const {
@@ -32,7 +32,8 @@ class NearGrid {
       for (std::int64_t cy = y0; cy <= y1; ++cy) {
         const Slot* slot = Find(Key(cx, cy));
         if (slot == nullptr) continue;
-        for (std::uint32_t k = slot->start; k < slot->start + slot->count; ++k) visit(points_[k]);
+        for (std::uint32_t k = slot->start; k < slot->start + slot->count; ++k)
+          visit(points_[k], keys_[k]);
       }
   }
 
@@ -62,8 +63,11 @@ class NearGrid {
   // Twice the tolerance: a square of the tolerance around a position touches at most 2 x 2
   // cells, each a lookup.
   std::int64_t cell_ = 1;
-  std::vector<Slot> slots_;           // a power of two, at most half full
-  std::vector<std::int32_t> points_;  // point indexes, grouped by cell
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  // Point indexes, grouped by cell, and their keys beside them: a search reads one cell's
+  // positions from consecutive memory.
+  std::vector<std::int32_t> points_;
+  std::vector<std::uint64_t> keys_;
 };
 
 }  // namespace zelko

@@ -19,17 +19,44 @@ std::int64_t Abs64(std::int64_t v) {
   return v < 0 ? -v : v;
 }
 
-// One step of the near search: the square test, then the rounded distance; -1 when the point
-// fails the square test.
-inline std::int32_t NearDistance(const TPntRec& p, std::int32_t x, std::int32_t y,
-                                 std::int32_t tol) {
-  std::int64_t dx = static_cast<std::int64_t>(p.PntX) - x;
-  std::int64_t dy = static_cast<std::int64_t>(p.PntY) - y;
-  if (Abs64(dx) > tol || Abs64(dy) > tol) return -1;
-  return RoundedDistance(dx, dy);
-}
-
 }  // namespace
+
+// The near search's choice among the points that pass its square test: the smallest rounded
+// distance, and of those the lowest index (the first a walk in table order meets).
+class Nearest {
+ public:
+  void Offer(std::int64_t dx, std::int64_t dy, std::int32_t i) {
+    // The rounding is a square root at extended precision. A squared distance of at least
+    // best^2 + best + 1 lies beyond best + 1/2 and rounds above the best: most candidates are
+    // passed over without the root.
+    const std::uint64_t d2 =
+        static_cast<std::uint64_t>(dx * dx) + static_cast<std::uint64_t>(dy * dy);
+    if (d2 >= passed_over_) return;
+    const std::int32_t d = RoundedDistance(dx, dy);
+    if (d < best_ || (d == best_ && i < found_)) {
+      if (d < best_) {
+        const std::uint64_t b = static_cast<std::uint64_t>(d);
+        passed_over_ = d < (1 << 20) ? b * b + b + 1 : UINT64_MAX;
+      }
+      best_ = d;
+      found_ = i;
+    }
+  }
+  // Of a point that passes the square test of `tol` around (x, y).
+  void OfferIfInSquare(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y,
+                       std::int32_t tol, std::int32_t i) {
+    const std::int64_t dx = static_cast<std::int64_t>(px) - x;
+    const std::int64_t dy = static_cast<std::int64_t>(py) - y;
+    if (Abs64(dx) <= tol && Abs64(dy) <= tol) Offer(dx, dy, i);
+  }
+  std::int32_t best() const { return best_; }
+  std::int32_t found() const { return found_; }
+
+ private:
+  std::int32_t best_ = 2147483647;
+  std::int32_t found_ = 0;
+  std::uint64_t passed_over_ = UINT64_MAX;
+};
 
 void PntTable::PntFree() {
   records_.Free();
@@ -122,15 +149,12 @@ bool PntTable::PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) co
 
 bool PntTable::PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol,
                                std::int32_t& index, TPntRec& rec) {
-  std::int32_t best = 2147483647, found = 0;
+  Nearest nearest;
   TPntRec p;
   std::int32_t i;
   for (bool more = PntFirst(p, i); more; more = PntNext(p, i))
-    if (std::int32_t d = NearDistance(p, x, y, tol); d >= 0 && d < best) {
-      best = d;
-      found = i;
-    }
-  return FinishNear(best, tol, found, index, rec);
+    nearest.OfferIfInSquare(p.PntX, p.PntY, x, y, tol, i);
+  return FinishNear(nearest, tol, index, rec);
 }
 
 bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
@@ -149,35 +173,31 @@ bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std
   auto run_begin = first_at_or_past(static_cast<std::int64_t>(x) - tol);
   auto run_end = first_at_or_past(static_cast<std::int64_t>(x) + tol + 1);
   const auto run = static_cast<size_t>(run_end - run_begin);
-  std::int32_t best = 2147483647, found = 0;
+  Nearest nearest;
   const bool grid = grid_.BuiltFor(tol);
   if (run <= kShortRun || (!grid && long_runs_ + run <= keys_.size())) {
     if (run > kShortRun) long_runs_ += run;
-    const auto first = static_cast<std::int32_t>(run_begin - keys_.begin()) + 1;
-    const auto last = static_cast<std::int32_t>(run_end - keys_.begin());
-    for (std::int32_t i = first; i <= last; ++i)
-      if (std::int32_t d = NearDistance(records_.At(i), x, y, tol); d >= 0 && d < best) {
-        best = d;
-        found = i;
-      }
-    return FinishNear(best, tol, found, index, rec);
+    // Every key of the run lies within the tolerance in X; the compact keys carry the positions.
+    const std::int32_t first = static_cast<std::int32_t>(run_begin - keys_.begin()) + 1;
+    for (auto k = run_begin; k != run_end; ++k) {
+      const std::int64_t dy = static_cast<std::int64_t>(PositionY(*k)) - y;
+      if (Abs64(dy) <= tol)
+        nearest.Offer(static_cast<std::int64_t>(PositionX(*k)) - x, dy,
+                      first + static_cast<std::int32_t>(k - run_begin));
+    }
+    return FinishNear(nearest, tol, index, rec);
   }
   if (!grid) grid_.Build(keys_, tol);
-  // The scan keeps the first of the nearest in table order: the smallest (distance, index).
-  grid_.ForEachCandidate(x, y, [&](std::int32_t i) {
-    std::int32_t d = NearDistance(records_.At(i), x, y, tol);
-    if (d >= 0 && (d < best || (d == best && i < found))) {
-      best = d;
-      found = i;
-    }
+  grid_.ForEachCandidate(x, y, [&](std::int32_t i, std::uint64_t key) {
+    nearest.OfferIfInSquare(PositionX(key), PositionY(key), x, y, tol, i);
   });
-  return FinishNear(best, tol, found, index, rec);
+  return FinishNear(nearest, tol, index, rec);
 }
 
-bool PntTable::FinishNear(std::int32_t best, std::int32_t tol, std::int32_t found,
-                          std::int32_t& index, TPntRec& rec) const {
-  if (found != 0) index = found;
-  if (best > tol) return false;
+bool PntTable::FinishNear(const Nearest& nearest, std::int32_t tol, std::int32_t& index,
+                          TPntRec& rec) const {
+  if (nearest.found() != 0) index = nearest.found();
+  if (nearest.best() > tol) return false;
   rec = records_.At(index);
   return true;
 }

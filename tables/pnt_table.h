@@ -15,6 +15,8 @@
 
 namespace zelko {
 
+class Nearest;
+
 // A boundary point as the run uses it. The records it was designed with carried reserved fields
 // and a code as well; nothing reads them (the point listing shows two of them, whose values are
 // always 0), and at a city's size they were half of the table's memory.
@@ -85,9 +87,9 @@ class PntTable {
   // Runs of points within the tolerance in X up to this long are searched directly.
   static constexpr size_t kShortRun = 256;
 
-  // The end of both near searches: `found` (the nearest point past the square test, or 0) into
-  // `index`, and the record when it lies within the tolerance.
-  bool FinishNear(std::int32_t best, std::int32_t tol, std::int32_t found, std::int32_t& index,
+  // The end of every near search: the nearest point past the square test (if any) into `index`,
+  // and its record when it lies within the tolerance.
+  bool FinishNear(const Nearest& nearest, std::int32_t tol, std::int32_t& index,
                   TPntRec& rec) const;
 
   RecordTable<TPntRec> records_{kStep};

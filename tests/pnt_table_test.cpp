@@ -5,7 +5,9 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <utility>
 
+#include "platform/numbers.h"
 #include "tables/heap_sort.h"
 #include "tests/test_util.h"
 
@@ -249,6 +251,21 @@ TEST_F(PntTableTest, NearSearchAnswersAsTheFullScan) {
   for (int i = 0; i < 300; ++i) Add(100, 100);                           // many points on one spot
   for (int i = 0; i < 1000; ++i) Add(coord(rng) / 20, coord(rng) * 30);  // one band in X
   pnt_.PntSort();
+  // The search as first written: every point, the square test, the rounded distance, the first
+  // of the smallest.
+  auto literal = [this](std::int32_t x, std::int32_t y, std::int32_t tol) {
+    std::int32_t best = 2147483647, found = 0;
+    TPntRec p;
+    for (std::int32_t i = 1; pnt_.PntGet(i, p); ++i) {
+      std::int64_t dx = std::int64_t{p.PntX} - x, dy = std::int64_t{p.PntY} - y;
+      if (dx < -tol || dx > tol || dy < -tol || dy > tol) continue;
+      if (std::int32_t d = RoundedDistance(dx, dy); d < best) {
+        best = d;
+        found = i;
+      }
+    }
+    return std::pair(found, best <= tol);
+  };
   for (int q = 0; q < 3000; ++q) {
     std::int32_t x = coord(rng), y = coord(rng) / 4;
     std::int32_t tol = q % 2 ? 400 : 60;
@@ -262,6 +279,9 @@ TEST_F(PntTableTest, NearSearchAnswersAsTheFullScan) {
     bool fb = pnt_.PntFindNearScan(x, y, tol, ib, b);
     ASSERT_EQ(fa, fb) << x << "," << y;
     ASSERT_EQ(ia, ib) << x << "," << y;
+    const auto [found, within] = literal(x, y, tol);
+    ASSERT_EQ(fa, within) << x << "," << y;
+    if (found != 0) ASSERT_EQ(ia, found) << x << "," << y;
     if (fa) {
       ASSERT_EQ(a.PntX, b.PntX);
     }
