@@ -12,39 +12,48 @@ namespace {
 
 constexpr std::int32_t kSnapTolerance = 400;  // millimetres
 
-// Fields 2 to 5 of a vertex's offset or not-found line.
+// A vertex's offset or not-found line, joined in one buffer: a city with every corner off its
+// point writes more than a million of them.
 class VertexLogLine {
  public:
-  explicit VertexLogLine(ErrorLog& log) : log_(log) {}
+  explicit VertexLogLine(ErrorLog& log)
+      : log_(log),
+        line_suffix_(Sjis(Text::kLineSuffix)),
+        oaza_label_(Sjis(Text::kOazaLabel)),
+        koaza_label_(Sjis(Text::kKoazaLabel)),
+        lot_label_(Sjis(Text::kLotLabel)),
+        attr_line_suffix_(Sjis(Text::kAttrLineSuffix)) {}
   // `object`: the parcel's object number in the file; `line`: the vertex's line.
   void Log(std::string_view file, std::int32_t line, std::int32_t object, const TFudeRec& parcel,
            std::string_view lot, std::int32_t x, std::int32_t y, Text message,
            std::string_view offset) {
-    where_ = file;
-    where_ += ' ';
-    AppendInt(where_, line);
-    where_ += Sjis(Text::kLineSuffix);
-
-    attrs_ = Sjis(Text::kOazaLabel);
-    AppendInt(attrs_, parcel.FudeOaza);
-    attrs_ += Sjis(Text::kKoazaLabel);
-    AppendInt(attrs_, parcel.FudeKoaza);
-    attrs_ += Sjis(Text::kLotLabel);
-    attrs_ += lot;
-
-    object_.clear();
-    AppendInt(object_, object);
-    object_ += Sjis(Text::kAttrLineSuffix);
-
-    coords_.clear();
-    AppendMetresPair(coords_, x, y);
-
-    log_.LogError(Sjis(message), where_, attrs_, object_, coords_, offset);
+    line_ = Sjis(message);
+    line_ += ',';
+    line_ += file;
+    line_ += ' ';
+    AppendInt(line_, line);
+    line_ += line_suffix_;
+    line_ += ',';
+    line_ += oaza_label_;
+    AppendInt(line_, parcel.FudeOaza);
+    line_ += koaza_label_;
+    AppendInt(line_, parcel.FudeKoaza);
+    line_ += lot_label_;
+    line_ += lot;
+    line_ += ',';
+    AppendInt(line_, object);
+    line_ += attr_line_suffix_;
+    line_ += ',';
+    AppendMetresPair(line_, x, y);
+    line_ += ',';
+    line_ += offset;
+    log_.LogJoinedLine(line_);
   }
 
  private:
   ErrorLog& log_;
-  std::string where_, attrs_, object_, coords_;
+  const std::string_view line_suffix_, oaza_label_, koaza_label_, lot_label_, attr_line_suffix_;
+  std::string line_;
 };
 
 std::int32_t VertexMm(std::string_view token) {

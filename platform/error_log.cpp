@@ -38,6 +38,12 @@ void ErrorLog::LogError(std::string_view f1, std::string_view f2, std::string_vi
   ++err_count_;
 }
 
+void ErrorLog::LogJoinedLine(std::string_view line) {
+  if (!file_.IsOpen()) throw IoError("エラーログが開かれていません");
+  file_.WriteLine(line);
+  ++err_count_;
+}
+
 void ErrorLog::CloseErrorLog() {
   file_.Close();
 }
