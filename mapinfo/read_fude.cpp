@@ -173,13 +173,10 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
       if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
         fude.VtxSetPnt(vtx_index, index);
       } else {
-        TPntRec near;
         JoinProblem problem{vtx.VtxX, vtx.VtxY, 0, 0, parcel, line};
-        if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, near)) {
+        if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, problem.distance)) {
           fude.VtxSetPnt(vtx_index, index);
           problem.point = index;
-          problem.distance = RoundedDistance(static_cast<std::int64_t>(vtx.VtxX) - near.PntX,
-                                             static_cast<std::int64_t>(vtx.VtxY) - near.PntY);
           offset = Sjis(Text::kOffsetLabel);
           AppendInt(offset, problem.distance);
           offset += "mm";

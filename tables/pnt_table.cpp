@@ -67,6 +67,7 @@ void PntTable::PntFree() {
 std::int32_t PntTable::PntAdd(const TPntRec& rec) {
   sorted_ = false;
   directory_.Clear();
+  unique_positions_ = false;
   keys_.clear();
   grid_.Clear();
   return records_.Add(rec);
@@ -80,8 +81,8 @@ void PntTable::Sorted() {
   for (std::int32_t i = 1; i <= records_.Num(); ++i)
     keys_[static_cast<size_t>(i) - 1] = PositionKey(records_.At(i).PntX, records_.At(i).PntY);
   keys_.shrink_to_fit();
-  directory_.Clear();
-  if (std::adjacent_find(keys_.begin(), keys_.end()) == keys_.end()) directory_.Build(keys_);
+  directory_.Build(keys_);
+  unique_positions_ = std::adjacent_find(keys_.begin(), keys_.end()) == keys_.end();
 }
 
 // Without two points on one position every correct sort gives the heap sort's order, and a
@@ -118,7 +119,7 @@ void PntTable::PntSort() {
 
 bool PntTable::PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const {
   const std::uint64_t want = PositionKey(x, y);
-  if (directory_.Built()) {  // unique positions: the one match, however it is found
+  if (unique_positions_) {  // the one match, however it is found
     std::int32_t found = directory_.Find(keys_, want);
     if (found != 0) index = found;
     return found != 0;
@@ -160,20 +161,36 @@ bool PntTable::PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol,
 bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                            TPntRec& rec) {
   if (!sorted_ || tol <= 0) return PntFindNearScan(x, y, tol, index, rec);
+  Nearest nearest;
+  SearchSorted(x, y, tol, nearest);
+  return FinishNear(nearest, tol, index, rec);
+}
+
+bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
+                           std::int32_t& distance) {
+  if (!sorted_ || tol <= 0) {
+    TPntRec rec;
+    if (!PntFindNearScan(x, y, tol, index, rec)) return false;
+    distance = RoundedDistance(static_cast<std::int64_t>(x) - rec.PntX,
+                               static_cast<std::int64_t>(y) - rec.PntY);
+    return true;
+  }
+  Nearest nearest;
+  SearchSorted(x, y, tol, nearest);
+  if (nearest.found() != 0) index = nearest.found();
+  if (nearest.best() > tol) return false;
+  distance = nearest.best();
+  return true;
+}
+
+void PntTable::SearchSorted(std::int32_t x, std::int32_t y, std::int32_t tol, Nearest& nearest) {
   records_.SetDef(records_.Num() + 1);  // where the full walk leaves the cursor
   // In X order the points within the tolerance in X are one run, searched in table order as
   // the scan does. A long run (many points in one band of X) is the grid's, once long runs have
   // cost as much as building it: most districts never pay for one.
-  auto first_at_or_past = [this](std::int64_t x_min) {
-    if (x_min > 2147483647) return keys_.end();
-    if (x_min < -2147483647 - 1) return keys_.begin();
-    return std::lower_bound(keys_.begin(), keys_.end(),
-                            PositionKey(static_cast<std::int32_t>(x_min), -2147483647 - 1));
-  };
-  auto run_begin = first_at_or_past(static_cast<std::int64_t>(x) - tol);
-  auto run_end = first_at_or_past(static_cast<std::int64_t>(x) + tol + 1);
+  auto run_begin = directory_.FirstAtOrPastX(keys_, static_cast<std::int64_t>(x) - tol);
+  auto run_end = directory_.FirstAtOrPastX(keys_, static_cast<std::int64_t>(x) + tol + 1);
   const auto run = static_cast<size_t>(run_end - run_begin);
-  Nearest nearest;
   const bool grid = grid_.BuiltFor(tol);
   if (run <= kShortRun || (!grid && long_runs_ + run <= keys_.size())) {
     if (run > kShortRun) long_runs_ += run;
@@ -185,13 +202,12 @@ bool PntTable::PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std
         nearest.Offer(static_cast<std::int64_t>(PositionX(*k)) - x, dy,
                       first + static_cast<std::int32_t>(k - run_begin));
     }
-    return FinishNear(nearest, tol, index, rec);
+    return;
   }
   if (!grid) grid_.Build(keys_, tol);
   grid_.ForEachCandidate(x, y, [&](std::int32_t i, std::uint64_t key) {
     nearest.OfferIfInSquare(PositionX(key), PositionY(key), x, y, tol, i);
   });
-  return FinishNear(nearest, tol, index, rec);
 }
 
 bool PntTable::FinishNear(const Nearest& nearest, std::int32_t tol, std::int32_t& index,

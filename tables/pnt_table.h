@@ -62,6 +62,9 @@ class PntTable {
   // nearest point that passed the square test, if any did, and `rec` is not written.
   bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                    TPntRec& rec);
+  // The same search, giving the rounded distance to the point found instead of its record.
+  bool PntFindNear(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
+                   std::int32_t& distance);
   // The same answer by a walk of the whole table: the search of an unsorted table, and the
   // reference for the one through the grid.
   bool PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
@@ -87,6 +90,8 @@ class PntTable {
   // Runs of points within the tolerance in X up to this long are searched directly.
   static constexpr size_t kShortRun = 256;
 
+  // The search of a sorted table (tol > 0).
+  void SearchSorted(std::int32_t x, std::int32_t y, std::int32_t tol, Nearest& nearest);
   // The end of every near search: the nearest point past the square test (if any) into `index`,
   // and its record when it lies within the tolerance.
   bool FinishNear(const Nearest& nearest, std::int32_t tol, std::int32_t& index,
@@ -101,7 +106,8 @@ class PntTable {
   // Whether PntSort has run since the last PntAdd; the searches rely on the order when so.
   bool sorted_ = true;
   std::vector<std::uint64_t> keys_;  // PositionKey of each record while sorted_
-  PositionDirectory directory_;      // while sorted_ and no two points share a position
+  PositionDirectory directory_;      // while sorted_
+  bool unique_positions_ = false;    // while sorted_: no two points share a position
   NearGrid grid_;
   size_t long_runs_ = 0;  // points in the long runs scanned since the last sort
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tables/position_key.h"
+
 namespace zelko {
 
 void PositionDirectory::Build(const std::vector<std::uint64_t>& keys) {
@@ -38,6 +40,17 @@ std::int32_t PositionDirectory::Find(const std::vector<std::uint64_t>& keys,
   auto it = std::lower_bound(begin, end, key);
   if (it == end || *it != key) return 0;
   return static_cast<std::int32_t>(it - keys.begin()) + 1;
+}
+
+std::vector<std::uint64_t>::const_iterator PositionDirectory::FirstAtOrPastX(
+    const std::vector<std::uint64_t>& keys, std::int64_t x) const {
+  const std::int64_t low = PositionX(static_cast<std::uint64_t>(low_x_) << 32);
+  if (!built_ || x <= low) return keys.begin();
+  const std::uint64_t b = static_cast<std::uint64_t>(x - low) >> shift_;
+  if (b + 1 >= first_.size() || x > 2147483647) return keys.end();
+  // The keys of bucket b are the only ones that may lie below x with their X in its range.
+  return std::lower_bound(keys.begin() + first_[b], keys.begin() + first_[b + 1],
+                          PositionKey(static_cast<std::int32_t>(x), -2147483647 - 1));
 }
 
 }  // namespace zelko

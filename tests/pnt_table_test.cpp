@@ -282,6 +282,12 @@ TEST_F(PntTableTest, NearSearchAnswersAsTheFullScan) {
     const auto [found, within] = literal(x, y, tol);
     ASSERT_EQ(fa, within) << x << "," << y;
     if (found != 0) ASSERT_EQ(ia, found) << x << "," << y;
+    std::int32_t ic = -1, distance = -1;
+    ASSERT_EQ(pnt_.PntFindNear(x, y, tol, ic, distance), fa);
+    ASSERT_EQ(ic, ia);
+    if (fa) {
+      ASSERT_EQ(distance, RoundedDistance(std::int64_t{x} - a.PntX, std::int64_t{y} - a.PntY));
+    }
     if (fa) {
       ASSERT_EQ(a.PntX, b.PntX);
     }
