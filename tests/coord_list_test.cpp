@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace zelko {
 namespace {
 
@@ -59,6 +64,30 @@ TEST_F(CoordListTest, GrowthAndOrderOfFilling) {
   EXPECT_FALSE(list_.CoordNext(e, pos));
   list_.CoordSortSeq();
   for (std::int32_t seq : {1, 5000, 10001}) EXPECT_EQ(list_.CoordSeqNo(seq), 10001 - (seq - 1));
+}
+
+// A long list is sorted on two threads: the numbers by filling order must be those of one plain
+// sort, with many vertices on one position and positions at the ends of the range.
+TEST_F(CoordListTest, ALongListNumbersAsOneSortWould) {
+  std::mt19937 rng(3);
+  std::vector<std::pair<std::int32_t, std::int32_t>> coords;
+  for (int i = 0; i < 150000; ++i) {
+    std::int32_t x = static_cast<std::int32_t>(rng() % 3000) - 1500,
+                 y = static_cast<std::int32_t>(rng() % 40);
+    if (i % 1000 == 0) x = i % 2000 ? 2147483647 : -2147483647 - 1;
+    coords.push_back({x, y});
+    list_.CoordAdd(x, y, i);
+  }
+  std::vector<std::pair<std::int32_t, std::int32_t>> sorted = coords;
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  list_.CoordSortXY();
+  ASSERT_EQ(list_.CoordNumber(), static_cast<std::int32_t>(sorted.size()));
+  list_.CoordSortSeq();
+  for (std::int32_t seq = 1; seq <= 150000; ++seq) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), coords[seq - 1]);
+    ASSERT_EQ(list_.CoordSeqNo(seq), at - sorted.begin() + 1) << seq;
+  }
 }
 
 }  // namespace
