@@ -1,5 +1,9 @@
 #include "sima/write_sima.h"
 
+#include <algorithm>
+#include <atomic>
+
+#include "platform/background_task.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
@@ -36,7 +40,11 @@ class SimaWriter {
 
  private:
   void WriteVertexRecord(const TCoordRec& e);
-  void WriteParcelBlock(const TFudeRec& parcel, std::int32_t index, std::int32_t& position);
+  // The blocks of parcels [begin, end) into `text` (emptied first); reads the tables only, so
+  // two runs of parcels can be made at once.
+  void AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::string& text) const;
+
+  static constexpr std::int32_t kBlockRun = 4096;  // parcels made at a time on each thread
 
   bool use_attr_xy_;
   SurveyTables& tables_;
@@ -67,48 +75,47 @@ void SimaWriter::WriteVertexRecord(const TCoordRec& e) {
   log_.LogError(Sjis(Text::kSimaPntNotFound), where, "", "", "", "");
 }
 
-void SimaWriter::WriteParcelBlock(const TFudeRec& parcel, std::int32_t index,
-                                  std::int32_t& position) {
-  line_.assign("D00, ");
-  AppendInt(line_, index);
-  line_ += ',';
-  line_ += tables_.fude.FudeLotNo(parcel);
-  line_ += ",1,";
-  out_.WriteLine(line_);
-  line_.assign("Z00, Oaza=");
-  AppendInt(line_, parcel.FudeOaza);
-  line_ += "/Koaza=";
-  AppendInt(line_, parcel.FudeKoaza);
-  line_ += ',';
-  out_.WriteLine(line_);
+void SimaWriter::AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::string& text) const {
+  text.clear();
+  const FudeTable& fude = tables_.fude;
+  const PntTable& pnt = tables_.pnt;
+  for (std::int32_t index = begin; index < end; ++index) {
+    TFudeRec parcel;
+    fude.FudeGet(index, parcel);
+    text += "D00, ";
+    AppendInt(text, index);
+    text += ',';
+    text += fude.FudeLotNo(parcel);
+    text += ",1,\r\nZ00, Oaza=";
+    AppendInt(text, parcel.FudeOaza);
+    text += "/Koaza=";
+    AppendInt(text, parcel.FudeKoaza);
+    text += ",\r\n";
 
-  // A closed ring repeats its first vertex at the end: that repetition gives no line. A last
-  // ring left open (a square of four vertices) keeps its last corner.
-  TFudeVtx vtx, ring_first;
-  std::int32_t vtx_index, v = 0;
-  FudeTable& fude = tables_.fude;
-  const bool has_ring = fude.VtxGet(parcel.FudeLastRing, ring_first);
-  for (bool more = fude.VtxFirst(index, vtx, vtx_index); more;
-       more = fude.VtxNext(index, vtx, vtx_index)) {
-    ++v;
-    const std::int32_t number = coords_.CoordSeqNo(++position);
-    const bool closes_ring = v == parcel.FudeVtxCount && has_ring && vtx.VtxX == ring_first.VtxX &&
-                             vtx.VtxY == ring_first.VtxY;
-    if (v < parcel.FudeVtxCount || !closes_ring) {
-      line_.assign("B01,");
-      AppendInt(line_, number);
-      line_ += ',';
+    // A closed ring repeats its first vertex at the end: that repetition gives no line. A last
+    // ring left open (a square of four vertices) keeps its last corner.
+    TFudeVtx vtx, ring_first;
+    const bool has_ring = fude.VtxGet(parcel.FudeLastRing, ring_first);
+    for (std::int32_t v = 1; v <= parcel.FudeVtxCount; ++v) {
+      // The list was filled vertex by vertex in this order: a vertex's place in it is its index.
+      const std::int32_t vtx_index = parcel.FudeVtxFirst + v - 1;
+      fude.VtxGet(vtx_index, vtx);
+      const std::int32_t number = coords_.CoordSeqNo(vtx_index);
+      const bool closes_ring = v == parcel.FudeVtxCount && has_ring &&
+                               vtx.VtxX == ring_first.VtxX && vtx.VtxY == ring_first.VtxY;
+      if (closes_ring) continue;
+      text += "B01,";
+      AppendInt(text, number);
+      text += ',';
       TPntRec p;
-      if (vtx.VtxPnt != 0 && tables_.pnt.PntGet(vtx.VtxPnt, p))
-        line_ += tables_.pnt.PntName(p);
+      if (vtx.VtxPnt != 0 && pnt.PntGet(vtx.VtxPnt, p))
+        text += pnt.PntName(p);
       else
-        AppendInt(line_, number);
-      line_ += ',';
-      out_.WriteLine(line_);
+        AppendInt(text, number);
+      text += ",\r\n";
     }
-    observer_.PumpMessages();
+    text += "D99,\r\n";
   }
-  out_.WriteLine("D99,");
 }
 
 std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view title) {
@@ -188,10 +195,24 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
   coords_.CoordSortSeq();
   observer_.ProcessMessages();
   observer_.StepEnd("sort corners back");
-  std::int32_t position = 0;
-  for (bool more = fude.FudeFirst(parcel, index); more; more = fude.FudeNext(parcel, index)) {
-    WriteParcelBlock(parcel, index, position);
-    observer_.ReportProgress(kStage, 2 * vertices + position, 3 * vertices);
+  // Blocks of parcels are made in turn here and on a second thread, and written in order.
+  const std::int32_t count = fude.FudeCount();
+  std::string mine, theirs;
+  for (std::int32_t begin = 1; begin <= count; begin += 2 * kBlockRun) {
+    const std::int32_t middle = std::min(begin + kBlockRun, count + 1);
+    const std::int32_t end = std::min(middle + kBlockRun, count + 1);
+    BackgroundTask other(
+        [&](const std::atomic<bool>&) { AppendParcelBlocks(middle, end, theirs); });
+    AppendParcelBlocks(begin, middle, mine);
+    out_.Write(mine);
+    other.Wait();
+    out_.Write(theirs);
+    observer_.PumpMessages();
+    if (end <= count) {
+      TFudeRec next;
+      fude.FudeGet(end, next);
+      observer_.Progress(kStage, 2 * vertices + next.FudeVtxFirst, 3 * vertices);
+    }
   }
 
   // 10.

@@ -122,6 +122,26 @@ TEST_F(WriteSimaTest, CornersParcelsAndControlPoints) {
   EXPECT_GT(observer_.pumps, 0);
 }
 
+// Parcel blocks are made in runs of parcels on two threads and written in order: every block of
+// a district of several runs comes whole and in its place.
+TEST_F(WriteSimaTest, ManyParcelsComeInOrder) {
+  const std::int32_t kParcels = 10000;
+  for (std::int32_t i = 1; i <= kParcels; ++i)
+    Parcel(std::to_string(i), i, 0, {{i * 10, 0, 0}, {i * 10, 5, 0}, {i * 10 + 5, 0, 0}});
+  WriteSima("out.sim", "", false, tables_, log_, observer_);
+  std::string expected;
+  for (std::int32_t i = 1; i <= kParcels; ++i) {
+    const std::string n = std::to_string(i), a = std::to_string(3 * i - 2),
+                      b = std::to_string(3 * i - 1), c = std::to_string(3 * i);
+    expected += "D00, " + n + "," + n + ",1,\r\nZ00, Oaza=" + n + "/Koaza=0,\r\nB01," + a + "," +
+                a + ",\r\nB01," + b + "," + b + ",\r\nB01," + c + "," + c + ",\r\nD99,\r\n";
+  }
+  expected += "Z00,\r\n";
+  const std::string written = ReadFile("out.sim");
+  const size_t blocks = written.find("A99,\r\n") + 6;
+  EXPECT_TRUE(written.substr(blocks) == expected);
+}
+
 TEST_F(WriteSimaTest, GeometricCoordinatesWithoutAttributeUse) {
   Point("K1", 1, 2, 5, 6);
   tables_.pnt.PntSort();
