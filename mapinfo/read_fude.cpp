@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
+#include <vector>
 
 #include "mapinfo/mif_pair.h"
 #include "mapinfo/mif_text.h"
 #include "mapinfo/readers.h"
+#include "platform/background_task.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 
@@ -11,49 +15,64 @@ namespace zelko {
 namespace {
 
 constexpr std::int32_t kSnapTolerance = 400;  // millimetres
+constexpr std::int32_t kJoinRun = 4096;       // parcels joined before their log lines are made
 
-// A vertex's offset or not-found line, joined in one buffer: a city with every corner off its
-// point writes more than a million of them.
-class VertexLogLine {
+// The offset or not-found lines of corners that missed their exact point, made in one buffer
+// (a city with every corner off its point writes more than a million of them).
+class VertexLogLines {
  public:
-  explicit VertexLogLine(ErrorLog& log)
-      : log_(log),
+  VertexLogLines(const ParcelFileRead& read, const FudeTable& fude)
+      : read_(read),
+        fude_(fude),
         line_suffix_(Sjis(Text::kLineSuffix)),
         oaza_label_(Sjis(Text::kOazaLabel)),
         koaza_label_(Sjis(Text::kKoazaLabel)),
         lot_label_(Sjis(Text::kLotLabel)),
-        attr_line_suffix_(Sjis(Text::kAttrLineSuffix)) {}
-  // `object`: the parcel's object number in the file; `line`: the vertex's line.
-  void Log(std::string_view file, std::int32_t line, std::int32_t object, const TFudeRec& parcel,
-           std::string_view lot, std::int32_t x, std::int32_t y, Text message,
-           std::string_view offset) {
-    line_ = Sjis(message);
-    line_ += ',';
-    line_ += file;
-    line_ += ' ';
-    AppendInt(line_, line);
-    line_ += line_suffix_;
-    line_ += ',';
-    line_ += oaza_label_;
-    AppendInt(line_, parcel.FudeOaza);
-    line_ += koaza_label_;
-    AppendInt(line_, parcel.FudeKoaza);
-    line_ += lot_label_;
-    line_ += lot;
-    line_ += ',';
-    AppendInt(line_, object);
-    line_ += attr_line_suffix_;
-    line_ += ',';
-    AppendMetresPair(line_, x, y);
-    line_ += ',';
-    line_ += offset;
-    log_.LogJoinedLine(line_);
+        attr_line_suffix_(Sjis(Text::kAttrLineSuffix)),
+        offset_label_(Sjis(Text::kOffsetLabel)),
+        offset_message_(Sjis(Text::kPntOffset)),
+        not_found_message_(Sjis(Text::kPntNotFound)) {}
+
+  // Reads the parcel table only: the lines of one run of corners can be made while the next run
+  // is joined.
+  void Append(const std::vector<JoinProblem>& misses, std::string& text) const {
+    text.clear();
+    for (const JoinProblem& m : misses) {
+      TFudeRec rec;
+      fude_.FudeGet(m.parcel, rec);
+      text += m.point != 0 ? offset_message_ : not_found_message_;
+      text += ',';
+      text += read_.log_name;
+      text += ' ';
+      AppendInt(text, m.line);
+      text += line_suffix_;
+      text += ',';
+      text += oaza_label_;
+      AppendInt(text, rec.FudeOaza);
+      text += koaza_label_;
+      AppendInt(text, rec.FudeKoaza);
+      text += lot_label_;
+      text += fude_.FudeLotNo(rec);
+      text += ',';
+      AppendInt(text, m.parcel - read_.first_parcel + 1);  // the object's number in the file
+      text += attr_line_suffix_;
+      text += ',';
+      AppendMetresPair(text, m.x, m.y);
+      text += ',';
+      if (m.point != 0) {
+        text += offset_label_;
+        AppendInt(text, m.distance);
+        text += "mm";
+      }
+      text += "\r\n";
+    }
   }
 
  private:
-  ErrorLog& log_;
-  const std::string_view line_suffix_, oaza_label_, koaza_label_, lot_label_, attr_line_suffix_;
-  std::string line_;
+  const ParcelFileRead& read_;
+  const FudeTable& fude_;
+  const std::string_view line_suffix_, oaza_label_, koaza_label_, lot_label_, attr_line_suffix_,
+      offset_label_, offset_message_, not_found_message_;
 };
 
 std::int32_t VertexMm(std::string_view token) {
@@ -154,43 +173,63 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
               RunObserver& observer, JoinProblems* problems) {
   if (!read.opened) return false;
   const bool keep_problems = problems != nullptr && problems->wanted;
-  VertexLogLine log_line(log);
-  std::string offset;
+  const VertexLogLines lines(read, fude);
   const std::int32_t last_parcel = fude.FudeCount();
   const std::int64_t vertices = static_cast<std::int64_t>(read.vertex_lines.size());
-  for (std::int32_t parcel = read.first_parcel; parcel <= last_parcel; ++parcel) {
-    const std::int32_t object = parcel - read.first_parcel + 1;
-    read.messages.Deliver(object - 1, log, observer);
-    TFudeRec rec;
-    fude.FudeGet(parcel, rec);
-    const std::string_view lot = fude.FudeLotNo(rec);
-    for (std::int32_t k = 0; k < rec.FudeVtxCount; ++k) {
-      const std::int32_t vtx_index = rec.FudeVtxFirst + k;
-      const std::int32_t line = read.vertex_lines[vtx_index - read.first_vertex];
-      TFudeVtx vtx;
-      fude.VtxGet(vtx_index, vtx);
-      std::int32_t index = 0;
-      if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
-        fude.VtxSetPnt(vtx_index, index);
-      } else {
-        JoinProblem problem{vtx.VtxX, vtx.VtxY, 0, 0, parcel, line};
-        if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, problem.distance)) {
+
+  // Runs of parcels are joined here; the log lines of each run are made on a second thread
+  // while the next run is joined, and written in order. The reader's messages arose before its
+  // first object or after its last, so they keep their places when handed on at a run's start.
+  std::array<std::vector<JoinProblem>, 2> misses;
+  std::array<std::string, 2> text;
+  std::optional<BackgroundTask> making;
+  int made = 0;
+  std::int32_t made_first = 0;
+  auto write_made = [&] {
+    if (!making) return;
+    making->Wait();
+    making.reset();
+    read.messages.Deliver(made_first - read.first_parcel, log, observer);
+    log.LogJoinedLines(text[made], static_cast<std::int32_t>(misses[made].size()));
+    if (keep_problems)
+      problems->list.insert(problems->list.end(), misses[made].begin(), misses[made].end());
+  };
+  int slot = 0;
+  for (std::int32_t first = read.first_parcel; first <= last_parcel; first += kJoinRun) {
+    const std::int32_t end = std::min(first + kJoinRun, last_parcel + 1);
+    std::vector<JoinProblem>& run_misses = misses[slot];
+    run_misses.clear();
+    for (std::int32_t parcel = first; parcel < end; ++parcel) {
+      TFudeRec rec;
+      fude.FudeGet(parcel, rec);
+      for (std::int32_t k = 0; k < rec.FudeVtxCount; ++k) {
+        const std::int32_t vtx_index = rec.FudeVtxFirst + k;
+        TFudeVtx vtx;
+        fude.VtxGet(vtx_index, vtx);
+        std::int32_t index = 0;
+        if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
           fude.VtxSetPnt(vtx_index, index);
-          problem.point = index;
-          offset = Sjis(Text::kOffsetLabel);
-          AppendInt(offset, problem.distance);
-          offset += "mm";
-          log_line.Log(read.log_name, line, object, rec, lot, vtx.VtxX, vtx.VtxY, Text::kPntOffset,
-                       offset);
         } else {
-          log_line.Log(read.log_name, line, object, rec, lot, vtx.VtxX, vtx.VtxY,
-                       Text::kPntNotFound, "");
+          JoinProblem miss{vtx.VtxX, vtx.VtxY, 0,
+                           0,        parcel,   read.vertex_lines[vtx_index - read.first_vertex]};
+          if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, miss.distance)) {
+            fude.VtxSetPnt(vtx_index, index);
+            miss.point = index;
+          }
+          run_misses.push_back(miss);
         }
-        if (keep_problems) problems->list.push_back(problem);
+        observer.ReportProgress("筆界点の結合", vtx_index - read.first_vertex + 1, vertices);
       }
-      observer.ReportProgress("筆界点の結合", vtx_index - read.first_vertex + 1, vertices);
     }
+    write_made();
+    making.emplace([&lines, &run_misses, &run_text = text[slot]](const std::atomic<bool>&) {
+      lines.Append(run_misses, run_text);
+    });
+    made = slot;
+    made_first = first;
+    slot ^= 1;
   }
+  write_made();
   read.messages.Deliver(last_parcel - read.first_parcel + 1, log, observer);
   if (read.error) std::rethrow_exception(read.error);
   if (keep_problems) problems->coord_sys = read.coord_sys;

@@ -38,10 +38,10 @@ void ErrorLog::LogError(std::string_view f1, std::string_view f2, std::string_vi
   ++err_count_;
 }
 
-void ErrorLog::LogJoinedLine(std::string_view line) {
+void ErrorLog::LogJoinedLines(std::string_view lines, std::int32_t count) {
   if (!file_.IsOpen()) throw IoError("エラーログが開かれていません");
-  file_.WriteLine(line);
-  ++err_count_;
+  file_.Write(lines);
+  err_count_ += count;
 }
 
 void ErrorLog::CloseErrorLog() {

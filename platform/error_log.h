@@ -25,8 +25,8 @@ class ErrorLog {
   void LogError(std::string_view f1, std::string_view f2, std::string_view f3, std::string_view f4,
                 std::string_view f5, std::string_view f6);
 
-  // Appends one line whose six fields the caller has already joined with commas.
-  void LogJoinedLine(std::string_view line);
+  // Appends `count` lines, each of six fields already joined with commas and ended with CR LF.
+  void LogJoinedLines(std::string_view lines, std::int32_t count);
 
   // Writes out what is buffered and closes the log. Does nothing when no log is open.
   void CloseErrorLog();

@@ -216,6 +216,32 @@ TEST_F(ReadersTest, EmptyPointTableJoinsNothing) {
   EXPECT_EQ(Log().size(), 5u);  // three missing columns, then one line per vertex
 }
 
+// Corners are joined run by run and their log lines made while the next run is joined: over
+// several runs every line keeps its place, and the count is the number of lines.
+TEST_F(ReadersTest, LogLinesOfManyParcelsComeInFileOrder) {
+  Pair("ften", "Point 10 0\n", "\n");
+  ASSERT_TRUE(ReadPoints("ften"));
+  Log();
+  const int kParcels = 9000;
+  std::string mif, mid;
+  for (int i = 1; i <= kParcels; ++i) {
+    mif += "Region 1\n1\n" + std::to_string(i % 2 ? 10.2 : 20.0).substr(0, 4) + " 0\n";
+    mid += "\n";
+  }
+  Pair("fude", mif, mid);
+  ASSERT_TRUE(ReadParcels("fude"));
+  EXPECT_EQ(log_.ErrCount(), 3 + kParcels);
+  const std::vector<std::string> lines = Log();
+  ASSERT_EQ(lines.size(), 3u + kParcels);
+  for (int i = 1; i <= kParcels; ++i) {
+    const std::string where = ",fude " + std::to_string(3 * i) + "行,";
+    const std::string& line = lines[2 + i];
+    ASSERT_NE(line.find(where), std::string::npos) << line;
+    ASSERT_EQ(line.starts_with("筆界点位置がずれています"), i % 2 == 1) << line;
+    ASSERT_TRUE(line.ends_with(i % 2 ? ",ずれ：200mm" : ",")) << line;
+  }
+}
+
 TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
   Pair("fude", "Region 1\n3\n1 2\n", "\n");
   EXPECT_EQ(ConversionMessage([this] { ReadParcels("fude"); }),
