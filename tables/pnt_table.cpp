@@ -90,6 +90,9 @@ void PntTable::Sorted() {
 // them decides names, the exact search's pick and the listing: it runs then, on the table as
 // it was.
 void PntTable::PntSort() {
+  // Sorted since the last PntAdd, with no two points on one position: in strict order already,
+  // its keys and directory still right.
+  if (sorted_ && unique_positions_) return;
   const std::int32_t n = records_.Num();
   std::vector<std::pair<std::uint64_t, std::int32_t>> order(static_cast<size_t>(n));
   bool in_order = true;
