@@ -22,6 +22,8 @@ class CoordList {
  public:
   // Starts an empty list; CoordFree releases it.
   void CoordInit() { CoordFree(); }
+  // Room for `count` entries at once: the list is not regrown and copied while it is filled.
+  void CoordReserve(std::int32_t count) { entries_.ReserveRoom(count); }
   void CoordFree() {
     entries_.Free();
     numbers_ = {};

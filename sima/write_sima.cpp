@@ -124,6 +124,7 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
 
   // 1. One list entry per vertex, in parcel and vertex order.
   coords_.CoordInit();
+  coords_.CoordReserve(fude.VtxCount());
   std::int32_t parcels = 0;
   TFudeRec parcel;
   TFudeVtx vtx;

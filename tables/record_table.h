@@ -28,6 +28,10 @@ class RecordTable {
     return num_;
   }
 
+  // Makes room for `count` records in the block at once, for a table whose size is known before
+  // it is filled; the capacity counted in steps stays as it is. Throws std::bad_alloc.
+  void ReserveRoom(std::int32_t count) { block_.Reserve(static_cast<size_t>(count)); }
+
   // Unchecked access, 1 to Num().
   T& At(std::int32_t index) { return block_[static_cast<size_t>(index) - 1]; }
   const T& At(std::int32_t index) const { return block_[static_cast<size_t>(index) - 1]; }
