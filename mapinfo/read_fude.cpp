@@ -177,20 +177,18 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
   const std::int32_t last_parcel = fude.FudeCount();
   const std::int64_t vertices = static_cast<std::int64_t>(read.vertex_lines.size());
 
-  // Runs of parcels are joined here; the log lines of each run are made on a second thread
-  // while the next run is joined, and written in order. The reader's messages arose before its
-  // first object or after its last, so they keep their places when handed on at a run's start.
+  // Runs of parcels are joined here; the log lines of each run are made and written on a second
+  // thread while the next run is joined, one run at a time and in order. The reader's messages
+  // arose before its first object or after its last, so they keep their places when handed on
+  // between runs.
   std::array<std::vector<JoinProblem>, 2> misses;
   std::array<std::string, 2> text;
   std::optional<BackgroundTask> making;
   int made = 0;
-  std::int32_t made_first = 0;
-  auto write_made = [&] {
+  auto finish_made = [&] {
     if (!making) return;
     making->Wait();
     making.reset();
-    read.messages.Deliver(made_first - read.first_parcel, log, observer);
-    log.LogJoinedLines(text[made], static_cast<std::int32_t>(misses[made].size()));
     if (keep_problems)
       problems->list.insert(problems->list.end(), misses[made].begin(), misses[made].end());
   };
@@ -221,15 +219,16 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
         observer.ReportProgress("筆界点の結合", vtx_index - read.first_vertex + 1, vertices);
       }
     }
-    write_made();
-    making.emplace([&lines, &run_misses, &run_text = text[slot]](const std::atomic<bool>&) {
+    finish_made();
+    read.messages.Deliver(first - read.first_parcel, log, observer);
+    making.emplace([&lines, &log, &run_misses, &run_text = text[slot]](const std::atomic<bool>&) {
       lines.Append(run_misses, run_text);
+      log.LogJoinedLines(run_text, static_cast<std::int32_t>(run_misses.size()));
     });
     made = slot;
-    made_first = first;
     slot ^= 1;
   }
-  write_made();
+  finish_made();
   read.messages.Deliver(last_parcel - read.first_parcel + 1, log, observer);
   if (read.error) std::rethrow_exception(read.error);
   if (keep_problems) problems->coord_sys = read.coord_sys;
