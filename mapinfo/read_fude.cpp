@@ -208,8 +208,8 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
         if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
           fude.VtxSetPnt(vtx_index, index);
         } else {
-          JoinProblem miss{vtx.VtxX, vtx.VtxY, 0,
-                           0,        parcel,   read.vertex_lines[vtx_index - read.first_vertex]};
+          const std::int32_t line = read.vertex_lines[vtx_index - read.first_vertex];
+          JoinProblem miss{vtx.VtxX, vtx.VtxY, 0, 0, parcel, line};
           if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, miss.distance)) {
             fude.VtxSetPnt(vtx_index, index);
             miss.point = index;
