@@ -9,7 +9,7 @@
 # Then the time of each step of one run of the first set, and what the problem layer and picture
 # cost. Figures only; nothing here passes or
 # fails. With ZELKO_BENCH_COMPARE=<another zelko-cli> (an earlier build, say), every set is also
-# converted by that program and each output file compared byte for byte.
+# converted by that program, timed beside this one, and each output file compared byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ZELKO_BENCH=1 bash tools/setup.sh
@@ -100,7 +100,15 @@ done
 
 if [[ -n "${ZELKO_BENCH_COMPARE:-}" ]]; then
   echo
-  echo "Outputs against $ZELKO_BENCH_COMPARE:"
+  echo "Outputs and best wall times against $ZELKO_BENCH_COMPARE:"
+  printf "  %-7s %9s %9s\n" "" "this" "other"
+  for variant in exact near shared band; do
+    dir="$data/$variant"
+    read -r this_s _ < <(measure "$(convert "$dir")")
+    read -r other_s _ < <(measure "cd $dir && exec $ZELKO_BENCH_COMPARE --fude fude --ften ften \
+      --zten zten --sima out.sim")
+    printf "  %-7s %7.3f s %7.3f s\n" "$variant" "$this_s" "$other_s"
+  done
   for variant in exact near shared band; do
     dir="$data/$variant"
     for who in new old; do

@@ -1,31 +1,17 @@
 #include "sima/coord_list.h"
 
-#include <algorithm>
-#include <atomic>
-
-#include "platform/background_task.h"
+#include "platform/sort_on_two_threads.h"
 
 namespace zelko {
 
 // Entries on one position always carry the same point (the point table does not change while
 // the list is made, so one position finds one point), and only the first entry of each
 // position's run is written: their order among themselves never shows, so any sort will do.
-// A long list is sorted in two halves, one on a second thread, and the halves merged.
 void CoordList::CoordSortXY() {
-  auto before = [](const TCoordRec& a, const TCoordRec& b) {
-    return a.CoordX < b.CoordX || (a.CoordX == b.CoordX && a.CoordY < b.CoordY);
-  };
-  TCoordRec* first = entries_.Data();
-  TCoordRec* last = first + entries_.Num();
-  if (last - first < kSortOnTwoThreads) {
-    std::sort(first, last, before);
-    return;
-  }
-  TCoordRec* middle = first + (last - first) / 2;
-  BackgroundTask other([&](const std::atomic<bool>&) { std::sort(middle, last, before); });
-  std::sort(first, middle, before);
-  other.Wait();
-  std::inplace_merge(first, middle, last, before);
+  SortOnTwoThreads(entries_.Data(), entries_.Data() + entries_.Num(),
+                   [](const TCoordRec& a, const TCoordRec& b) {
+                     return a.CoordX < b.CoordX || (a.CoordX == b.CoordX && a.CoordY < b.CoordY);
+                   });
 }
 
 // Sequence numbers are 1 to n, each once: every number goes straight to its own place.

@@ -2,7 +2,6 @@
 // on the same millimetre position share one point number.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,7 +50,6 @@ class CoordList {
 
  private:
   static constexpr std::int32_t kStep = 10000;
-  static constexpr std::ptrdiff_t kSortOnTwoThreads = 1 << 16;  // entries
   RecordTable<TCoordRec> entries_{kStep};
   std::vector<std::int32_t> numbers_;  // by sequence number, after CoordSortSeq
 };

@@ -1,10 +1,12 @@
 #include "tables/pnt_table.h"
 
 #include "platform/numbers.h"
+#include "platform/sort_on_two_threads.h"
 #include "platform/text_writer.h"
 #include "tables/heap_sort.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -103,7 +105,7 @@ void PntTable::PntSort() {
       in_order = false;
   }
   if (!in_order) {
-    std::sort(order.begin(), order.end());
+    SortOnTwoThreads(order.begin(), order.end(), std::less<>());
     bool shared = false;
     for (size_t k = 1; k < order.size() && !shared; ++k)
       shared = order[k - 1].first == order[k].first;

@@ -121,7 +121,10 @@ TEST_F(PntTableTest, SortGivesTheHeapSortsOrder) {
     const char* what;
     int points;
     std::int32_t spread;  // positions drawn from spread x spread millimetres
-  } cases[] = {{"distinct", 3000, 1000000}, {"some shared", 3000, 100}, {"all shared", 50, 1}};
+  } cases[] = {{"distinct", 3000, 1000000},
+               {"distinct, sorted on two threads", 70000, 1000000},
+               {"some shared", 3000, 100},
+               {"all shared", 50, 1}};
   std::mt19937 rng(11);
   for (const Case& c : cases) {
     pnt_.PntInit();
