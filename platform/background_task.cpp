@@ -1,23 +1,30 @@
 #include "platform/background_task.h"
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 namespace zelko {
 
-BackgroundTask::BackgroundTask(Work work)
-    : thread_([this, work = std::move(work)] {
-        std::exception_ptr error;
-        try {
-          work(stop_);
-        } catch (...) {
-          error = std::current_exception();
-        }
-        std::lock_guard<std::mutex> lock(mutex_);
-        error_ = error;
-        done_ = true;
-        done_cv_.notify_all();
-      }) {}
+BackgroundTask::BackgroundTask(Work work) {
+  auto run = [this](const Work& w) {
+    std::exception_ptr error;
+    try {
+      w(stop_);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    error_ = error;
+    done_ = true;
+    done_cv_.notify_all();
+  };
+  try {
+    thread_ = std::thread([run, work] { run(work); });
+  } catch (const std::system_error&) {
+    run(work);  // no thread to be had (a process at its limit): the work is done here, in line
+  }
+}
 
 BackgroundTask::~BackgroundTask() {
   stop_ = true;
@@ -34,7 +41,7 @@ void BackgroundTask::Wait(const std::function<void()>& idle) {
       lock.lock();
     }
   }
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 

@@ -17,6 +17,7 @@ class BackgroundTask {
  public:
   using Work = std::function<void(const std::atomic<bool>& stop)>;
 
+  // Starts `work`; where no thread can be started, does it before returning.
   explicit BackgroundTask(Work work);
   BackgroundTask(const BackgroundTask&) = delete;
   BackgroundTask& operator=(const BackgroundTask&) = delete;
@@ -34,7 +35,7 @@ class BackgroundTask {
   std::condition_variable done_cv_;
   bool done_ = false;
   std::exception_ptr error_;
-  std::thread thread_;  // last: started once the members above exist
+  std::thread thread_;  // started once the members above exist
 };
 
 }  // namespace zelko

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -11,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/background_task.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
@@ -86,6 +90,34 @@ TEST_F(PlatformTest, LinesLongerThanTheReadBuffer) {
   lines = ReadAllLines(split + "\nz");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], "z");
+}
+
+// Work on a second thread: its error reaches the thread that waits, the waiting thread keeps
+// being called while it waits, and a task left without waiting is asked to stop.
+TEST(BackgroundTaskTest, ErrorsWaitingAndStopping) {
+  BackgroundTask failing([](const std::atomic<bool>&) { throw ConversionError("kaput"); });
+  try {
+    failing.Wait();
+    FAIL() << "no error";
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "kaput");
+  }
+
+  std::atomic<bool> idled{false};
+  BackgroundTask waiting([&idled](const std::atomic<bool>&) {
+    while (!idled) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  waiting.Wait([&idled] { idled = true; });
+  EXPECT_TRUE(idled);
+
+  std::atomic<bool> stopped{false};
+  {
+    BackgroundTask endless([&stopped](const std::atomic<bool>& stop) {
+      while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      stopped = true;
+    });
+  }
+  EXPECT_TRUE(stopped);
 }
 
 // Only a regular file is read: a FIFO would wait for a writer for ever, a device read without
