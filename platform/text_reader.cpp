@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/errors.h"
 
@@ -51,7 +52,8 @@ bool TextReader::Open(const std::string& path) {
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   path_ = path;
   size_ = st.st_size;
-  buf_.resize(kReadChunk);
+  // Not cleared: a small file touches only the pages its bytes are read into.
+  if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(kReadChunk);
   pos_ = end_ = 0;
   consumed_before_buffer_ = 0;
   at_end_ = false;
@@ -62,7 +64,7 @@ bool TextReader::Fill() {
   if (at_end_ || !file_) return false;
   consumed_before_buffer_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
-  size_t n = std::fread(buf_.data(), 1, buf_.size(), file_.get());
+  size_t n = std::fread(buf_.get(), 1, kReadChunk, file_.get());
   if (n == 0) {
     if (std::ferror(file_.get())) throw MakeIoError(IoOp::kRead, path_, errno);
     at_end_ = true;
@@ -83,8 +85,8 @@ bool TextReader::Eof() {
 
 std::string_view TextReader::NextLine() {
   if (Eof()) return {};
-  const char* start = buf_.data() + pos_;
-  const char* stop = buf_.data() + end_;
+  const char* start = buf_.get() + pos_;
+  const char* stop = buf_.get() + end_;
   const char* p = FindLineEnd(start, stop);
   // Most lines lie whole in the buffer, with the byte after a CR there too: a view, no copy.
   if (p != stop && (*p != '\r' || p + 1 != stop)) {
@@ -100,8 +102,8 @@ std::string_view TextReader::NextLine() {
     pos_ += static_cast<size_t>(p - start);
     if (p == stop) {
       if (!Fill()) return spill_;  // last line without a line end
-      start = buf_.data() + pos_;
-      stop = buf_.data() + end_;
+      start = buf_.get() + pos_;
+      stop = buf_.get() + end_;
       p = FindLineEnd(start, stop);
       continue;
     }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_handle.h"
 
@@ -38,7 +38,7 @@ class TextReader {
 
   FilePtr file_;
   std::string path_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;
   std::string spill_;  // a line that did not lie whole in the buffer
   size_t pos_ = 0;
   size_t end_ = 0;
