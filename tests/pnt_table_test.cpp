@@ -284,7 +284,9 @@ TEST_F(PntTableTest, NearSearchAnswersAsTheFullScan) {
     ASSERT_EQ(ia, ib) << x << "," << y;
     const auto [found, within] = literal(x, y, tol);
     ASSERT_EQ(fa, within) << x << "," << y;
-    if (found != 0) ASSERT_EQ(ia, found) << x << "," << y;
+    if (found != 0) {
+      ASSERT_EQ(ia, found) << x << "," << y;
+    }
     std::int32_t ic = -1, distance = -1;
     ASSERT_EQ(pnt_.PntFindNear(x, y, tol, ic, distance), fa);
     ASSERT_EQ(ic, ia);
