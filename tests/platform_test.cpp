@@ -18,6 +18,7 @@
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
+#include "platform/growable_array.h"
 #include "platform/runtime_folder.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -118,6 +119,22 @@ TEST(BackgroundTaskTest, ErrorsWaitingAndStopping) {
     });
   }
   EXPECT_TRUE(stopped);
+}
+
+// Past a few megabytes the block moves to one of large pages and the records are copied over:
+// none may be lost or changed on the way, small block to large and large to larger.
+TEST(GrowableArrayTest, RecordsSurviveGrowthIntoLargeBlocks) {
+  GrowableArray<std::uint32_t> block;
+  size_t filled = 0;
+  for (size_t count : {size_t{1000}, size_t{1} << 20, size_t{3} << 20, size_t{5} << 20}) {
+    block.Reserve(count);
+    for (; filled < count; ++filled)
+      block[filled] = static_cast<std::uint32_t>(filled * 2654435761u);
+    size_t wrong = 0;
+    for (size_t i = 0; i < filled; ++i)
+      wrong += block[i] != static_cast<std::uint32_t>(i * 2654435761u);
+    EXPECT_EQ(wrong, 0u) << count;
+  }
 }
 
 // Only a regular file is read: a FIFO would wait for a writer for ever, a device read without

@@ -1,0 +1,19 @@
+// Large pages for the big blocks of a run. A city's tables take a few hundred megabytes of
+// fresh memory in all, and touching it a 4 KiB page at a time costs tens of thousands of page
+// faults: a fifth of a conversion's time on a virtual machine. Where the system backs a block
+// with 2 MiB pages on request (Linux's transparent huge pages in "madvise" mode), it is asked
+// to; elsewhere these are plain allocations. Advice only: no byte of output depends on it.
+#pragma once
+
+#include <cstddef>
+
+namespace zelko {
+
+// Blocks smaller than this are plain allocations: they would hold hardly a whole large page.
+inline constexpr std::size_t kLargePageBlock = std::size_t{4} << 20;
+
+// `bytes` bytes (at least kLargePageBlock), aligned and advised for large pages where the system
+// has them; released with std::free. Null when there is no memory.
+void* AllocateLargeBlock(std::size_t bytes);
+
+}  // namespace zelko
