@@ -153,7 +153,7 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
             throw AtPlace(e, reader.MifPlace());
           }
           reader.NoteCoordinate(vtx.VtxX, vtx.VtxY);
-          read.vertex_lines.push_back(reader.LineCount());
+          read.vertex_lines.Add(reader.LineCount());
           std::int32_t vtx_index;
           fude.FudeAddVtx(parcel, vtx, vtx_index);
         }
@@ -175,7 +175,7 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
   const bool keep_problems = problems != nullptr && problems->wanted;
   const VertexLogLines lines(read, fude);
   const std::int32_t last_parcel = fude.FudeCount();
-  const std::int64_t vertices = static_cast<std::int64_t>(read.vertex_lines.size());
+  const std::int64_t vertices = read.vertex_lines.Num();
 
   // Runs of parcels are joined here; the log lines of each run are made and written on a second
   // thread while the next run is joined, one run at a time and in order. The reader's messages
@@ -208,7 +208,7 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
         if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
           fude.VtxSetPnt(vtx_index, index);
         } else {
-          const std::int32_t line = read.vertex_lines[vtx_index - read.first_vertex];
+          const std::int32_t line = read.vertex_lines.At(vtx_index - read.first_vertex + 1);
           JoinProblem miss{vtx.VtxX, vtx.VtxY, 0, 0, parcel, line};
           if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, miss.distance)) {
             fude.VtxSetPnt(vtx_index, index);

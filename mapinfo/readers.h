@@ -17,6 +17,7 @@
 #include "tables/fude_table.h"
 #include "tables/join_problems.h"
 #include "tables/pnt_table.h"
+#include "tables/record_table.h"
 #include "tables/tcp_table.h"
 
 namespace zelko {
@@ -41,11 +42,11 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
 // went would have.
 struct ParcelFileRead {
   bool opened = false;
-  std::string log_name;                    // the file name for log lines (Shift-JIS)
-  std::string coord_sys;                   // the CoordSys line
-  std::int32_t first_parcel = 0;           // the table's index of the file's first parcel
-  std::int32_t first_vertex = 0;           // and of its first vertex
-  std::vector<std::int32_t> vertex_lines;  // the .mif line of each vertex read
+  std::string log_name;                             // the file name for log lines (Shift-JIS)
+  std::string coord_sys;                            // the CoordSys line
+  std::int32_t first_parcel = 0;                    // the table's index of the file's first parcel
+  std::int32_t first_vertex = 0;                    // and of its first vertex
+  RecordTable<std::int32_t> vertex_lines{1 << 16};  // the .mif line of each vertex read
   HeldMessages messages;
   std::exception_ptr error;  // raised once the vertices read before it are joined
 };

@@ -1,4 +1,4 @@
-// std::sort of a long range in two halves, one on a second thread, then merged: for the sorts of
+// std::sort of a long array in two halves, one on a second thread, then merged: for the sorts of
 // a city's points and corners, which stand between reading and writing.
 #pragma once
 
@@ -7,22 +7,28 @@
 #include <cstddef>
 
 #include "platform/background_task.h"
+#include "platform/growable_array.h"
 
 namespace zelko {
 
 // Sorts [first, last) by `less` as std::sort does (equal elements in no particular order).
-template <class Iterator, class Less>
-void SortOnTwoThreads(Iterator first, Iterator last, Less less) {
+template <class T, class Less>
+void SortOnTwoThreads(T* first, T* last, Less less) {
   constexpr std::ptrdiff_t kWorthAThread = 1 << 16;  // elements
   if (last - first < kWorthAThread) {
     std::sort(first, last, less);
     return;
   }
-  Iterator middle = first + (last - first) / 2;
+  T* middle = first + (last - first) / 2;
   BackgroundTask other([&](const std::atomic<bool>&) { std::sort(middle, last, less); });
   std::sort(first, middle, less);
+  // The first half waits in a block of our own (large pages where there are any) while the
+  // halves are merged into place.
+  GrowableArray<T> left;
+  left.Reserve(static_cast<size_t>(middle - first));
+  std::copy(first, middle, left.data());
   other.Wait();
-  std::inplace_merge(first, middle, last, less);
+  std::merge(left.data(), left.data() + (middle - first), middle, last, first, less);
 }
 
 }  // namespace zelko

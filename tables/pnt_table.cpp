@@ -1,12 +1,12 @@
 #include "tables/pnt_table.h"
 
+#include "platform/growable_array.h"
 #include "platform/numbers.h"
 #include "platform/sort_on_two_threads.h"
 #include "platform/text_writer.h"
 #include "tables/heap_sort.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -96,26 +96,32 @@ void PntTable::PntSort() {
   // its keys and directory still right.
   if (sorted_ && unique_positions_) return;
   const std::int32_t n = records_.Num();
-  std::vector<std::pair<std::uint64_t, std::int32_t>> order(static_cast<size_t>(n));
+  struct Keyed {
+    std::uint64_t key;
+    std::int32_t index;
+  };
+  GrowableArray<Keyed> order;
+  order.Reserve(static_cast<size_t>(n));
   bool in_order = true;
   for (std::int32_t i = 1; i <= n; ++i) {
     const TPntRec& p = records_.At(i);
     order[static_cast<size_t>(i) - 1] = {PositionKey(p.PntX, p.PntY), i};
-    if (i > 1 && order[static_cast<size_t>(i) - 2].first >= order[static_cast<size_t>(i) - 1].first)
+    if (i > 1 && order[static_cast<size_t>(i) - 2].key >= order[static_cast<size_t>(i) - 1].key)
       in_order = false;
   }
   if (!in_order) {
-    SortOnTwoThreads(order.begin(), order.end(), std::less<>());
+    // Only where no two keys are equal does the result count, and then the keys alone order it.
+    SortOnTwoThreads(order.data(), order.data() + n,
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     bool shared = false;
-    for (size_t k = 1; k < order.size() && !shared; ++k)
-      shared = order[k - 1].first == order[k].first;
+    for (std::int32_t k = 1; k < n && !shared; ++k) shared = order[k - 1].key == order[k].key;
     if (shared) {
-      order = {};
+      order.Release();
       HeapSort(records_.Data(), n, Precedes);
     } else {
-      std::vector<std::int32_t> from(order.size());
-      for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
-      order = {};
+      std::vector<std::int32_t> from(static_cast<size_t>(n));
+      for (size_t k = 0; k < from.size(); ++k) from[k] = order[k].index;
+      order.Release();
       records_.Reorder(from);
     }
   }
