@@ -28,7 +28,14 @@ void SortOnTwoThreads(T* first, T* last, Less less) {
   left.Reserve(static_cast<size_t>(middle - first));
   std::copy(first, middle, left.data());
   other.Wait();
-  std::merge(left.data(), left.data() + (middle - first), middle, last, first, less);
+  // The merge writes behind the second half's next element, never past it: the second half can
+  // stay where it is (std::merge does not allow its output to overlap an input).
+  const T* a = left.data();
+  const T* const a_end = a + (middle - first);
+  T* b = middle;
+  T* out = first;
+  while (a != a_end && b != last) *out++ = less(*b, *a) ? *b++ : *a++;
+  std::copy(a, a_end, out);  // what remains of the second half is in place already
 }
 
 }  // namespace zelko
