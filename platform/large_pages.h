@@ -1,6 +1,6 @@
-// Large pages for the big blocks of a run. A city's tables take a few hundred megabytes of
+// Large pages for the big blocks of a run. A city's tables take over a hundred megabytes of
 // fresh memory in all, and touching it a 4 KiB page at a time costs tens of thousands of page
-// faults: a fifth of a conversion's time on a virtual machine. Where the system backs a block
+// faults: a quarter of a conversion's time on a virtual machine. Where the system backs a block
 // with 2 MiB pages on request (Linux's transparent huge pages in "madvise" mode), it is asked
 // to; elsewhere these are plain allocations. Advice only: no byte of output depends on it.
 #pragma once
