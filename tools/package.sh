@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 version=$(sed -n 's/^project(zelko VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 bash tools/build.sh build >/dev/null
+bash tools/win-deps.sh
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DZELKO_BUILD_WINDOW=OFF >/dev/null
 cmake --build build-win -j "$(nproc)" --target zelko-cli zelko >/dev/null
@@ -47,7 +48,7 @@ Package: zelko
 Version: $version
 Architecture: amd64
 Maintainer: Zelko developers <zelko@localhost>
-Depends: libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, fonts-noto-cjk
+Depends: libc6, libstdc++6, libgcc-s1, libexpat1, libminizip1, zlib1g, libqt6core6, libqt6gui6, libqt6widgets6, fonts-noto-cjk
 Section: science
 Priority: optional
 Description: converter of Japanese land-parcel survey data to SIMA

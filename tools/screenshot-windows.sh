@@ -8,6 +8,7 @@ bash tools/setup.sh
 if ! command -v import >/dev/null || ! import -version >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends imagemagick >/dev/null
 fi
+bash tools/win-deps.sh
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DZELKO_BUILD_WINDOW=OFF >/dev/null
 cmake --build build-win -j "$(nproc)" --target zelko >/dev/null

@@ -6,10 +6,13 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config     # the build
   libgtest-dev                  # the tests
+  libexpat1-dev libminizip-dev  # registry map XML and its zip files
+  zlib1g-dev
   qt6-base-dev                  # the window program zelko
   qt6-translations-l10n         # ... its file dialogs in Japanese
   fonts-noto-cjk                # Japanese text in the window
   g++-mingw-w64-x86-64-posix    # the Windows build
+  libz-mingw-w64-dev dpkg-dev   # ... zlib, and expat and minizip built from Debian's sources
   googletest                    # ... and its tests, built from source for Windows
   wine wine64                   # ... run under wine
   xvfb xauth                    # ... with a virtual display for the window
@@ -18,6 +21,7 @@ packages=(
 )
 if [[ "${ZELKO_BENCH:-}" == 1 ]]; then
   packages+=(gdal-bin time)     # the benchmark's comparison and peak-memory figures
+  packages+=(expat)             # ... and xmlwf, the XML floor
 fi
 
 missing=()

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash tools/setup.sh
+bash tools/win-deps.sh
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DZELKO_BUILD_WINDOW=OFF >/dev/null
 cmake --build build-win -j "$(nproc)"

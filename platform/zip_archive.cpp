@@ -1,0 +1,218 @@
+#include "platform/zip_archive.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/encoding.h"
+#include "platform/file_handle.h"
+
+namespace zelko {
+
+// What minizip reads through: a file opened by our own (wide-path, regular-file-only) opening,
+// or a block of memory. minizip asks for nothing but reading, seeking and telling.
+struct ZipArchive::Source {
+  FilePtr file;
+  std::string memory;
+  std::uint64_t position = 0;
+  bool failed = false;
+
+  std::uint64_t Read(void* buffer, std::uint64_t size) {
+    if (file) {
+      const size_t n = std::fread(buffer, 1, static_cast<size_t>(size), file.get());
+      if (n < size && std::ferror(file.get())) failed = true;
+      return n;
+    }
+    if (position >= memory.size()) return 0;
+    const std::uint64_t n = std::min<std::uint64_t>(size, memory.size() - position);
+    std::memcpy(buffer, memory.data() + position, static_cast<size_t>(n));
+    position += n;
+    return n;
+  }
+  std::uint64_t Tell() {
+    if (!file) return position;
+#ifdef _WIN32
+    return static_cast<std::uint64_t>(_ftelli64(file.get()));
+#else
+    return static_cast<std::uint64_t>(ftello(file.get()));
+#endif
+  }
+  long Seek(std::uint64_t offset, int origin) {
+    if (file) {
+      const int whence = origin == ZLIB_FILEFUNC_SEEK_SET   ? SEEK_SET
+                         : origin == ZLIB_FILEFUNC_SEEK_CUR ? SEEK_CUR
+                                                            : SEEK_END;
+#ifdef _WIN32
+      return _fseeki64(file.get(), static_cast<__int64>(offset), whence) == 0 ? 0 : -1;
+#else
+      return fseeko(file.get(), static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
+#endif
+    }
+    std::uint64_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                         : origin == ZLIB_FILEFUNC_SEEK_CUR ? position
+                                                            : memory.size();
+    if (base + offset > memory.size()) return -1;
+    position = base + offset;
+    return 0;
+  }
+};
+
+namespace {
+
+using Source = ZipArchive::Source;
+
+voidpf OpenSource(voidpf opaque, const void*, int) { return opaque; }
+uLong ReadSource(voidpf opaque, voidpf, void* buffer, uLong size) {
+  return static_cast<uLong>(static_cast<Source*>(opaque)->Read(buffer, size));
+}
+uLong WriteSource(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T TellSource(voidpf opaque, voidpf) { return static_cast<Source*>(opaque)->Tell(); }
+long SeekSource(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
+  return static_cast<Source*>(opaque)->Seek(offset, origin);
+}
+int CloseSource(voidpf, voidpf) { return 0; }
+int SourceError(voidpf opaque, voidpf) { return static_cast<Source*>(opaque)->failed ? 1 : 0; }
+
+}  // namespace
+
+ZipArchive::ZipArchive(std::unique_ptr<Source> source, std::string display)
+    : source_(std::move(source)), display_(std::move(display)) {
+  zlib_filefunc64_def functions{};
+  functions.zopen64_file = OpenSource;
+  functions.zread_file = ReadSource;
+  functions.zwrite_file = WriteSource;
+  functions.ztell64_file = TellSource;
+  functions.zseek64_file = SeekSource;
+  functions.zclose_file = CloseSource;
+  functions.zerror_file = SourceError;
+  functions.opaque = source_.get();
+  unz_ = unzOpen2_64("", &functions);
+  if (unz_ == nullptr) {
+    if (source_->failed) throw MakeIoError(IoOp::kRead, display_, EIO);
+    throw ZipError(display_ + ": zip ファイルではないか、壊れています");
+  }
+  for (int status = unzGoToFirstFile(unz_); status != UNZ_END_OF_LIST_OF_FILE;
+       status = unzGoToNextFile(unz_)) {
+    if (status != UNZ_OK) throw ZipError(display_ + ": zip の目録が壊れています");
+    unz_file_info64 info;
+    char name[1024];
+    if (unzGetCurrentFileInfo64(unz_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+      throw ZipError(display_ + ": zip の目録が壊れています");
+    unz64_file_pos place;
+    unzGetFilePos64(unz_, &place);
+    Entry e;
+    e.name.assign(name, std::min<size_t>(info.size_filename, sizeof name - 1));
+    e.size = info.uncompressed_size;
+    e.compressed = info.compressed_size;
+    e.folder = !e.name.empty() && (e.name.back() == '/' || e.name.back() == '\\');
+    entries_.push_back(std::move(e));
+    offsets_.push_back(place.pos_in_zip_directory);
+    numbers_.push_back(place.num_of_file);
+  }
+}
+
+ZipArchive ZipArchive::OpenFile(const std::string& path, std::string display) {
+  auto source = std::make_unique<Source>();
+  source->file.reset(OpenRegularForReading(path));
+  if (!source->file) throw MakeIoError(IoOp::kRead, display, errno);
+  return ZipArchive(std::move(source), std::move(display));
+}
+
+ZipArchive ZipArchive::OpenMemory(std::string bytes, std::string display) {
+  auto source = std::make_unique<Source>();
+  source->memory = std::move(bytes);
+  return ZipArchive(std::move(source), std::move(display));
+}
+
+ZipArchive::ZipArchive(ZipArchive&& other) noexcept
+    : source_(std::move(other.source_)),
+      unz_(std::exchange(other.unz_, nullptr)),
+      display_(std::move(other.display_)),
+      entries_(std::move(other.entries_)),
+      offsets_(std::move(other.offsets_)),
+      numbers_(std::move(other.numbers_)) {}
+
+ZipArchive& ZipArchive::operator=(ZipArchive&& other) noexcept {
+  if (this != &other) {
+    if (unz_ != nullptr) unzClose(unz_);
+    source_ = std::move(other.source_);
+    unz_ = std::exchange(other.unz_, nullptr);
+    display_ = std::move(other.display_);
+    entries_ = std::move(other.entries_);
+    offsets_ = std::move(other.offsets_);
+    numbers_ = std::move(other.numbers_);
+  }
+  return *this;
+}
+
+ZipArchive::~ZipArchive() {
+  if (unz_ != nullptr) unzClose(unz_);
+}
+
+std::string ZipArchive::EntryDisplay(size_t index) const {
+  return display_ + "/" + ZipNameToUtf8(entries_[index].name);
+}
+
+void ZipArchive::Fail(size_t index, const std::string& why) const {
+  throw ZipError(EntryDisplay(index) + ": " + why);
+}
+
+void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>& sink) {
+  const Entry& e = entries_[index];
+  // Declared sizes are checked before a byte is expanded, the real ones as the bytes come: a
+  // header may lie.
+  const std::uint64_t limit = std::min(kMaxSize, kMaxRatio * std::max<std::uint64_t>(e.compressed, 1));
+  if (e.size > kMaxSize) Fail(index, "展開すると 4 GB を超えます");
+  if (e.size > limit) Fail(index, "展開すると圧縮時の 1000 倍を超えます (zip 爆弾の疑い)");
+  unz64_file_pos place{offsets_[index], numbers_[index]};
+  if (unzGoToFilePos64(unz_, &place) != UNZ_OK) Fail(index, "zip の目録が壊れています");
+  unz_file_info64 info;
+  if (unzGetCurrentFileInfo64(unz_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    Fail(index, "zip の目録が壊れています");
+  if (info.flag & 1) Fail(index, "暗号化された zip は読めません");
+  if (unzOpenCurrentFile(unz_) != UNZ_OK) Fail(index, "zip の項目を開けません (壊れているか、未対応の圧縮方式です)");
+  struct Closer {
+    void* unz;
+    bool open = true;
+    ~Closer() {
+      if (open) unzCloseCurrentFile(unz);
+    }
+  } closer{unz_};
+  std::uint64_t total = 0;
+  std::string buffer(std::size_t{1} << 16, '\0');
+  for (;;) {
+    const int n = unzReadCurrentFile(unz_, buffer.data(), static_cast<unsigned>(buffer.size()));
+    if (n == 0) break;
+    if (n < 0) {
+      if (source_->failed) throw MakeIoError(IoOp::kRead, display_, EIO);
+      Fail(index, n == UNZ_CRCERROR ? "CRC が合いません (壊れています)"
+                                    : "zip の項目が壊れているか、途中で切れています");
+    }
+    total += static_cast<std::uint64_t>(n);
+    if (total > kMaxSize) Fail(index, "展開すると 4 GB を超えます");
+    if (total > limit) Fail(index, "展開すると圧縮時の 1000 倍を超えます (zip 爆弾の疑い)");
+    sink(std::string_view(buffer.data(), static_cast<size_t>(n)));
+  }
+  if (total != e.size) Fail(index, "展開した大きさが zip の記載と違います");
+  closer.open = false;
+  const int closed = unzCloseCurrentFile(unz_);
+  if (closed == UNZ_CRCERROR) Fail(index, "CRC が合いません (壊れています)");
+  if (closed != UNZ_OK) Fail(index, "zip の項目が壊れているか、途中で切れています");
+}
+
+std::string ZipArchive::ReadAll(size_t index) {
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(std::min(entries_[index].size, kMaxSize)));
+  Read(index, [&bytes](std::string_view piece) { bytes.append(piece); });
+  return bytes;
+}
+
+std::string ZipNameToUtf8(std::string_view name) {
+  return IsValidUtf8(name) ? std::string(name) : Cp932ToUtf8(name);
+}
+
+}  // namespace zelko

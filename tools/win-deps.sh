@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the C libraries the Windows build links for which Debian ships no MinGW package, from
+# Debian's own source packages, into build-win-deps/ (include/, lib/): expat (XML) with its own
+# CMake, and minizip (zip archives, from zlib's contrib) over Debian's libz-mingw-w64-dev.
+# Each is built once; remove build-win-deps/ to build again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+prefix=$(pwd)/build-win-deps
+if [[ -f "$prefix/lib/libexpat.a" && -f "$prefix/lib/libminizip.a" ]]; then exit 0; fi
+
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+
+# Source packages come from the same archives as the machine's binary ones: a deb-src entry is
+# derived from each configured deb entry (deb822 files and one-line lists alike).
+src_list=/etc/apt/sources.list.d/zelko-deb-src.sources
+if ! apt-get source --print-uris expat >/dev/null 2>&1; then
+  tmp=$(mktemp)
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -e "$f" && "$f" != "$src_list" ]] || continue
+    sed -e 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb-src/' "$f" >>"$tmp"
+    echo >>"$tmp"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -e "$f" ]] || continue
+    sed -n -e 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"${tmp}.list"
+  done
+  $sudo install -m 644 "$tmp" "$src_list"
+  if [[ -s "${tmp}.list" ]]; then
+    $sudo install -m 644 "${tmp}.list" /etc/apt/sources.list.d/zelko-deb-src.list
+  fi
+  rm -f "$tmp" "${tmp}.list"
+  $sudo apt-get update -qq
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The newest version whose files the archive serves (a security update's source may lag behind
+# its binaries on a mirror).
+fetch_source() {
+  local package=$1 version
+  for version in $(apt-cache showsrc "$package" | awk '/^Version:/ {print $2}' | sort -r -V -u); do
+    if (cd "$work" && apt-get source -qq "$package=$version" >/dev/null 2>&1); then
+      find "$work" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1
+      return 0
+    fi
+    rm -rf "${work:?}"/*
+  done
+  echo "win-deps: no source of $package could be fetched" >&2
+  return 1
+}
+
+cc=x86_64-w64-mingw32-gcc-posix
+mkdir -p "$prefix/include/minizip" "$prefix/lib"
+
+expat=$(fetch_source expat)
+# Debian's tree holds expat's own one level down. Without DTD support: Debian's patches test
+# XML_DTD's value, which expat's CMake defines empty, and Zelko refuses a DOCTYPE before expat
+# would read one on either platform.
+[[ -f "$expat/CMakeLists.txt" ]] || expat="$expat/expat"
+cmake -S "$expat" -B "$work/expat-build" -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=$cc \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DEXPAT_SHARED_LIBS=OFF \
+  -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+  -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_DTD=OFF >/dev/null
+cmake --build "$work/expat-build" -j "$(nproc)" >/dev/null
+cmake --install "$work/expat-build" >/dev/null
+# expat names its static Windows library after the runtime it was built for.
+for lib in "$prefix"/lib/libexpat*.a; do
+  [[ "$lib" == "$prefix/lib/libexpat.a" ]] || cp "$lib" "$prefix/lib/libexpat.a"
+done
+rm -rf "${work:?}"/*
+
+zlib=$(fetch_source zlib)
+minizip="$zlib/contrib/minizip"
+for c in ioapi unzip; do
+  $cc -O2 -I/usr/x86_64-w64-mingw32/include -c "$minizip/$c.c" -o "$work/$c.o"
+done
+x86_64-w64-mingw32-ar rcs "$prefix/lib/libminizip.a" "$work/ioapi.o" "$work/unzip.o"
+cp "$minizip/ioapi.h" "$minizip/unzip.h" "$prefix/include/minizip/"
+echo "win-deps: expat and minizip built into $prefix"
