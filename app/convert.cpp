@@ -5,7 +5,9 @@
 #include "app/output_clash.h"
 #include "app/run_convert.h"
 #include "mapinfo/mif_pair.h"
+#include "platform/encoding.h"
 #include "platform/errors.h"
+#include "platform/file_names.h"
 
 namespace zelko {
 
@@ -28,10 +30,99 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   return summary;
 }
 
+RunSummary Converter::RunSheet(const RunValues& values, const MapSheetRef& ref,
+                               const SettingsFile& status) {
+  // The whole sheet is read before anything is written: a damaged one leaves no output behind.
+  const MapSheet sheet = ReadMapSheetXml(values.FudeName, ref, observer_);
+  CheckOutputsClash(values, settings_.Path());
+  ErrorLogScope log(log_, values.SimaName);
+  const MapSheetInput input{sheet, FileNameToCp932(ref.display)};
+  RunSummary summary = RunConvert(values, tables_, log_, status, observer_, &input);
+  log.Close();
+  return summary;
+}
+
+void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result) {
+  if (mode == ConvertMode::kInteractive)
+    settings_.SaveSettings(values);
+  else
+    settings_.WriteRunStarted();
+  if (values.SimaName.empty() && values.SimaDir.empty())
+    throw ZelkoError("SIMAファイル名が空です");
+  if (!values.FTenName.empty() || !values.ZTenName.empty())
+    observer_.Notice("地図XML には筆界点と基準点も入っているため、筆界点ファイルと図根点ファイルは読みませんでした");
+  const std::vector<MapSheetRef> sheets = ListMapSheets(values.FudeName);
+  if (sheets.empty()) throw ZelkoError(values.FudeName + ": 地図XML の図葉（.xml）がありません");
+  if (sheets.size() == 1 && values.SimaDir.empty()) {
+    result.summary = RunSheet(values, sheets.front(), settings_);
+    result.problems = log_.ErrCount();
+    result.log_name = ErrorLogName(values.SimaName);
+    return;
+  }
+  // One SIMA file per sheet, named after it; an explicitly named problem layer or picture would
+  // be written over by each sheet, so each sheet's goes beside its SIMA file.
+  const std::string folder = values.SimaDir.empty() ? ExtractFileDir(values.SimaName) : values.SimaDir;
+  RunValues v = values;
+  v.ProblemLayer = !values.ProblemLayerName.empty() || values.ProblemLayer;
+  v.ProblemPicture = !values.ProblemPictureName.empty() || values.ProblemPicture;
+  v.ProblemLayerName.clear();
+  v.ProblemPictureName.clear();
+  bool all_ok = true;
+  for (const MapSheetRef& ref : sheets) {
+    SheetResult sheet;
+    sheet.name = ref.name;
+    sheet.sima_name = folder.empty() ? ref.name + ".sim" : JoinPath(folder, ref.name + ".sim");
+    v.SimaName = sheet.sima_name;
+    try {
+      sheet.summary = RunSheet(v, ref, SettingsFile());
+      sheet.ok = true;
+      sheet.problems = log_.ErrCount();
+    } catch (const std::bad_alloc&) {
+      sheet.error = "メモリが不足しています";
+    } catch (const std::exception& e) {
+      sheet.error = e.what();
+    }
+    if (!sheet.ok) {
+      ReleaseAfterError();
+      all_ok = false;
+    }
+    result.problems += sheet.problems;
+    RunSummary& total = result.summary;
+    total.parcels += sheet.summary.parcels;
+    total.points += sheet.summary.points;
+    total.controls += sheet.summary.controls;
+    total.records += sheet.summary.records;
+    total.outside_left_out += sheet.summary.outside_left_out;
+    total.parcels_left_out += sheet.summary.parcels_left_out;
+    result.sheets.push_back(std::move(sheet));
+  }
+  if (!all_ok) {
+    std::string failed;
+    for (const SheetResult& sheet : result.sheets)
+      if (!sheet.ok) failed += (failed.empty() ? "" : "\n") + sheet.error;
+    throw ZelkoError(failed);
+  }
+  settings_.WriteRunFinished(result.problems);
+}
+
+void Converter::ReleaseAfterError() {
+  tables_.tcp.TcpFree();
+  tables_.fude.FudeFree();
+  tables_.pnt.PntFree();
+  tables_.problems.Clear();
+  observer_.HideBusy();
+}
+
 ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   ConvertResult result;
   observer_.TakeNotices();  // an earlier run's
   try {
+    if (IsMapXmlName(values.FudeName)) {
+      RunMapXml(values, mode, result);
+      result.ok = true;
+      result.notices = observer_.TakeNotices();
+      return result;
+    }
     result.summary = Run(values, mode);
     result.ok = true;
     result.problems = log_.ErrCount();
@@ -47,11 +138,7 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   }
   // The panel would otherwise keep covering the fields the user has to correct, and the
   // tables would hold a city's worth of memory until the next run.
-  tables_.tcp.TcpFree();
-  tables_.fude.FudeFree();
-  tables_.pnt.PntFree();
-  tables_.problems.Clear();
-  observer_.HideBusy();
+  ReleaseAfterError();
   result.notices = observer_.TakeNotices();
   return result;
 }

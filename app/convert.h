@@ -10,6 +10,7 @@
 #include "app/run_convert.h"
 #include "app/run_values.h"
 #include "app/settings.h"
+#include "moj/map_source.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "tables/survey_tables.h"
@@ -28,6 +29,16 @@ enum class ConvertMode {
   kCommandLine,
 };
 
+// One sheet of a registry map zip converted into a SIMA file of its own.
+struct SheetResult {
+  std::string name;       // the sheet (UTF-8)
+  std::string sima_name;  // its SIMA file
+  bool ok = false;
+  std::string error;  // when not ok
+  std::int32_t problems = 0;
+  RunSummary summary;
+};
+
 struct ConvertResult {
   bool ok = false;
   std::string error;          // UTF-8, for a person; empty when ok
@@ -37,6 +48,9 @@ struct ConvertResult {
   // What the person who ran it should know of the data (UTF-8): texts that Shift-JIS cannot
   // hold, coordinates that look like degrees.
   std::vector<std::string> notices;
+  // A registry map source of several sheets (or given a folder for them): each sheet's run,
+  // in order. `ok` then means every sheet converted; `summary` and `problems` are their sums.
+  std::vector<SheetResult> sheets;
 };
 
 // Owns what runs work on for the lifetime of a front end: the tables, whose walk cursors carry
@@ -54,6 +68,12 @@ class Converter {
 
  private:
   RunSummary Run(const RunValues& values, ConvertMode mode);
+  // Registry map XML: one sheet into values.SimaName, or several, each beside it (or into
+  // values.SimaDir).
+  void RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result);
+  RunSummary RunSheet(const RunValues& values, const MapSheetRef& ref, const SettingsFile& status);
+  // What a run that ended through an error leaves: no busy panel, no tables held.
+  void ReleaseAfterError();
 
   SettingsFile settings_;
   RunObserver& observer_;

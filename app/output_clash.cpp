@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "mapinfo/mif_pair.h"
+#include "moj/map_source.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
 #include "platform/file_identity.h"
@@ -38,6 +39,10 @@ void CheckOutputsClash(const RunValues& values, const std::string& settings_file
   const size_t outputs = files.size();
   for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName}) {
     if (input->empty()) continue;
+    if (input == &values.FudeName && IsMapXmlName(*input)) {  // one file, no pair
+      files.push_back(Identify(*input, "入力ファイル"));
+      continue;
+    }
     files.push_back(Identify(WithExistingExtensionCase(MifName(*input)), "入力ファイル"));
     files.push_back(Identify(WithExistingExtensionCase(MidName(*input)), "入力ファイル"));
   }

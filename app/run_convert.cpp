@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "mapinfo/readers.h"
+#include "moj/read_map_sheet.h"
 #include "platform/background_task.h"
 #include "platform/file_names.h"
 #include "report/problem_layer.h"
@@ -56,7 +57,8 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
 }
 
 RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                      const SettingsFile& settings, RunObserver& observer) {
+                      const SettingsFile& settings, RunObserver& observer,
+                      const MapSheetInput* sheet) {
   observer.ShowBusy();
   observer.ProcessMessages();
   settings.WriteRunStarted();
@@ -66,9 +68,19 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   const std::string layer = ProblemLayerFile(v), picture = ProblemPictureFile(v);
   tables.problems.Clear();
   tables.problems.wanted = !layer.empty() || !picture.empty();
-  std::vector<std::string> not_opened = ReadAll(v, tables, log, observer);
-  RunSummary summary{tables.fude.FudeCount(), tables.pnt.PntCount(), tables.tcp.TcpCount(), 0,
-                     std::move(not_opened)};
+  RunSummary summary;
+  if (sheet != nullptr) {
+    const MapSheetCounts counts =
+        ReadMapSheet(sheet->sheet, sheet->log_name, {v.KeepOutside}, tables, log, observer);
+    summary.coord_system = sheet->sheet.coord_system;
+    summary.outside_left_out = counts.outside_left_out;
+    summary.parcels_left_out = counts.parcels_left_out;
+  } else {
+    summary.not_opened = ReadAll(v, tables, log, observer);
+  }
+  summary.parcels = tables.fude.FudeCount();
+  summary.points = tables.pnt.PntCount();
+  summary.controls = tables.tcp.TcpCount();
   summary.records = WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
   if (tables.problems.wanted) {
     const std::vector<ProblemCorner> corners = CollectProblemCorners(tables);

@@ -8,6 +8,7 @@
 
 #include "app/run_values.h"
 #include "app/settings.h"
+#include "moj/map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "tables/survey_tables.h"
@@ -26,13 +27,25 @@ struct RunSummary {
   std::int32_t controls = 0;            // control points
   std::int32_t records = 0;             // point records of the SIMA file
   std::vector<std::string> not_opened;  // inputs that were named but did not open, as named
+  // Of a registry map sheet:
+  std::string coord_system;           // its 座標系 (UTF-8)
+  std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
+  std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn
+};
+
+// A registry map sheet, read, for a run: `log_name` names it in the log (Shift-JIS).
+struct MapSheetInput {
+  const MapSheet& sheet;
+  std::string log_name;
 };
 
 // One conversion into `tables`, whose earlier contents are dropped first. The caller has opened
 // `log`; the run closes it before it writes the status. Errors (IoError, ConversionError,
 // std::bad_alloc) pass through and leave the run status at 0, the busy panel shown and the tables
 // filled.
+// With `sheet`, its tables come from that sheet instead of the three pairs.
 RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                      const SettingsFile& settings, RunObserver& observer);
+                      const SettingsFile& settings, RunObserver& observer,
+                      const MapSheetInput* sheet = nullptr);
 
 }  // namespace zelko

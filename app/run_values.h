@@ -21,6 +21,12 @@ struct RunValues {
   std::string YFName;
   std::string Title;
 
+  // Registry map XML (FudeName a .xml or .zip): keep the parcels outside the sheet's district
+  // (地区外, 別図), which are left out otherwise.
+  bool KeepOutside = false;
+  // Where a zip of several sheets writes one SIMA file per sheet (empty: beside SimaName).
+  std::string SimaDir;
+
   // The problem layer: written where ProblemLayerName says, else (with ProblemLayer, the
   // settings key) beside the SIMA file as "<its name>_problems.mif/.mid"; else not at all.
   bool ProblemLayer = false;

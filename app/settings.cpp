@@ -71,6 +71,7 @@ RunValues SettingsFile::LoadSettings() const {
   v.YFName = text(in, Text::kKeyYF, Sjis(Text::kDefYF));
   v.SimaName = PathFromIni(text(out, Text::kKeySimaName, ""));
   v.Title = text(out, Text::kKeyTitle, "");
+  v.KeepOutside = ini.ReadBool(in, Utf8ToCp932("地区外出力"), false);
   v.ProblemLayer = ini.ReadBool(out, Utf8ToCp932("問題レイヤー"), false);
   v.ProblemPicture = ini.ReadBool(out, Utf8ToCp932("問題図"), false);
   return v;

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "cli/messages.h"
 #include "cli/options.h"
+#include "moj/map_source.h"
 #include "platform/encoding.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
@@ -86,6 +87,15 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetPath(v.FTenName, o.ften);
   SetPath(v.ZTenName, o.zten);
   SetPath(v.SimaName, o.sima);
+  if (o.moj) {
+    // The settings file's parcel file may be a MIF; the pairs it names are not read.
+    v.FudeName = *o.moj;
+    v.FTenName.clear();
+    v.ZTenName.clear();
+  }
+  SetPath(v.SimaDir, o.sima_dir);
+  if (o.sima_dir) v.SimaName.clear();
+  if (o.keep_outside) v.KeepOutside = true;
   SetPath(v.ProblemLayerName, o.problems);
   SetPath(v.ProblemPictureName, o.picture);
   SetText(v.OoazaFName, o.oaza_column, "--oaza-column");
@@ -97,7 +107,18 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetText(v.XFName, o.x_column, "--x-column");
   SetText(v.YFName, o.y_column, "--y-column");
   SetText(v.Title, o.title, "--title");
-  if (v.SimaName.empty()) throw UsageError(UsageProblem::kSimaRequired);
+  if (v.SimaName.empty() && v.SimaDir.empty()) throw UsageError(UsageProblem::kSimaRequired);
+  if (IsMapXmlName(v.FudeName) && v.SimaDir.empty()) {
+    // Several sheets cannot go into one SIMA file; say so before anything is written. A source
+    // that cannot be listed fails in the run itself, with its reason.
+    size_t sheets = 0;
+    try {
+      sheets = ListMapSheets(v.FudeName).size();
+    } catch (const ZelkoError&) {
+    }
+    if (sheets > 1)
+      throw UsageError(UsageProblem::kSeveralSheets, v.FudeName, std::to_string(sheets));
+  }
   return v;
 }
 
@@ -139,15 +160,24 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   ConvertResult result = converter.Convert(values, ConvertMode::kCommandLine);
   observer.ClearProgress();
   for (const std::string& notice : result.notices) err << "zelko-cli: " << notice << '\n';
-  if (!result.ok) {
+  // A zip of several sheets tells what it wrote even when a sheet failed.
+  if (!result.ok && result.sheets.empty()) {
     err << "zelko-cli: " << texts.error << result.error << '\n';
     return 1;
   }
-  out << texts.sima_file << values.SimaName << '\n';
+  if (result.sheets.empty())
+    out << texts.sima_file << values.SimaName << '\n';
+  else
+    for (const SheetResult& sheet : result.sheets)
+      if (sheet.ok) out << texts.sima_file << sheet.sima_name << '\n';
   std::string report = RunReport(result, language);
   for (size_t start = 0, end; start < report.size(); start = end + 1) {
     end = report.find('\n', start);
     err << "zelko-cli: " << report.substr(start, end - start) << '\n';
+  }
+  if (!result.ok) {
+    err << "zelko-cli: " << texts.error << result.error << '\n';
+    return 1;
   }
   return 0;
 }

@@ -51,6 +51,20 @@ std::string UsageText(const UsageError& e, Language language) {
       return ja ? e.subject + ": " + Quoted(e.value) + " には Shift-JIS にない文字があります"
                 : e.subject + ": " + Quoted(e.value) +
                       " has a character that Shift-JIS cannot hold";
+    case UsageProblem::kMojWithPairs:
+      return ja ? "--moj と " + e.subject + " は同時に指定できません（地図XML は筆界点と基準点も含みます）"
+                : "--moj excludes " + e.subject +
+                      " (the registry map XML holds the boundary and control points too)";
+    case UsageProblem::kSimaDirNeedsMoj:
+      return ja ? "--sima-dir は --moj と共に使います" : "--sima-dir goes with --moj";
+    case UsageProblem::kSimaAndSimaDir:
+      return ja ? "--sima と --sima-dir は同時に指定できません"
+                : "--sima and --sima-dir exclude each other";
+    case UsageProblem::kSeveralSheets:
+      return ja ? Quoted(e.subject) + " には図葉が " + e.value +
+                      " 枚あります。--sima の代わりに --sima-dir DIR で図葉ごとの SIMA ファイルの置き場所を指定してください"
+                : Quoted(e.subject) + " holds " + e.value +
+                      " sheets: give --sima-dir DIR instead of --sima for one SIMA file per sheet";
   }
   return e.what();
 }

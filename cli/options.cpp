@@ -7,6 +7,7 @@ namespace zelko::cli {
 
 const char kUsage[] =
     "Usage: zelko-cli --sima FILE [--fude FILE] [--ften FILE] [--zten FILE]\n"
+    "       zelko-cli --moj FILE.xml|FILE.zip (--sima FILE | --sima-dir DIR) [--keep-outside]\n"
     "                 [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
     "                 [--point-name-column NAME] [--control-name-column NAME]\n"
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
@@ -24,6 +25,13 @@ const char kUsage[] =
     "  --ften FILE                 parcel-boundary-point file (POINT objects)\n"
     "  --zten FILE                 control-point file (POINT objects)\n"
     "  --sima FILE                 SIMA file to write\n"
+    "  --moj FILE                  a registry map XML sheet (地図XML, .xml), or a .zip of sheets\n"
+    "                              as distributed (zips of sheet zips too), instead of the\n"
+    "                              three MIF/MID pairs: corners carry their 筆界点 names\n"
+    "  --sima-dir DIR              with --moj: one SIMA file (and log) per sheet in DIR, named\n"
+    "                              after the sheet; needed for a zip of several sheets\n"
+    "  --keep-outside              with --moj: also convert the parcels outside the district\n"
+    "                              (地番 beginning with 地区外 or 別図), left out otherwise\n"
     "  --oaza-column NAME          oaza-code column of the parcel file (大字コード)\n"
     "  --koaza-column NAME         koaza-code column of the parcel file (小字コード)\n"
     "  --lot-column NAME           lot-number column of the parcel file (地番)\n"
@@ -71,6 +79,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--settings", &Options::settings},
       {"--problems", &Options::problems},
       {"--picture", &Options::picture},
+      {"--moj", &Options::moj},
+      {"--sima-dir", &Options::sima_dir},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -84,6 +94,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--timings") {
       o.timings = true;
+      continue;
+    }
+    if (arg == "--keep-outside") {
+      o.keep_outside = true;
       continue;
     }
     if (arg == "--attr-xy" || arg == "--no-attr-xy") {
@@ -111,6 +125,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (o.*(option->field)) throw UsageError(UsageProblem::kGivenTwice, std::string(name));
     o.*(option->field) = std::move(value);
   }
+  if (o.moj) {
+    for (auto [given, name] : {std::pair{&o.fude, "--fude"}, {&o.ften, "--ften"}, {&o.zten, "--zten"}})
+      if (*given) throw UsageError(UsageProblem::kMojWithPairs, name);
+  } else if (o.sima_dir) {
+    throw UsageError(UsageProblem::kSimaDirNeedsMoj);
+  }
+  if (o.sima && o.sima_dir) throw UsageError(UsageProblem::kSimaAndSimaDir);
   return o;
 }
 

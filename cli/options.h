@@ -22,6 +22,8 @@ struct Options {
   std::optional<std::string> settings;
   std::optional<std::string> problems;
   std::optional<std::string> picture;
+  std::optional<std::string> moj, sima_dir;
+  bool keep_outside = false;
 };
 
 enum class UsageProblem {
@@ -34,6 +36,10 @@ enum class UsageProblem {
   kSettingsMissing,   // subject: the settings file
   kNotShiftJis,       // subject: the option, value: its value
   kControlCharacter,  // subject: the option, value: its value
+  kMojWithPairs,      // --moj with --fude, --ften or --zten; subject: the other option
+  kSimaDirNeedsMoj,
+  kSimaAndSimaDir,
+  kSeveralSheets,     // subject: the file, value: the number of sheets
 };
 
 // What is wrong with the command line; its text is told in the user's language (UsageText).

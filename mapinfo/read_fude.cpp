@@ -54,7 +54,7 @@ class VertexLogLines {
       text += lot_label_;
       text += fude_.FudeLotNo(rec);
       text += ',';
-      AppendInt(text, m.parcel - read_.first_parcel + 1);  // the object's number in the file
+      AppendInt(text, ObjectNumber(m.parcel));
       text += attr_line_suffix_;
       text += ',';
       AppendMetresPair(text, m.x, m.y);
@@ -69,6 +69,11 @@ class VertexLogLines {
   }
 
  private:
+  std::int32_t ObjectNumber(std::int32_t parcel) const {
+    const std::int32_t k = parcel - read_.first_parcel;
+    return read_.object_numbers.empty() ? k + 1 : read_.object_numbers[static_cast<size_t>(k)];
+  }
+
   const ParcelFileRead& read_;
   const FudeTable& fude_;
   const std::string_view line_suffix_, oaza_label_, koaza_label_, lot_label_, attr_line_suffix_,
@@ -205,12 +210,13 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
         TFudeVtx vtx;
         fude.VtxGet(vtx_index, vtx);
         std::int32_t index = 0;
-        if (pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
-          fude.VtxSetPnt(vtx_index, index);
+        if (read.joined ? vtx.VtxPnt != 0 : pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {
+          if (!read.joined) fude.VtxSetPnt(vtx_index, index);
         } else {
           const std::int32_t line = read.vertex_lines.At(vtx_index - read.first_vertex + 1);
           JoinProblem miss{vtx.VtxX, vtx.VtxY, 0, 0, parcel, line};
-          if (pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, miss.distance)) {
+          if (!read.joined &&
+              pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, miss.distance)) {
             fude.VtxSetPnt(vtx_index, index);
             miss.point = index;
           }

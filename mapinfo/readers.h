@@ -49,6 +49,12 @@ struct ParcelFileRead {
   RecordTable<std::int32_t> vertex_lines{1 << 16};  // the .mif line of each vertex read
   HeldMessages messages;
   std::exception_ptr error;  // raised once the vertices read before it are joined
+  // A reader that joined every vertex itself, by reference (the registry map XML): a vertex
+  // left without a point is one without, never searched for by position.
+  bool joined = false;
+  // Each parcel's object number in its file, where parcels were left out (empty: the parcels
+  // are the file's objects in order).
+  std::vector<std::int32_t> object_numbers;
 };
 
 // Reads the pair until its end, an error, or `stop` (checked per object; what was read is then

@@ -1,0 +1,130 @@
+#include "moj/map_source.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <set>
+
+#include "moj/map_sheet_xml.h"
+#include "platform/file_handle.h"
+#include "platform/file_names.h"
+#include "platform/zip_archive.h"
+
+namespace zelko {
+namespace {
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i) {
+    char c = text[text.size() - end.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != end[i]) return false;
+  }
+  return true;
+}
+
+bool IsZipName(std::string_view name) { return EndsWithNoCase(name, ".zip"); }
+bool IsXmlName(std::string_view name) { return EndsWithNoCase(name, ".xml"); }
+
+// An archive's entry name names an output file: only its last part is taken, without the
+// extension, and what a file name may not hold becomes "_".
+std::string SheetName(std::string_view entry) {
+  if (size_t slash = entry.find_last_of("/\\"); slash != std::string_view::npos)
+    entry.remove_prefix(slash + 1);
+  if (size_t dot = entry.rfind('.'); dot != std::string_view::npos) entry = entry.substr(0, dot);
+  std::string name(entry);
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+      c = '_';
+  if (name.find_first_not_of('.') == std::string::npos) name = "sheet" + name;
+  return name;
+}
+
+constexpr int kMaxDepth = 2;  // a municipality's zip of sheet zips
+
+class Lister {
+ public:
+  explicit Lister(std::vector<MapSheetRef>& sheets) : sheets_(sheets) {}
+
+  void List(ZipArchive& zip, int depth, std::vector<size_t>& chain) {
+    for (size_t i = 0; i < zip.Entries().size(); ++i) {
+      const ZipArchive::Entry& e = zip.Entries()[i];
+      if (e.folder) continue;
+      chain.push_back(i);
+      if (IsXmlName(e.name)) {
+        Add(SheetName(ZipNameToUtf8(e.name)), zip.EntryDisplay(i), chain);
+      } else if (IsZipName(e.name)) {
+        if (depth >= kMaxDepth)
+          throw ZipError(zip.EntryDisplay(i) + ": zip の入れ子が深すぎます（2 段まで）");
+        ZipArchive inner = ZipArchive::OpenMemory(zip.ReadAll(i), zip.EntryDisplay(i));
+        List(inner, depth + 1, chain);
+      }
+      chain.pop_back();
+    }
+  }
+
+  void Add(std::string name, std::string display, const std::vector<size_t>& chain) {
+    // Two sheets of one name in different zips would write one file.
+    std::string unique = name;
+    for (int n = 2; !names_.insert(unique).second; ++n) unique = name + "-" + std::to_string(n);
+    sheets_.push_back({std::move(unique), std::move(display), chain});
+  }
+
+ private:
+  std::vector<MapSheetRef>& sheets_;
+  std::set<std::string> names_;
+};
+
+}  // namespace
+
+bool IsMapXmlName(std::string_view path) { return IsXmlName(path) || IsZipName(path); }
+
+std::vector<MapSheetRef> ListMapSheets(const std::string& path) {
+  std::vector<MapSheetRef> sheets;
+  if (!IsZipName(path)) {
+    sheets.push_back({SheetName(path), path, {}});
+    return sheets;
+  }
+  ZipArchive zip = ZipArchive::OpenFile(path, path);
+  std::vector<size_t> chain;
+  Lister(sheets).List(zip, 1, chain);
+  return sheets;
+}
+
+MapSheet ReadMapSheetXml(const std::string& path, const MapSheetRef& ref, RunObserver& observer) {
+  MapSheetParser parser(ref.display);
+  if (ref.entries.empty()) {
+    FilePtr file(OpenRegularForReading(path));
+    if (!file) throw MakeIoError(IoOp::kRead, path, errno);
+    std::fseek(file.get(), 0, SEEK_END);
+    const long size = std::ftell(file.get());
+    std::rewind(file.get());
+    std::string buffer(std::size_t{1} << 20, '\0');
+    std::int64_t done = 0;
+    for (;;) {
+      const size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
+      if (n == 0) break;
+      parser.Feed(std::string_view(buffer.data(), n));
+      done += static_cast<std::int64_t>(n);
+      observer.ReportProgress("地図XML", done, size);
+      observer.PumpMessages();
+    }
+    if (std::ferror(file.get())) throw MakeIoError(IoOp::kRead, path, EIO);
+    return parser.Finish();
+  }
+  ZipArchive zip = ZipArchive::OpenFile(path, path);
+  for (size_t level = 0; level + 1 < ref.entries.size(); ++level)
+    zip = ZipArchive::OpenMemory(zip.ReadAll(ref.entries[level]), zip.EntryDisplay(ref.entries[level]));
+  const size_t entry = ref.entries.back();
+  std::int64_t done = 0;
+  const auto size = static_cast<std::int64_t>(zip.Entries()[entry].size);
+  zip.Read(entry, [&](std::string_view piece) {
+    parser.Feed(piece);
+    done += static_cast<std::int64_t>(piece.size());
+    observer.ReportProgress("地図XML", done, size);
+    observer.PumpMessages();
+  });
+  return parser.Finish();
+}
+
+}  // namespace zelko

@@ -1,0 +1,34 @@
+// Where registry map sheets come from: a sheet's .xml file, or a .zip holding sheets, as they
+// are distributed (a municipality's zip of sheet zips). Entries are streamed into the XML parser
+// and never extracted to disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "moj/map_sheet.h"
+#include "platform/run_observer.h"
+
+namespace zelko {
+
+// Whether `path` names registry map XML input: a name ending in .xml or .zip, in any case.
+bool IsMapXmlName(std::string_view path);
+
+struct MapSheetRef {
+  // The sheet's file name without its extension ("46505-3411-1"), UTF-8, made safe to name an
+  // output file by (no folder, no character a file name may not hold) and unique in its source.
+  std::string name;
+  std::string display;         // where it lies, for messages: "city.zip/46505-3411-1.xml"
+  std::vector<size_t> entries;  // the entry in each zip on the way; empty for a plain .xml
+};
+
+// The sheets of `path`, in the order of the archive. Throws IoError when the file cannot be read,
+// ZipError for a damaged zip or zips nested deeper than two.
+std::vector<MapSheetRef> ListMapSheets(const std::string& path);
+
+// Parses one sheet. Throws IoError, ZipError, XmlError, ConversionError or ZelkoError, each
+// naming the file (and the entry, the line and the column where there are such).
+MapSheet ReadMapSheetXml(const std::string& path, const MapSheetRef& ref, RunObserver& observer);
+
+}  // namespace zelko

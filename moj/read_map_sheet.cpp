@@ -1,0 +1,347 @@
+#include "moj/read_map_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "mapinfo/mif_text.h"
+#include "mapinfo/readers.h"
+#include "platform/encoding.h"
+#include "platform/file_names.h"
+#include "platform/numbers.h"
+#include "platform/texts.h"
+#include "tables/position_key.h"
+
+namespace zelko {
+namespace {
+
+// A corner of a ring as it is walked.
+struct Corner {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t point = -1;  // the slot of its GM_Point; -1 for a direct position
+  std::int32_t line = 0;
+};
+
+bool SamePlace(const Corner& a, const Corner& b) { return a.x == b.x && a.y == b.y; }
+
+// Why a parcel is left out, or a curve turned: the log line's message and the id it names.
+struct Trouble {
+  const char* message = nullptr;  // UTF-8
+  std::int32_t slot = -1;
+  std::int32_t line = 0;
+};
+
+constexpr const char* kNoSuchId = "参照先のない id があるため筆を出力しません";
+constexpr const char* kRingOpen = "筆の外周が閉じていないため筆を出力しません";
+constexpr const char* kCurveTurned = "筆界線の向きが環と逆のため逆向きに読みました";
+constexpr const char* kPointNoSuchId = "参照先のない筆界点です";
+constexpr const char* kControlNoSuchId = "参照先のない基準点です";
+
+class RingWalker {
+ public:
+  explicit RingWalker(const MapSheet& sheet) : sheet_(sheet) {}
+
+  // The corners of ring `r` into `corners` (first corner repeated last), or false with the
+  // trouble that leaves the parcel out. Curves turned round go to `turned`.
+  bool Walk(const MapSheet::Ring& r, std::vector<Corner>& corners, std::vector<Trouble>& turned,
+            Trouble& trouble) {
+    corners.clear();
+    for (std::int32_t g = 0; g < r.count; ++g) {
+      const MapSheet::Generator& gen = sheet_.generators[static_cast<size_t>(r.first + g)];
+      const MapSheet::Slot& slot = sheet_.slot_table[static_cast<size_t>(gen.curve)];
+      if (slot.kind != MapSheet::Kind::kCurve) {
+        trouble = {kNoSuchId, gen.curve, gen.line};
+        return false;
+      }
+      if (!CurveCorners(sheet_.curves[static_cast<size_t>(slot.index)], trouble)) return false;
+      if (curve_.empty()) continue;
+      if (corners.empty()) {
+        corners = curve_;
+        continue;
+      }
+      if (!SamePlace(curve_.front(), corners.back())) {
+        // The first curve may be the one that runs against the ring.
+        if (g == 1 && corners.size() >= 2 &&
+            (SamePlace(curve_.front(), corners.front()) ||
+             SamePlace(curve_.back(), corners.front()))) {
+          std::reverse(corners.begin(), corners.end());
+          const MapSheet::Generator& first = sheet_.generators[static_cast<size_t>(r.first)];
+          turned.push_back({kCurveTurned, first.curve, first.line});
+        }
+        if (!SamePlace(curve_.front(), corners.back())) {
+          if (!SamePlace(curve_.back(), corners.back())) {
+            trouble = {kRingOpen, gen.curve, gen.line};
+            return false;
+          }
+          std::reverse(curve_.begin(), curve_.end());
+          turned.push_back({kCurveTurned, gen.curve, gen.line});
+        }
+      }
+      corners.insert(corners.end(), curve_.begin() + 1, curve_.end());
+    }
+    if (corners.empty()) return true;
+    if (corners.size() < 2 || !SamePlace(corners.front(), corners.back())) {
+      const MapSheet::Generator& last = sheet_.generators[static_cast<size_t>(r.first + r.count - 1)];
+      trouble = {kRingOpen, last.curve, last.line};
+      return false;
+    }
+    // The ring closes on its first corner, whatever point the last curve ended on.
+    corners.back() = corners.front();
+    return true;
+  }
+
+ private:
+  bool CurveCorners(const MapSheet::Curve& c, Trouble& trouble) {
+    curve_.clear();
+    for (std::int32_t k = 0; k < c.count; ++k) {
+      const MapSheet::Position& p = sheet_.positions[static_cast<size_t>(c.first + k)];
+      if (p.point < 0) {
+        curve_.push_back({p.x, p.y, -1, p.line});
+        continue;
+      }
+      const MapSheet::Point* point = sheet_.PointAt(p.point);
+      if (point == nullptr) {
+        trouble = {kNoSuchId, p.point, p.line};
+        return false;
+      }
+      curve_.push_back({point->x, point->y, p.point, p.line});
+    }
+    if (c.backwards) std::reverse(curve_.begin(), curve_.end());
+    return true;
+  }
+
+  const MapSheet& sheet_;
+  std::vector<Corner> curve_;
+};
+
+bool OutsideDistrict(std::string_view lot) {
+  return lot.starts_with("地区外") || lot.starts_with("別図");
+}
+
+// Names and lots in Shift-JIS, cut as the MIF readers cut them; characters Shift-JIS lacks are
+// counted for one notice.
+class SjisNames {
+ public:
+  std::string operator()(std::string_view utf8) {
+    size_t replaced = 0;
+    std::string sjis = Utf8ToCp932Lossy(utf8, &replaced);
+    replaced_ += replaced;
+    sjis.resize(CutName(sjis).size());
+    return sjis;
+  }
+  size_t Replaced() const { return replaced_; }
+
+ private:
+  size_t replaced_ = 0;
+};
+
+std::string PlaceField(const std::string& log_name, std::int32_t line) {
+  std::string f = log_name + ' ';
+  AppendInt(f, line);
+  return f + Sjis(Text::kLineSuffix);
+}
+
+std::string ParcelField(std::int32_t oaza, std::int32_t koaza, std::string_view lot) {
+  std::string f = Sjis(Text::kOazaLabel);
+  AppendInt(f, oaza);
+  f += Sjis(Text::kKoazaLabel);
+  AppendInt(f, koaza);
+  f += Sjis(Text::kLotLabel);
+  f += lot;
+  return f;
+}
+
+}  // namespace
+
+MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
+                            const MapSheetOptions& options, SurveyTables& tables, ErrorLog& log,
+                            RunObserver& observer) {
+  MapSheetCounts counts;
+  SjisNames sjis;
+  auto log_line = [&](const char* message, std::int32_t line, std::string_view what,
+                      std::string_view object, std::int32_t slot) {
+    log.LogError(Utf8ToCp932(message), PlaceField(log_name, line), what, object,
+                 slot >= 0 ? Utf8ToCp932Lossy(sheet.IdOf(slot)) : std::string(), "");
+  };
+
+  // Boundary points, each added once; a GM_Point keeps the first 筆界点 that names it.
+  PntTable& pnt = tables.pnt;
+  std::vector<std::int32_t> added_of_slot(sheet.slot_table.size(), 0);  // 1-based order of adding
+  struct Added {
+    std::uint64_t key;
+    std::int32_t name_pos;
+    std::int32_t added;
+  };
+  std::vector<Added> added;
+  added.reserve(sheet.boundary_points.size());
+  for (const MapSheet::NamedPoint& b : sheet.boundary_points) {
+    const std::string name = sjis(b.name);
+    const MapSheet::Point* p = b.shape >= 0 ? sheet.PointAt(b.shape) : nullptr;
+    if (p == nullptr) {
+      log_line(kPointNoSuchId, b.line, Utf8ToCp932("点番名：") + name, "", b.shape);
+      continue;
+    }
+    TPntRec rec;
+    pnt.PntNameAdd(name, rec.PntNamePos, rec.PntNameLen);
+    rec.PntX = rec.PntAttrX = p->x;
+    rec.PntY = rec.PntAttrY = p->y;
+    pnt.PntAdd(rec);
+    added.push_back({PositionKey(p->x, p->y), rec.PntNamePos,
+                     static_cast<std::int32_t>(added.size()) + 1});
+    std::int32_t& first = added_of_slot[static_cast<size_t>(b.shape)];
+    if (first == 0) first = added.back().added;
+  }
+  // The sort moves the points; each is found again by its position and its name's place,
+  // which no two added points share.
+  pnt.PntSort();
+  std::vector<std::int32_t> index_of_added(added.size() + 1, 0);
+  {
+    std::vector<Added> sorted;
+    sorted.reserve(added.size());
+    TPntRec rec;
+    for (std::int32_t i = 1; i <= pnt.PntCount(); ++i) {
+      pnt.PntGet(i, rec);
+      sorted.push_back({PositionKey(rec.PntX, rec.PntY), rec.PntNamePos, i});
+    }
+    auto order = [](const Added& a, const Added& b) {
+      return a.key != b.key ? a.key < b.key : a.name_pos < b.name_pos;
+    };
+    std::sort(sorted.begin(), sorted.end(), order);
+    for (const Added& a : added) {
+      auto it = std::lower_bound(sorted.begin(), sorted.end(), a, order);
+      index_of_added[static_cast<size_t>(a.added)] = it->added;
+    }
+  }
+  pnt.PntDump(PointListingName());
+  observer.StepEnd("write point listing");
+
+  // Parcels: a run through JoinFude as for the MIF, with every corner already joined.
+  FudeTable& fude = tables.fude;
+  ParcelFileRead read;
+  read.opened = true;
+  read.joined = true;
+  read.log_name = log_name;
+  read.first_parcel = fude.FudeCount() + 1;
+  read.first_vertex = fude.VtxCount() + 1;
+  RingWalker walker(sheet);
+  std::vector<std::vector<Corner>> rings;
+  std::vector<Corner> corners;
+  std::vector<Trouble> turned;
+  for (size_t n = 0; n < sheet.parcels.size(); ++n) {
+    const MapSheet::Parcel& parcel = sheet.parcels[n];
+    if (!options.keep_outside && OutsideDistrict(parcel.lot)) {
+      ++counts.outside_left_out;
+      continue;
+    }
+    const std::int32_t oaza = ReadInt(parcel.oaza), koaza = ReadInt(parcel.koaza);
+    const std::string lot = sjis(parcel.lot);
+    std::string object = Utf8ToCp932("筆 ") + Utf8ToCp932Lossy(parcel.id);
+    rings.clear();
+    turned.clear();
+    Trouble trouble;
+    const MapSheet::Slot* surface =
+        parcel.shape >= 0 ? &sheet.slot_table[static_cast<size_t>(parcel.shape)] : nullptr;
+    if (surface == nullptr || surface->kind != MapSheet::Kind::kSurface) {
+      trouble = {kNoSuchId, parcel.shape, parcel.line};
+    } else {
+      const MapSheet::Surface& s = sheet.surfaces[static_cast<size_t>(surface->index)];
+      // Exterior rings first, then the holes, each kind in file order.
+      for (bool interior : {false, true}) {
+        for (std::int32_t r = 0; r < s.count && trouble.message == nullptr; ++r) {
+          const MapSheet::Ring& ring = sheet.rings[static_cast<size_t>(s.first + r)];
+          if (ring.interior != interior) continue;
+          if (walker.Walk(ring, corners, turned, trouble) && !corners.empty()) rings.push_back(corners);
+        }
+      }
+    }
+    const std::string where = ParcelField(oaza, koaza, lot);
+    for (const Trouble& t : turned) log_line(t.message, t.line, where, object, t.slot);
+    if (trouble.message != nullptr) {
+      log_line(trouble.message, trouble.line, where, object, trouble.slot);
+      ++counts.parcels_left_out;
+      continue;
+    }
+    TFudeRec rec;
+    const std::int32_t index = fude.FudeAdd(rec, oaza, koaza, lot);
+    read.object_numbers.push_back(static_cast<std::int32_t>(n) + 1);
+    for (const std::vector<Corner>& ring : rings) {
+      fude.FudeStartRing(index);
+      for (const Corner& c : ring) {
+        TFudeVtx vtx;
+        vtx.VtxX = c.x;
+        vtx.VtxY = c.y;
+        if (c.point >= 0) {
+          const std::int32_t a = added_of_slot[static_cast<size_t>(c.point)];
+          vtx.VtxPnt = a != 0 ? index_of_added[static_cast<size_t>(a)] : 0;
+        }
+        std::int32_t vtx_index;
+        fude.FudeAddVtx(index, vtx, vtx_index);
+        read.vertex_lines.Add(c.line);
+      }
+    }
+  }
+  observer.StepEnd("read parcels");
+  JoinFude(read, pnt, fude, log, observer, &tables.problems);
+  if (tables.problems.wanted) tables.problems.coord_sys = MapSheetCoordSys(sheet);
+  observer.StepEnd("join corners");
+
+  // Control points in file order.
+  for (const MapSheet::NamedPoint& c : sheet.control_points) {
+    const std::string name = sjis(c.name);
+    const MapSheet::Point* p = c.shape >= 0 ? sheet.PointAt(c.shape) : nullptr;
+    if (p == nullptr) {
+      log_line(kControlNoSuchId, c.line, Utf8ToCp932("名称：") + name, "", c.shape);
+      continue;
+    }
+    TTcpRec rec;
+    rec.TcpX = p->x;
+    rec.TcpY = p->y;
+    tables.tcp.TcpAdd(rec, name);
+  }
+  observer.StepEnd("read control points");
+
+  if (sjis.Replaced() > 0)
+    observer.Notice(Cp932ToUtf8(log_name) + ": Shift-JIS にない文字 " +
+                    std::to_string(sjis.Replaced()) + " 個を「?」にしました");
+  if (sheet.coord_system == "任意座標系")
+    observer.Notice(Cp932ToUtf8(log_name) +
+                    ": 座標系は任意座標系です。座標はその地区だけの局所座標で、公共座標ではありません");
+  return counts;
+}
+
+std::string MapSheetCoordSys(const MapSheet& sheet) {
+  // The origins of the nineteen plane rectangular zones (longitude, latitude in degrees), as
+  // the Geospatial Information Authority of Japan publishes them.
+  struct Origin {
+    double longitude, latitude;
+  };
+  static constexpr std::array<Origin, 19> kZones = {{
+      {129.5, 33},           {131, 33},      {132 + 1 / 6.0, 36}, {133.5, 33},
+      {134 + 1 / 3.0, 36},   {136, 36},      {137 + 1 / 6.0, 36}, {138.5, 36},
+      {139 + 5 / 6.0, 36},   {140 + 5 / 6.0, 40}, {140.25, 44},  {142.25, 44},
+      {144.25, 44},          {142, 26},      {127.5, 26},         {124, 26},
+      {131, 26},             {136, 20},      {154, 26},
+  }};
+  const std::string& cs = sheet.coord_system;
+  constexpr std::string_view kHead = "公共座標", kTail = "系";
+  if (cs.starts_with(kHead) && cs.ends_with(kTail)) {
+    const std::string_view digits(cs.data() + kHead.size(), cs.size() - kHead.size() - kTail.size());
+    std::int32_t zone = 0;
+    if (ParseInt(digits, zone) && zone >= 1 && zone <= 19) {
+      const Origin& o = kZones[static_cast<size_t>(zone - 1)];
+      // Datum 104 (WGS 84): JGD2000 is WGS 84's ellipsoid with no shift from it, and MapInfo
+      // readers (GDAL among them) know no number of its own for it.
+      char line[128];
+      std::snprintf(line, sizeof line,
+                    "CoordSys Earth Projection 8, 104, \"m\", %.10g, %.10g, 0.9999, 0, 0",
+                    o.longitude, o.latitude);
+      return line;
+    }
+  }
+  return "CoordSys NonEarth Units \"m\" Bounds (-10000000, -10000000) (10000000, 10000000)";
+}
+
+}  // namespace zelko
