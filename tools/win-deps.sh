@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(pwd)/build-win-deps
-if [[ -f "$prefix/lib/libexpat.a" && -f "$prefix/lib/libminizip.a" ]]; then exit 0; fi
+if [[ -f "$prefix/lib/libexpat.a" && -f "$prefix/include/minizip/zip.h" ]]; then exit 0; fi
 
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
@@ -73,9 +73,11 @@ rm -rf "${work:?}"/*
 
 zlib=$(fetch_source zlib)
 minizip="$zlib/contrib/minizip"
-for c in ioapi unzip; do
+# zip.c writes archives: the tests make their zip fixtures with it.
+for c in ioapi unzip zip; do
   $cc -O2 -I/usr/x86_64-w64-mingw32/include -c "$minizip/$c.c" -o "$work/$c.o"
 done
-x86_64-w64-mingw32-ar rcs "$prefix/lib/libminizip.a" "$work/ioapi.o" "$work/unzip.o"
-cp "$minizip/ioapi.h" "$minizip/unzip.h" "$prefix/include/minizip/"
+rm -f "$prefix/lib/libminizip.a"
+x86_64-w64-mingw32-ar rcs "$prefix/lib/libminizip.a" "$work/ioapi.o" "$work/unzip.o" "$work/zip.o"
+cp "$minizip/ioapi.h" "$minizip/unzip.h" "$minizip/zip.h" "$prefix/include/minizip/"
 echo "win-deps: expat and minizip built into $prefix"

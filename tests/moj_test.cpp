@@ -1,0 +1,468 @@
+// Registry map XML sheets, written by hand for each rule, through the whole conversion.
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+
+#include <fstream>
+#include <map>
+
+#include "app/convert.h"
+#include "moj/map_source.h"
+#include "platform/xml_reader.h"
+#include "platform/zip_archive.h"
+#include "tests/test_util.h"
+
+namespace zelko {
+namespace {
+
+using test::ReadFile;
+using test::S;
+using test::U;
+
+// A sheet, element by element. A curve's positions are point ids, or "=X,Y" for a position
+// given directly; coordinates are the file's X (northing) and Y (easting) in metres.
+class Sheet {
+ public:
+  explicit Sheet(std::string coord_system = "公共座標9系") : coord_(std::move(coord_system)) {}
+
+  Sheet& Point(const std::string& id, const std::string& x, const std::string& y) {
+    shapes_ += "<zmn:GM_Point id=\"" + id + "\"><zmn:GM_Point.position><zmn:DirectPosition><zmn:X>" +
+               x + "</zmn:X><zmn:Y>" + y +
+               "</zmn:Y></zmn:DirectPosition></zmn:GM_Point.position></zmn:GM_Point>\n";
+    return *this;
+  }
+  Sheet& Curve(const std::string& id, const std::vector<std::string>& positions,
+               const std::string& orientation = "+") {
+    shapes_ += "<zmn:GM_Curve id=\"" + id + "\"><zmn:GM_OrientablePrimitive.orientation>" +
+               orientation +
+               "</zmn:GM_OrientablePrimitive.orientation><zmn:GM_Curve.segment><zmn:GM_LineString>"
+               "<zmn:GM_LineString.controlPoint>\n";
+    for (const std::string& p : positions) {
+      shapes_ += "<zmn:GM_PointArray.column>";
+      if (p.starts_with("=")) {
+        const size_t comma = p.find(',');
+        shapes_ += "<zmn:GM_Position.direct><zmn:X>" + p.substr(1, comma - 1) + "</zmn:X><zmn:Y>" +
+                   p.substr(comma + 1) + "</zmn:Y></zmn:GM_Position.direct>";
+      } else {
+        shapes_ += "<zmn:GM_Position.indirect><zmn:GM_PointRef.point idref=\"" + p +
+                   "\"/></zmn:GM_Position.indirect>";
+      }
+      shapes_ += "</zmn:GM_PointArray.column>\n";
+    }
+    shapes_ += "</zmn:GM_LineString.controlPoint></zmn:GM_LineString></zmn:GM_Curve.segment></zmn:GM_Curve>\n";
+    return *this;
+  }
+  Sheet& Surface(const std::string& id, const std::vector<std::vector<std::string>>& exterior,
+                 const std::vector<std::vector<std::string>>& interior = {}) {
+    shapes_ += "<zmn:GM_Surface id=\"" + id +
+               "\"><zmn:GM_Surface.patch><zmn:GM_Polygon><zmn:GM_Polygon.boundary><zmn:GM_SurfaceBoundary>\n";
+    auto rings = [this](const char* kind, const std::vector<std::vector<std::string>>& list) {
+      for (const auto& ring : list) {
+        shapes_ += std::string("<zmn:GM_SurfaceBoundary.") + kind + "><zmn:GM_Ring>\n";
+        for (const std::string& c : ring)
+          shapes_ += "<zmn:GM_CompositeCurve.generator idref=\"" + c + "\"/>\n";
+        shapes_ += std::string("</zmn:GM_Ring></zmn:GM_SurfaceBoundary.") + kind + ">\n";
+      }
+    };
+    rings("exterior", exterior);
+    rings("interior", interior);
+    shapes_ += "</zmn:GM_SurfaceBoundary></zmn:GM_Polygon.boundary></zmn:GM_Polygon></zmn:GM_Surface.patch></zmn:GM_Surface>\n";
+    return *this;
+  }
+  Sheet& Fude(const std::string& id, const std::string& lot, const std::string& surface,
+              const std::string& oaza = "015", const std::string& koaza = "0000") {
+    themes_ += "<筆 id=\"" + id + "\"><大字コード>" + oaza + "</大字コード><丁目コード>000</丁目コード><小字コード>" +
+               koaza + "</小字コード><予備コード>00</予備コード><大字名>作町</大字名><地番>" + lot +
+               "</地番><形状 idref=\"" + surface + "\"/><精度区分>甲一</精度区分></筆>\n";
+    return *this;
+  }
+  Sheet& Boundary(const std::string& name, const std::string& point) {
+    themes_ += "<筆界点><点番名>" + name + "</点番名><形状 idref=\"" + point + "\"/></筆界点>\n";
+    return *this;
+  }
+  Sheet& Control(const std::string& name, const std::string& point) {
+    themes_ += "<基準点><名称>" + name + "</名称><形状 idref=\"" + point +
+               "\"/><基準点種別>数値図根点</基準点種別></基準点>\n";
+    return *this;
+  }
+  std::string Xml() const {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" "
+           "xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\">\n"
+           "<地図名>t</地図名><市区町村コード>12103</市区町村コード><市区町村名>町</市区町村名>"
+           "<座標系>" + coord_ + "</座標系><測地系判別>測量</測地系判別>\n"
+           "<空間属性>\n" + shapes_ + "</空間属性>\n<主題属性>\n" + themes_ + "</主題属性>\n"
+           "<図郭><地図番号>A</地図番号><左下座標><zmn:X>9</zmn:X><zmn:Y>9</zmn:Y></左下座標></図郭>\n"
+           "</地図>\n";
+  }
+
+ private:
+  std::string coord_;
+  std::string shapes_, themes_;
+};
+
+// Four points of a 10 m square, named A1..A4, and its four curves C1..C4 (A1→A2→A3→A4→A1).
+Sheet Square(Sheet sheet = Sheet()) {
+  sheet.Point("P1", "100.000", "200.000")
+      .Point("P2", "100.000", "210.000")
+      .Point("P3", "90.000", "210.000")
+      .Point("P4", "90.000", "200.000")
+      .Curve("C1", {"P1", "P2"})
+      .Curve("C2", {"P2", "P3"})
+      .Curve("C3", {"P3", "P4"})
+      .Curve("C4", {"P4", "P1"});
+  for (const char* n : {"1", "2", "3", "4"}) sheet.Boundary(std::string("A") + n, std::string("P") + n);
+  return sheet;
+}
+
+class MojTest : public test::ScratchTest {
+ protected:
+  MojTest() {
+    values_.FudeName = "sheet.xml";
+    values_.SimaName = "out.sim";
+  }
+  ConvertResult Convert(const std::string& xml) {
+    test::WriteFile("sheet.xml", xml);
+    return converter_.Convert(values_, ConvertMode::kCommandLine);
+  }
+  // The SIMA file's point and parcel lines, UTF-8.
+  std::vector<std::string> Records() {
+    std::vector<std::string> out;
+    for (const std::string& line : test::Lines(ReadFile("out.sim")))
+      if (line.starts_with("A01") || line.starts_with("B01") || line.starts_with("D00"))
+        out.push_back(U(line));
+    return out;
+  }
+  // The first field of each log line, UTF-8.
+  std::vector<std::string> LogMessages() {
+    std::vector<std::string> out;
+    for (const std::string& line : test::Lines(ReadFile("out.err")))
+      out.push_back(U(line.substr(0, line.find(','))));
+    return out;
+  }
+
+  RunValues values_;
+  test::RecordingObserver observer_;
+  Converter converter_{SettingsFile(), observer_};
+};
+
+TEST_F(MojTest, CornersCarryTheirBoundaryPointNamesAndControlPointsTheirs) {
+  Sheet sheet = Square();
+  sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}}).Fude("H1", "194-1", "F1", "015", "0002");
+  sheet.Point("P9", "50.5", "60.25").Control("020100A1", "P9");
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  // XML X is the northing: SIMA's X, written first; Y the easting.
+  EXPECT_EQ(Records(), (std::vector<std::string>{
+                           "A01,1,A4,90.000,200.000,,", "A01,2,A1,100.000,200.000,,",
+                           "A01,3,A3,90.000,210.000,,", "A01,4,A2,100.000,210.000,,",
+                           "A01,5,020100A1,50.500,60.250,,", "D00, 1,194-1,1,", "B01,2,A1,",
+                           "B01,4,A2,", "B01,3,A3,", "B01,1,A4,"}));
+  EXPECT_NE(ReadFile("out.sim").find("Z00, Oaza=15/Koaza=2,"), std::string::npos);
+  EXPECT_EQ(ReadFile("out.err"), "");
+  EXPECT_EQ(r.summary.coord_system, "公共座標9系");
+}
+
+// How a ring's curves are walked: the B01 names of the one parcel, and the log's messages.
+struct RingCase {
+  const char* name;
+  std::vector<std::string> c2;     // curve C2's positions (A2 → A3 in the ring's direction)
+  const char* orientation;
+  std::vector<std::string> ring;   // the ring's curves
+  std::vector<std::string> corners;
+  std::vector<std::string> log;
+};
+
+class RingTest : public MojTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(RingTest, WalksTheRing) {
+  const RingCase& c = GetParam();
+  Sheet sheet;
+  sheet.Point("P1", "100", "200").Point("P2", "100", "210").Point("P3", "90", "210").Point("P4", "90", "200");
+  sheet.Curve("C1", {"P1", "P2"}).Curve("C2", c.c2, c.orientation).Curve("C3", {"P3", "P4"}).Curve("C4", {"P4", "P1"});
+  for (const char* n : {"1", "2", "3"}) sheet.Boundary(std::string("A") + n, std::string("P") + n);
+  sheet.Surface("F1", {c.ring}).Fude("H1", "5", "F1");
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  std::vector<std::string> corners;
+  for (const std::string& line : Records())
+    if (line.starts_with("B01")) corners.push_back(line.substr(line.find(',', 4) + 1));
+  EXPECT_EQ(corners, c.corners);
+  EXPECT_EQ(LogMessages(), c.log);
+}
+
+const char kNoPoint[] = "筆界点が見つかりません";
+const char kSimaNoPoint[] = "筆界点がみつかりませんでした。";
+const char kTurned[] = "筆界線の向きが環と逆のため逆向きに読みました";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RingTest,
+    ::testing::Values(
+        // P4 has no 筆界点: its corner is numbered and logged as the MIF path does.
+        RingCase{"InOrder", {"P2", "P3"}, "+", {"C1", "C2", "C3", "C4"},
+                 {"A1,", "A2,", "A3,", "1,"}, {kNoPoint, kSimaNoPoint}},
+        RingCase{"MinusCurveTakenBackwards", {"P3", "P2"}, "-", {"C1", "C2", "C3", "C4"},
+                 {"A1,", "A2,", "A3,", "1,"}, {kNoPoint, kSimaNoPoint}},
+        RingCase{"CurveAgainstTheRingTurned", {"P3", "P2"}, "+", {"C1", "C2", "C3", "C4"},
+                 {"A1,", "A2,", "A3,", "1,"}, {kTurned, kNoPoint, kSimaNoPoint}},
+        RingCase{"FirstCurveAgainstTheRingTurned", {"P3", "P2"}, "+", {"C2", "C3", "C4", "C1"},
+                 {"A2,", "A3,", "1,", "A1,"}, {kTurned, kNoPoint, kSimaNoPoint}},
+        RingCase{"DirectPositionHasNoPoint", {"P2", "=95,210", "P3"}, "+", {"C1", "C2", "C3", "C4"},
+                 {"A1,", "A2,", "4,", "A3,", "1,"},
+                 {kNoPoint, kNoPoint, kSimaNoPoint, kSimaNoPoint}},
+        RingCase{"RingThatDoesNotCloseLeavesTheParcelOut", {"P2", "P3"}, "+", {"C1", "C2", "C3"},
+                 {}, {"筆の外周が閉じていないため筆を出力しません"}},
+        RingCase{"DanglingIdLeavesTheParcelOut", {"P2", "P3"}, "+", {"C1", "C2", "C3", "C9"},
+                 {}, {"参照先のない id があるため筆を出力しません"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MojTest, AHoleFollowsItsOutlineAndTheLogNamesTheSheet) {
+  Sheet sheet = Square();
+  sheet.Point("Q1", "98", "202").Point("Q2", "98", "204").Point("Q3", "96", "204");
+  sheet.Curve("D1", {"Q1", "Q2", "Q3", "Q1"});
+  sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}}, {{"D1"}}).Fude("H7", "12", "F1");
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  std::string b01;
+  for (const std::string& line : Records())
+    if (line.starts_with("B01")) b01 += line.substr(line.find(',', 4) + 1);
+  // Each ring closes on its first corner; only the last ring's closing corner is not written.
+  EXPECT_EQ(b01, "A1,A2,A3,A4,A1,3,5,4,");
+  // Four corners of the hole without a point (its closing one too, as in the MIF path), three
+  // numbers without a name.
+  const std::vector<std::string> log = test::Lines(ReadFile("out.err"));
+  ASSERT_EQ(log.size(), 7u);
+  EXPECT_EQ(U(log[0]).substr(0, U(log[0]).find(",     ")),
+            "筆界点が見つかりません,sheet.xml 29行,大字：15 小字：0 地番：12,1行属性");
+}
+
+TEST_F(MojTest, ParcelsOutsideTheDistrictAreLeftOutUnlessKept) {
+  Sheet sheet = Square();
+  sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}})
+      .Fude("H1", "地区外1", "F1")
+      .Fude("H2", "別図2", "F1")
+      .Fude("H3", "3", "F1");
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.summary.parcels, 1);
+  EXPECT_EQ(r.summary.outside_left_out, 2);
+  values_.KeepOutside = true;
+  r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.summary.parcels, 3);
+  EXPECT_EQ(r.summary.outside_left_out, 0);
+  EXPECT_NE(ReadFile("out.sim").find(S("D00, 1,地区外1,1,")), std::string::npos);
+}
+
+TEST_F(MojTest, NamesKeepLeadingZerosAndCharactersShiftJisLacksBecomeQuestionMarks) {
+  Sheet sheet;
+  sheet.Point("P1", "1", "2").Point("P2", "3", "4").Control("0012A", "P1").Control("点\xF0\xA0\xAE\xB7", "P2");
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Records(), (std::vector<std::string>{"A01,1,0012A,1.000,2.000,,", "A01,2,点?,3.000,4.000,,"}));
+  ASSERT_EQ(r.notices.size(), 1u);
+  EXPECT_EQ(r.notices[0], "sheet.xml: Shift-JIS にない文字 1 個を「?」にしました");
+}
+
+TEST_F(MojTest, TheProblemLayerLiesInTheSheetsCoordinateSystem) {
+  struct {
+    const char* system;
+    const char* coord_sys;
+    size_t notices;
+  } cases[] = {
+      {"公共座標9系", "CoordSys Earth Projection 8, 104, \"m\", 139.8333333, 36, 0.9999, 0, 0", 0},
+      {"公共座標19系", "CoordSys Earth Projection 8, 104, \"m\", 154, 26, 0.9999, 0, 0", 0},
+      {"任意座標系", "CoordSys NonEarth Units \"m\" Bounds (-10000000, -10000000) (10000000, 10000000)", 1},
+  };
+  values_.ProblemLayerName = "problems.mif";
+  for (const auto& c : cases) {
+    Sheet sheet = Square(Sheet(c.system));
+    sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}}).Fude("H1", "1", "F1");
+    ConvertResult r = Convert(sheet.Xml());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NE(ReadFile("problems.mif").find(c.coord_sys), std::string::npos) << c.system;
+    EXPECT_EQ(r.notices.size(), c.notices) << c.system;
+  }
+}
+
+TEST_F(MojTest, TheSimaFileEqualsTheOneFromTheSameDataAsMif) {
+  Sheet sheet = Square();
+  sheet.Point("Q1", "98", "202").Point("Q2", "98", "204").Point("Q3", "96", "204");
+  sheet.Curve("D1", {"Q1", "Q2", "Q3", "Q1"});
+  sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}}, {{"D1"}}).Fude("H1", "12-3", "F1", "7", "2");
+  sheet.Point("P9", "50", "60").Control("K1", "P9");
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  const std::string from_xml = ReadFile("out.sim");
+
+  // The same three layers as a GIS exports them: easting first.
+  test::WriteSjisLines("fude.mif",
+                       "Version 300\nColumns 3\n  大字コード Integer\n  小字コード Integer\n  地番 Char(20)\n"
+                       "Data\nRegion 2\n  5\n200 100\n210 100\n210 90\n200 90\n200 100\n"
+                       "  4\n202 98\n204 98\n204 96\n202 98\n");
+  test::WriteSjisLines("fude.mid", "7,2,\"12-3\"\n");
+  test::WriteSjisLines("ften.mif", "Version 300\nColumns 1\n  筆界点名称 Char(10)\nData\n"
+                                   "Point 200 100\nPoint 210 100\nPoint 210 90\nPoint 200 90\n");
+  test::WriteSjisLines("ften.mid", "\"A1\"\n\"A2\"\n\"A3\"\n\"A4\"\n");
+  test::WriteSjisLines("zten.mif", "Version 300\nColumns 1\n  図根点名称 Char(10)\nData\nPoint 60 50\n");
+  test::WriteSjisLines("zten.mid", "\"K1\"\n");
+  RunValues mif = SettingsFile().LoadSettings();
+  mif.FudeName = "fude";
+  mif.FTenName = "ften";
+  mif.ZTenName = "zten";
+  mif.SimaName = "out.sim";
+  mif.UseAttrXY = false;
+  ConvertResult m = converter_.Convert(mif, ConvertMode::kCommandLine);
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(ReadFile("out.sim"), from_xml);
+}
+
+// What is wrong with a file: the error names it and where; nothing of the sheet is written.
+TEST_F(MojTest, BrokenXmlEndsTheSheetWithItsPlaceAndWritesNothing) {
+  const std::string good = Square().Xml();
+  struct {
+    std::string xml;
+    const char* error;
+  } cases[] = {
+      {good.substr(0, good.size() / 2), "XML が途中で終わっています"},
+      {"<?xml version=\"1.0\"?>\n<地図>\n<a></b>\n</地図>\n", "sheet.xml 3行 6列: XML として読めません"},
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n"
+       "<地図>&b;</地図>\n",
+       "DOCTYPE 宣言のある XML は読みません"},
+      {"<?xml version=\"1.0\"?>\n<other/>\n", "地図XML ではありません"},
+      {Sheet().Point("P1", "1e", "2").Xml(), "'1e' は浮動小数点数ではありません（sheet.xml 5行）"},
+  };
+  for (const auto& c : cases) {
+    ConvertResult r = Convert(c.xml);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    EXPECT_FALSE(std::filesystem::exists("out.sim"));
+    EXPECT_FALSE(std::filesystem::exists("out.err"));
+  }
+}
+
+// Zip files made with minizip, entries stored (method 0) or deflated.
+void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+              bool deflate = true) {
+  zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zf, nullptr);
+  for (const auto& [name, bytes] : entries) {
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    deflate ? Z_DEFLATED : 0, deflate ? 6 : 0, 0),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zf, bytes.data(), static_cast<unsigned>(bytes.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
+  }
+  ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+}
+
+Sheet SquareParcel(const std::string& lot) {
+  Sheet sheet = Square();
+  sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}}).Fude("H1", lot, "F1");
+  return sheet;
+}
+
+TEST_F(MojTest, ANestedZipGivesTheSimaFileItsXmlGives) {
+  ASSERT_TRUE(Convert(SquareParcel("8").Xml()).ok);
+  const std::string from_xml = ReadFile("out.sim");
+  std::filesystem::remove("out.sim");
+  WriteZip("sheet.zip", {{"12103-0400-76.xml", SquareParcel("8").Xml()}});
+  WriteZip("city.zip", {{"readme.txt", "x"}, {"12103/12103-0400-76.zip", ReadFile("sheet.zip")}});
+  values_.FudeName = "city.zip";
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(ReadFile("out.sim"), from_xml);
+}
+
+TEST_F(MojTest, SeveralSheetsWriteOneSimaFileEachNamedAfterItsSheet) {
+  WriteZip("a.zip", {{"46505-3411-1.xml", SquareParcel("1").Xml()}});
+  WriteZip("city.zip", {{"46505-3411-1.zip", ReadFile("a.zip")},
+                        {"46505-3411-2.xml", SquareParcel("2").Xml()},
+                        {"46505-3411-3.xml", "<broken"}});
+  values_.FudeName = "city.zip";
+  values_.SimaDir = "sheets";
+  std::filesystem::create_directory("sheets");
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  EXPECT_FALSE(r.ok);  // the third sheet
+  ASSERT_EQ(r.sheets.size(), 3u);
+  EXPECT_TRUE(r.sheets[0].ok);
+  EXPECT_TRUE(r.sheets[1].ok);
+  EXPECT_NE(r.sheets[2].error.find("city.zip/46505-3411-3.xml 1行"), std::string::npos) << r.sheets[2].error;
+  EXPECT_NE(ReadFile("sheets/46505-3411-1.sim").find("D00, 1,1,1,"), std::string::npos);
+  EXPECT_NE(ReadFile("sheets/46505-3411-2.sim").find("D00, 1,2,1,"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists("sheets/46505-3411-2.err"));
+  EXPECT_FALSE(std::filesystem::exists("sheets/46505-3411-3.sim"));
+  EXPECT_FALSE(std::filesystem::exists("sheets/46505-3411-3.err"));
+}
+
+// A damaged or hostile zip: an error naming the entry, and nothing written.
+TEST_F(MojTest, DamagedAndHostileZipsAreErrors) {
+  const std::string xml = SquareParcel("1").Xml();
+  auto patched = [&](bool deflate, auto patch) {
+    WriteZip("z.zip", {{"s.xml", xml}}, deflate);
+    std::string bytes = ReadFile("z.zip");
+    patch(bytes);
+    test::WriteFile("z.zip", bytes);
+  };
+  auto put32 = [](std::string& bytes, size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  // The uncompressed size in the local header (offset 22) and in the central one (offset 24).
+  auto declare_size = [&](std::string& bytes, std::uint32_t size) {
+    put32(bytes, 22, size);
+    put32(bytes, bytes.find("PK\x01\x02") + 24, size);
+  };
+  values_.FudeName = "z.zip";
+  struct {
+    const char* name;
+    std::function<void()> make;
+    const char* error;
+  } cases[] = {
+      {"bad CRC", [&] { patched(false, [](std::string& b) { b[b.find("100.000") + 1] ^= 1; }); },
+       "z.zip/s.xml: CRC が合いません"},
+      {"truncated", [&] { patched(true, [](std::string& b) { b.resize(b.size() / 2); }); },
+       "z.zip: zip ファイルではないか、壊れています"},
+      {"not a zip", [&] { test::WriteFile("z.zip", xml); }, "z.zip: zip ファイルではないか、壊れています"},
+      {"bomb", [&] { patched(true, [&](std::string& b) { declare_size(b, 0xF0000000u); }); },
+       "z.zip/s.xml: 展開すると圧縮時の 1000 倍を超えます"},
+      {"size that lies", [&] { patched(true, [&](std::string& b) { declare_size(b, static_cast<std::uint32_t>(xml.size() + 100)); }); },
+       "z.zip/s.xml: 展開した大きさが zip の記載と違います"},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+    EXPECT_FALSE(std::filesystem::exists("out.sim")) << c.name;
+    EXPECT_FALSE(std::filesystem::exists("out.err")) << c.name;
+  }
+}
+
+TEST_F(MojTest, ZipsNestedDeeperThanTwoAreRefused) {
+  WriteZip("a.zip", {{"s.xml", SquareParcel("1").Xml()}});
+  WriteZip("b.zip", {{"a.zip", ReadFile("a.zip")}});
+  WriteZip("c.zip", {{"b.zip", ReadFile("b.zip")}});
+  values_.FudeName = "c.zip";
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "c.zip/b.zip/a.zip: zip の入れ子が深すぎます（2 段まで）");
+}
+
+// The sheet of shared/moj, where the checkout has it beside it.
+TEST_F(MojTest, TheRealSheetKeepsItsPointNames) {
+  const std::filesystem::path real =
+      std::filesystem::path(ZELKO_SOURCE_DIR) / ".." / "shared" / "moj" / "12103-0400-76.xml";
+  if (!std::filesystem::exists(real)) GTEST_SKIP() << "no " << real.string();
+  values_.FudeName = real.string();
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.summary.parcels, 1);
+  EXPECT_EQ(r.summary.controls, 606);
+  EXPECT_EQ(r.problems, 0);
+  const std::string sima = ReadFile("out.sim");
+  for (const char* name : {"3965523", "3965524", "3965525", "3966564", "01572V1", "020100A1"})
+    EXPECT_NE(sima.find(std::string(",") + name + ","), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace zelko
