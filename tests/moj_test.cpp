@@ -231,8 +231,8 @@ TEST_F(MojTest, AHoleFollowsItsOutlineAndTheLogNamesTheSheet) {
   // numbers without a name.
   const std::vector<std::string> log = test::Lines(ReadFile("out.err"));
   ASSERT_EQ(log.size(), 7u);
-  EXPECT_EQ(U(log[0]).substr(0, U(log[0]).find(",     ")),
-            "筆界点が見つかりません,sheet.xml 29行,大字：15 小字：0 地番：12,1行属性");
+  EXPECT_EQ(U(log[0]),
+            "筆界点が見つかりません,sheet.xml 29行,大字：15 小字：0 地番：12,1行属性,    202.000      98.000,");
 }
 
 TEST_F(MojTest, ParcelsOutsideTheDistrictAreLeftOutUnlessKept) {
