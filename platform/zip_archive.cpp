@@ -90,20 +90,21 @@ ZipArchive::ZipArchive(std::unique_ptr<Source> source, std::string display)
   functions.zclose_file = CloseSource;
   functions.zerror_file = SourceError;
   functions.opaque = source_.get();
-  unz_ = unzOpen2_64("", &functions);
-  if (unz_ == nullptr) {
+  handle_.reset(unzOpen2_64("", &functions));
+  void* const unz = handle_.get();
+  if (unz == nullptr) {
     if (source_->failed) throw MakeIoError(IoOp::kRead, display_, EIO);
     throw ZipError(display_ + ": zip ファイルではないか、壊れています");
   }
-  for (int status = unzGoToFirstFile(unz_); status != UNZ_END_OF_LIST_OF_FILE;
-       status = unzGoToNextFile(unz_)) {
+  for (int status = unzGoToFirstFile(unz); status != UNZ_END_OF_LIST_OF_FILE;
+       status = unzGoToNextFile(unz)) {
     if (status != UNZ_OK) throw ZipError(display_ + ": zip の目録が壊れています");
     unz_file_info64 info;
     char name[1024];
-    if (unzGetCurrentFileInfo64(unz_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo64(unz, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
       throw ZipError(display_ + ": zip の目録が壊れています");
     unz64_file_pos place;
-    unzGetFilePos64(unz_, &place);
+    unzGetFilePos64(unz, &place);
     Entry e;
     e.name.assign(name, std::min<size_t>(info.size_filename, sizeof name - 1));
     e.size = info.uncompressed_size;
@@ -128,30 +129,11 @@ ZipArchive ZipArchive::OpenMemory(std::string bytes, std::string display) {
   return ZipArchive(std::move(source), std::move(display));
 }
 
-ZipArchive::ZipArchive(ZipArchive&& other) noexcept
-    : source_(std::move(other.source_)),
-      unz_(std::exchange(other.unz_, nullptr)),
-      display_(std::move(other.display_)),
-      entries_(std::move(other.entries_)),
-      offsets_(std::move(other.offsets_)),
-      numbers_(std::move(other.numbers_)) {}
+void ZipArchive::Closer::operator()(void* unz) const { unzClose(unz); }
 
-ZipArchive& ZipArchive::operator=(ZipArchive&& other) noexcept {
-  if (this != &other) {
-    if (unz_ != nullptr) unzClose(unz_);
-    source_ = std::move(other.source_);
-    unz_ = std::exchange(other.unz_, nullptr);
-    display_ = std::move(other.display_);
-    entries_ = std::move(other.entries_);
-    offsets_ = std::move(other.offsets_);
-    numbers_ = std::move(other.numbers_);
-  }
-  return *this;
-}
-
-ZipArchive::~ZipArchive() {
-  if (unz_ != nullptr) unzClose(unz_);
-}
+ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
+ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
+ZipArchive::~ZipArchive() = default;
 
 std::string ZipArchive::EntryDisplay(size_t index) const {
   return display_ + "/" + ZipNameToUtf8(entries_[index].name);
@@ -168,24 +150,25 @@ void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>&
   const std::uint64_t limit = std::min(kMaxSize, kMaxRatio * std::max<std::uint64_t>(e.compressed, 1));
   if (e.size > kMaxSize) Fail(index, "展開すると 4 GB を超えます");
   if (e.size > limit) Fail(index, "展開すると圧縮時の 1000 倍を超えます (zip 爆弾の疑い)");
+  void* const unz = handle_.get();
   unz64_file_pos place{offsets_[index], numbers_[index]};
-  if (unzGoToFilePos64(unz_, &place) != UNZ_OK) Fail(index, "zip の目録が壊れています");
+  if (unzGoToFilePos64(unz, &place) != UNZ_OK) Fail(index, "zip の目録が壊れています");
   unz_file_info64 info;
-  if (unzGetCurrentFileInfo64(unz_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+  if (unzGetCurrentFileInfo64(unz, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     Fail(index, "zip の目録が壊れています");
   if (info.flag & 1) Fail(index, "暗号化された zip は読めません");
-  if (unzOpenCurrentFile(unz_) != UNZ_OK) Fail(index, "zip の項目を開けません (壊れているか、未対応の圧縮方式です)");
-  struct Closer {
+  if (unzOpenCurrentFile(unz) != UNZ_OK) Fail(index, "zip の項目を開けません (壊れているか、未対応の圧縮方式です)");
+  struct EntryCloser {
     void* unz;
     bool open = true;
-    ~Closer() {
+    ~EntryCloser() {
       if (open) unzCloseCurrentFile(unz);
     }
-  } closer{unz_};
+  } closer{unz};
   std::uint64_t total = 0;
   std::string buffer(std::size_t{1} << 16, '\0');
   for (;;) {
-    const int n = unzReadCurrentFile(unz_, buffer.data(), static_cast<unsigned>(buffer.size()));
+    const int n = unzReadCurrentFile(unz, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (n == 0) break;
     if (n < 0) {
       if (source_->failed) throw MakeIoError(IoOp::kRead, display_, EIO);
@@ -199,7 +182,7 @@ void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>&
   }
   if (total != e.size) Fail(index, "展開した大きさが zip の記載と違います");
   closer.open = false;
-  const int closed = unzCloseCurrentFile(unz_);
+  const int closed = unzCloseCurrentFile(unz);
   if (closed == UNZ_CRCERROR) Fail(index, "CRC が合いません (壊れています)");
   if (closed != UNZ_OK) Fail(index, "zip の項目が壊れているか、途中で切れています");
 }

@@ -61,8 +61,11 @@ class ZipArchive {
   ZipArchive(std::unique_ptr<Source> source, std::string display);
   [[noreturn]] void Fail(size_t index, const std::string& why) const;
 
-  std::unique_ptr<Source> source_;
-  void* unz_ = nullptr;
+  struct Closer {
+    void operator()(void* unz) const;
+  };
+  std::unique_ptr<Source> source_;       // outlives the handle that reads through it
+  std::unique_ptr<void, Closer> handle_;  // closed also when the constructor throws
   std::string display_;
   std::vector<Entry> entries_;
   std::vector<std::uint64_t> offsets_;  // each entry's place, for going back to it
