@@ -33,6 +33,7 @@ void ZelkoForm::LoadValues(const RunValues& v) {
   // Settings without a control: kept as loaded.
   problem_layer_ = v.ProblemLayer;
   problem_picture_ = v.ProblemPicture;
+  keep_outside_ = v.KeepOutside;
 }
 
 RunValues ZelkoForm::ValuesFromControls() const {
@@ -57,6 +58,7 @@ RunValues ZelkoForm::ValuesFromControls() const {
   v.Title = sjis(FormControl::kTitle);
   v.ProblemLayer = problem_layer_;
   v.ProblemPicture = problem_picture_;
+  v.KeepOutside = keep_outside_;
   return v;
 }
 
@@ -71,23 +73,22 @@ void ZelkoForm::CheckBox1Click() {
   view_.Enable(FormControl::kYFName, on);
 }
 
-void ZelkoForm::Browse(FormControl edit, bool save) {
-  std::optional<std::string> chosen =
-      save ? view_.BrowseSave(kSimaFilter) : view_.BrowseOpen(kMifFilter);
+void ZelkoForm::Browse(FormControl edit, const char* filter, bool save) {
+  std::optional<std::string> chosen = save ? view_.BrowseSave(filter) : view_.BrowseOpen(filter);
   if (chosen) view_.SetText(edit, *chosen);
 }
 
 void ZelkoForm::Button1Click() {
-  Browse(FormControl::kFudeName, false);
+  Browse(FormControl::kFudeName, kParcelFilter, false);
 }
 void ZelkoForm::Button2Click() {
-  Browse(FormControl::kFTenName, false);
+  Browse(FormControl::kFTenName, kMifFilter, false);
 }
 void ZelkoForm::Button3Click() {
-  Browse(FormControl::kZTenName, false);
+  Browse(FormControl::kZTenName, kMifFilter, false);
 }
 void ZelkoForm::Button4Click() {
-  Browse(FormControl::kSimaName, true);
+  Browse(FormControl::kSimaName, kSimaFilter, true);
 }
 void ZelkoForm::Button5Click() {
   view_.CloseWindow();

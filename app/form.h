@@ -18,6 +18,9 @@ class ZelkoForm {
  public:
   static constexpr char kCaption[] = "Simaファイルを作成します";
   static constexpr char kMifFilter[] = "MIF files (*.mif)|*.MIF|All files (*.*)|*.*";
+  // The parcel field also takes a registry map sheet or a zip of sheets.
+  static constexpr char kParcelFilter[] =
+      "MIF files (*.mif)|*.MIF|地図XML (*.xml, *.zip)|*.XML;*.ZIP|All files (*.*)|*.*";
   static constexpr char kSimaFilter[] = "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*";
 
   // `params` are the command-line parameters after the program name, as given.
@@ -48,7 +51,7 @@ class ZelkoForm {
 
  private:
   void LoadValues(const RunValues& v);
-  void Browse(FormControl edit, bool save);
+  void Browse(FormControl edit, const char* filter, bool save);
   // Runs a conversion; an error that ended it has already been shown.
   ConvertResult Convert(ConvertMode mode);
 
@@ -65,6 +68,7 @@ class ZelkoForm {
   std::array<Loaded, static_cast<size_t>(FormControl::kCount)> loaded_;
   bool problem_layer_ = false;
   bool problem_picture_ = false;
+  bool keep_outside_ = false;  // settings keys without a control of their own
   bool running_ = false;
   bool batch_started_ = false;
   bool closing_ = false;

@@ -109,7 +109,7 @@ TEST_F(FormTest, BrowseButtons) {
   EXPECT_EQ(Text(FormControl::kFudeName), "/data/選んだ.mif");
   EXPECT_EQ(Text(FormControl::kFTenName), "keep");
   EXPECT_EQ(Text(FormControl::kSimaName), "/data/out.sim");
-  EXPECT_EQ(view_.filters, (std::vector<std::string>{ZelkoForm::kMifFilter, ZelkoForm::kMifFilter,
+  EXPECT_EQ(view_.filters, (std::vector<std::string>{ZelkoForm::kParcelFilter, ZelkoForm::kMifFilter,
                                                      ZelkoForm::kSimaFilter}));
 }
 
@@ -233,6 +233,38 @@ TEST_F(FormTest, BatchMode) {
         EXPECT_EQ(view_.disabled_order[i], static_cast<FormControl>(i));
       EXPECT_EQ(Status(), c.exit_code == 0 ? "1" : "0");
     }
+  }
+}
+
+// A registry map zip in the parcel field: one SIMA file per sheet beside the named one, listed
+// in the end message; the point files are not read, and the message says so.
+TEST_F(FormTest, TheParcelFieldTakesARegistryMapZip) {
+  const std::string zip = std::string(ZELKO_SOURCE_DIR) + "/fuzz/corpus/moj/city.zip";
+  for (bool batch : {false, true}) {
+    SampleSettings();
+    IniFile ini(Path("zelko.Ini"));
+    ini.WriteString(Sjis(Text::kSecInput), Sjis(Text::kKeyFudeName), zip);
+    ini.WriteString(Sjis(Text::kSecInput), test::S("地区外出力"), "1");
+    ini.Save();
+    view_ = FakeView();
+    ZelkoForm& f = Form(batch ? std::vector<std::string>{"-M"} : std::vector<std::string>{});
+    if (batch)
+      f.FormActivate();
+    else
+      f.Button6Click();
+    EXPECT_EQ(Status(), "1") << batch;
+    // Each sheet keeps its 地区外 parcel: 地区外出力=1.
+    for (const char* sheet : {"1-1.sim", "1-1-2.sim"})
+      EXPECT_NE(test::ReadFile(Path(sheet)).find(test::S("D00, 2,地区外,1,")), std::string::npos)
+          << sheet;
+    if (!batch) {
+      const std::string& message = view_.events.back();
+      EXPECT_TRUE(message.starts_with("message: 終了\n1-1: 筆 2 件")) << message;
+      EXPECT_NE(message.find("1-1-2: 筆 2 件"), std::string::npos) << message;
+      EXPECT_NE(message.find("筆界点ファイルと図根点ファイルは読みませんでした"), std::string::npos);
+    }
+    std::filesystem::remove(Path("1-1.sim"));
+    std::filesystem::remove(Path("1-1-2.sim"));
   }
 }
 

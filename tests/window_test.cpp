@@ -222,10 +222,11 @@ TEST_F(WindowTest, BrowseButtons) {
   EXPECT_EQ(f.eFTenName->text().toStdString(), "");
   f.Button4->click();
   EXPECT_EQ(f.eSimaName->text().toStdString(), "/data/out.sim");
-  EXPECT_EQ(dialogs_.filters[0].toStdString(), "MIF files (*.mif)|*.MIF|All files (*.*)|*.*");
+  EXPECT_EQ(dialogs_.filters[0].toStdString(), ZelkoForm::kParcelFilter);
   EXPECT_EQ(dialogs_.filters[2].toStdString(), "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*");
   EXPECT_EQ(ToQtNameFilters(dialogs_.filters[0]).toStdString(),
-            "MIF files (*.mif) (*.MIF *.mif);;All files (*.*) (*.*)");
+            "MIF files (*.mif) (*.MIF *.mif);;地図XML (*.xml, *.zip) (*.XML *.ZIP *.xml *.zip);;"
+            "All files (*.*) (*.*)");
 }
 
 TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {

@@ -20,7 +20,8 @@ QString ToQtNameFilters(const QString& filter) {
   QStringList parts = filter.split('|');
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString pattern = parts[i + 1];
+    // Qt separates the patterns of one filter with blanks, the Win32 dialogs with ";".
+    QString pattern = parts[i + 1].replace(';', ' ');
     QStringList patterns{pattern};
     if (pattern.toLower() != pattern) patterns << pattern.toLower();
     if (pattern.toUpper() != pattern) patterns << pattern.toUpper();
