@@ -73,5 +73,36 @@ TEST_F(SampleTest, GeneratorRefusesCountsThatAreNotNumbers) {
   }
 }
 
+// The generator writes the same district as MIF/MID pairs and as a registry map sheet: both give
+// the same SIMA file. Geometric coordinates (the sheet has no attribute ones), corners without a
+// boundary point and parcels outside the district among them; corners off their point only exist
+// in the MIF files, where a corner and its point are two things.
+TEST_F(SampleTest, AGeneratedSheetConvertsAsItsMifFilesDo) {
+  std::ostringstream out, err;
+  ASSERT_EQ(gen::GenMain({"--out", "gen", "--xml", "--offsets", "0", "--missing", "6", "--outside",
+                          "9", "--seed", "7"},
+                         out, err),
+            0)
+      << err.str();
+  fs::create_directories("mif");
+  fs::create_directories("xml");
+  fs::current_path("mif");
+  ASSERT_EQ(cli::CliMain({"--fude", "../gen/fude", "--ften", "../gen/ften", "--zten", "../gen/zten",
+                          "--no-attr-xy", "--sima", "out.sim"},
+                         out, err, false, Language::kEnglish),
+            0)
+      << err.str();
+  fs::current_path("../xml");
+  ASSERT_EQ(cli::CliMain({"--moj", "../gen/district.xml", "--keep-outside", "--sima", "out.sim"},
+                         out, err, false, Language::kEnglish),
+            0)
+      << err.str();
+  fs::current_path("..");
+  const std::string sima = ReadFile("mif/out.sim");
+  EXPECT_NE(sima.find("NON"), std::string::npos);  // the corners without a point are there
+  EXPECT_NE(sima.find(test::S(",地区外")), std::string::npos);
+  EXPECT_TRUE(ReadFile("xml/out.sim") == sima);
+}
+
 }  // namespace
 }  // namespace zelko

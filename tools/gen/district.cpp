@@ -1,6 +1,8 @@
 #include "tools/gen/district.h"
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/encoding.h"
@@ -36,19 +38,101 @@ constexpr std::int32_t kParcelH = 18000;
 constexpr std::int32_t kRoad = 6000;   // road between blocks
 constexpr std::int32_t kJitter = 900;  // interior corners are not on a perfect grid
 
+std::string Metres(std::int32_t mm) {
+  std::string s;
+  AppendMetres(s, mm);
+  return s;
+}
+
 struct Corner {
   std::int32_t x, y;    // the vertex position in the parcel file
   std::int32_t px, py;  // its boundary point
   std::int32_t ax, ay;  // the point's surveyed (attribute) coordinates
   bool has_point;
   std::string name;
+  std::int64_t xml_id = 0;  // its GM_Point in the sheet
 };
 
-std::string Metres(std::int32_t mm) {
-  std::string s;
-  AppendMetres(s, mm);
-  return s;
-}
+// The registry map sheet of the district, written beside the MIF files. Its own random numbers
+// decide which curves run backwards, so the MIF files stay as they are without it.
+class SheetWriter {
+ public:
+  SheetWriter(const std::string& path, std::uint64_t seed) : rng_(seed ^ 0x5A17ULL) {
+    out_.Create(path);
+    out_.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    out_.WriteLine("<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" "
+                   "xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\">");
+    out_.WriteLine("\t<地図名>zelko-gen</地図名>");
+    out_.WriteLine("\t<座標系>公共座標9系</座標系>");
+    out_.WriteLine("\t<空間属性>");
+  }
+
+  // A GM_Point at the tables' (x, y): the file's X is the northing, y.
+  std::int64_t Point(std::int32_t x, std::int32_t y) {
+    const std::int64_t id = ++points_;
+    out_.WriteLine("\t\t<zmn:GM_Point id=\"P" + std::to_string(id) +
+                   "\"><zmn:GM_Point.position><zmn:DirectPosition><zmn:X>" + Metres(y) +
+                   "</zmn:X><zmn:Y>" + Metres(x) +
+                   "</zmn:Y></zmn:DirectPosition></zmn:GM_Point.position></zmn:GM_Point>");
+    return id;
+  }
+  void Named(const char* element, const char* name_element, const std::string& name,
+             std::int64_t point) {
+    themes_ += std::string("\t\t<") + element + "><" + name_element + ">" + name + "</" +
+               name_element + "><形状 idref=\"P" + std::to_string(point) + "\"/></" + element +
+               ">\r\n";
+  }
+  // A parcel whose ring runs through `corners` (the first one repeated last).
+  void Parcel(const std::vector<std::int64_t>& corners, int oaza, int koaza, const std::string& lot) {
+    std::string ring;
+    for (size_t k = 0; k + 1 < corners.size(); ++k) {
+      const std::int64_t id = ++curves_;
+      const bool backwards = rng_.Range(0, 3) == 0;
+      std::int64_t a = corners[k], b = corners[k + 1];
+      if (backwards) std::swap(a, b);
+      out_.WriteLine("\t\t<zmn:GM_Curve id=\"C" + std::to_string(id) +
+                     "\"><zmn:GM_OrientablePrimitive.orientation>" + (backwards ? "-" : "+") +
+                     "</zmn:GM_OrientablePrimitive.orientation><zmn:GM_Curve.segment>"
+                     "<zmn:GM_LineString><zmn:GM_LineString.controlPoint>" +
+                     Column(a) + Column(b) +
+                     "</zmn:GM_LineString.controlPoint></zmn:GM_LineString></zmn:GM_Curve.segment>"
+                     "</zmn:GM_Curve>");
+      ring += "<zmn:GM_CompositeCurve.generator idref=\"C" + std::to_string(id) + "\"/>";
+    }
+    const std::int64_t surface = ++surfaces_;
+    out_.WriteLine("\t\t<zmn:GM_Surface id=\"F" + std::to_string(surface) +
+                   "\"><zmn:GM_Surface.patch><zmn:GM_Polygon><zmn:GM_Polygon.boundary>"
+                   "<zmn:GM_SurfaceBoundary><zmn:GM_SurfaceBoundary.exterior><zmn:GM_Ring>" +
+                   ring +
+                   "</zmn:GM_Ring></zmn:GM_SurfaceBoundary.exterior></zmn:GM_SurfaceBoundary>"
+                   "</zmn:GM_Polygon.boundary></zmn:GM_Polygon></zmn:GM_Surface.patch>"
+                   "</zmn:GM_Surface>");
+    char codes[128];
+    std::snprintf(codes, sizeof codes, "<大字コード>%03d</大字コード><小字コード>%04d</小字コード>", oaza,
+                  koaza);
+    themes_ += "\t\t<筆 id=\"H" + std::to_string(surface) + "\">" + codes + "<地番>" + lot +
+               "</地番><形状 idref=\"F" + std::to_string(surface) + "\"/><精度区分>甲二</精度区分></筆>\r\n";
+  }
+  void Close() {
+    out_.WriteLine("\t</空間属性>");
+    out_.WriteLine("\t<主題属性>");
+    out_.Write(themes_);
+    out_.WriteLine("\t</主題属性>");
+    out_.WriteLine("</地図>");
+    out_.Close();
+  }
+
+ private:
+  static std::string Column(std::int64_t point) {
+    return "<zmn:GM_PointArray.column><zmn:GM_Position.indirect><zmn:GM_PointRef.point idref=\"P" +
+           std::to_string(point) + "\"/></zmn:GM_Position.indirect></zmn:GM_PointArray.column>";
+  }
+
+  TextWriter out_;
+  Rng rng_;
+  std::string themes_;
+  std::int64_t points_ = 0, curves_ = 0, surfaces_ = 0;
+};
 
 std::string Sjis(const std::string& utf8) {
   return Utf8ToCp932(utf8);
@@ -91,6 +175,14 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
   WriteHeader(fude_mif,
               "Columns 3\r\n  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)");
   WriteHeader(ften_mif, "Columns 3\r\n  筆界点名称 Char(16)\r\n  X座標 Float\r\n  Y座標 Float");
+
+  std::optional<SheetWriter> sheet;
+  if (p.xml) sheet.emplace(dir + "/district.xml", p.seed);
+  // A corner's point in the sheet, and its 筆界点 where it has a boundary point (all twins too).
+  auto sheet_point = [&](Corner& c) {
+    if (!sheet) return;
+    c.xml_id = sheet->Point(c.px, c.py);
+  };
 
   const int total_blocks = p.blocks_x * p.blocks_y;
   // Which corners of the whole district are off their point or have none: chosen by number.
@@ -143,6 +235,7 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
         c.ax = c.px + (rng.Range(0, 9) == 0 ? static_cast<std::int32_t>(rng.Range(-5, 5)) : 0);
         c.ay = c.py + (rng.Range(0, 9) == 0 ? static_cast<std::int32_t>(rng.Range(-5, 5)) : 0);
         c.name = "K" + std::to_string(block) + "-" + std::to_string(++point_seq);
+        sheet_point(c);
       };
       for (int r = 0; r <= p.rows; ++r) {
         for (int c = 0; c <= p.cols; ++c) {
@@ -168,6 +261,7 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
       // Boundary points of the block.
       auto write_point = [&](const Corner& c) {
         if (!c.has_point) return;
+        if (sheet) sheet->Named("筆界点", "点番名", c.name, c.xml_id);
         line = "Point " + Metres(c.px) + " " + Metres(c.py);
         ften_mif.WriteLine(line);
         ften_mif.WriteLine("    Symbol (34,0,6)");
@@ -182,6 +276,7 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
           ften_mif.WriteLine(line);
           ften_mif.WriteLine("    Symbol (34,0,6)");
           ften_mid.WriteLine("\"" + twin.name + "\"," + Metres(twin.ax) + "," + Metres(twin.ay));
+          if (sheet) sheet->Named("筆界点", "点番名", twin.name, twin.xml_id);
           ++sum.points;
         }
       };
@@ -195,6 +290,7 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
         road.py = road.ay = y0 - static_cast<std::int32_t>(rng.Range(1500, kRoad - 1500));
         road.has_point = true;
         road.name = "R" + std::to_string(block) + "-" + std::to_string(i + 1);
+        sheet_point(road);
         write_point(road);
       }
 
@@ -222,9 +318,15 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
           fude_mif.WriteLine("    Brush (1,0,16777215)");
           fude_mif.WriteLine("    Center " + Metres(static_cast<std::int32_t>(cx / 7)) + " " +
                              Metres(static_cast<std::int32_t>(cy / 7)));
-          line = std::to_string(oaza) + "," + std::to_string(koaza) + ",\"" +
-                 Sjis(LotNumber(rng, lot_base++, static_cast<int>(rng.Range(1, 12)))) + "\"";
+          std::string lot = LotNumber(rng, lot_base++, static_cast<int>(rng.Range(1, 12)));
+          if (p.outside > 0 && (sum.parcels + 1) % p.outside == 0) lot = "地区外" + lot;
+          line = std::to_string(oaza) + "," + std::to_string(koaza) + ",\"" + Sjis(lot) + "\"";
           fude_mid.WriteLine(line);
+          if (sheet) {
+            std::vector<std::int64_t> ids;
+            for (const Corner* v : ring) ids.push_back(v->xml_id);
+            sheet->Parcel(ids, oaza, koaza, lot);
+          }
           ++sum.parcels;
           sum.vertex_lines += 7;
         }
@@ -241,6 +343,7 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
     ften_mif.WriteLine(line);
     ften_mif.WriteLine("    Symbol (34,0,6)");
     ften_mid.WriteLine("\"B-" + std::to_string(i + 1) + "\"," + Metres(x) + "," + Metres(y));
+    if (sheet) sheet->Named("筆界点", "点番名", "B-" + std::to_string(i + 1), sheet->Point(x, y));
     ++sum.points;
   }
 
@@ -263,10 +366,12 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
     zten_mif.WriteLine("    Symbol (36,255,8)");
     std::string name = i % 10 == 0 ? "補" + std::to_string(i / 10) : "T" + std::to_string(i);
     zten_mid.WriteLine("\"" + Sjis(name) + "\"," + Metres(x) + "," + Metres(y));
+    if (sheet) sheet->Named("基準点", "名称", name, sheet->Point(x, y));
     ++sum.controls;
   }
   zten_mif.Close();
   zten_mid.Close();
+  if (sheet) sheet->Close();
   return sum;
 }
 

@@ -18,7 +18,10 @@ const char kUsage[] =
     "Usage: zelko-gen --out DIR [--preset sample|city] [--blocks-x N] [--blocks-y N]\n"
     "                 [--rows N] [--cols N] [--road-points N] [--controls N] [--offsets N] "
     "[--missing N]\n"
-    "                 [--all-near] [--shared-every N] [--band-points N] [--seed N]\n";
+    "                 [--all-near] [--shared-every N] [--band-points N] [--outside N]\n"
+    "                 [--xml] [--seed N]\n"
+    "--xml also writes the district as one registry map XML sheet, district.xml;\n"
+    "--outside N makes every N-th parcel's lot one of 地区外.\n";
 
 int Generate(const std::vector<std::string>& args, std::ostream& out_stream, std::ostream& err) {
   DistrictParams p;
@@ -83,6 +86,10 @@ int Generate(const std::vector<std::string>& args, std::ostream& out_stream, std
       p.shared_every = number();
     else if (a == "--band-points")
       p.band_points = number();
+    else if (a == "--outside")
+      p.outside = number();
+    else if (a == "--xml")
+      p.xml = true;
     else if (a == "--seed")
       parsed(p.seed);
     else
