@@ -34,6 +34,7 @@ RunSummary Converter::RunSheet(const RunValues& values, const MapSheetRef& ref,
                                const SettingsFile& status) {
   // The whole sheet is read before anything is written: a damaged one leaves no output behind.
   const MapSheet sheet = ReadMapSheetXml(values.FudeName, ref, observer_);
+  observer_.StepEnd("read registry map sheet");
   CheckOutputsClash(values, settings_.Path());
   ErrorLogScope log(log_, values.SimaName);
   const MapSheetInput input{sheet, FileNameToCp932(ref.display)};

@@ -7,7 +7,9 @@
 # boundary point in 100 with a twin on its position (the point sort's literal fallback); every
 # corner near and 128,000 points crowded into 400 mm of X (the near search's worst spread).
 # Then the time of each step of one run of the first set, and what the problem layer and picture
-# cost. Figures only; nothing here passes or
+# cost. Last, the same city as one registry map XML sheet (about 1 GB): its conversion beside
+# expat's own xmlwf parsing the file, and its SIMA file against the one from its MIF files.
+# Figures only; nothing here passes or
 # fails. With ZELKO_BENCH_COMPARE=<another zelko-cli> (an earlier build, say), every set is also
 # converted by that program, timed beside this one, and each output file compared byte for byte.
 set -euo pipefail
@@ -97,6 +99,28 @@ for variant in exact near; do
     "$(echo "$svg / $parcels" | bc -l)"
   rm -f "$data/$variant"/problems.*
 done
+
+sheet="$data/sheet"
+if [[ ! -f "$sheet/district.xml" ]]; then
+  "$root/build/tools/zelko-gen" --preset city --offsets 0 --outside 50 --xml --out "$sheet"
+fi
+xml_bytes=$(wc -c <"$sheet/district.xml")
+cat "$sheet/district.xml" >/dev/null
+read -r xmlwf_s xmlwf_kb < <(measure "exec xmlwf $sheet/district.xml")
+read -r x_s x_kb < <(measure "cd $sheet && exec $root/build/zelko-cli --moj district.xml --sima xml.sim")
+echo
+echo "Registry map XML: the city as one sheet, $(printf '%.0f' "$(echo "$xml_bytes / 1000000" | bc -l)") MB; best of $runs runs"
+printf "  %-32s %8.3f s %9.1f MB\n" "xmlwf (expat parsing alone)" "$xmlwf_s" "$(echo "$xmlwf_kb / 1024" | bc -l)"
+printf "  %-32s %8.3f s %9.1f MB\n" "zelko-cli --moj" "$x_s" "$(echo "$x_kb / 1024" | bc -l)"
+printf "  zelko / xmlwf:             %6.2f x   (target: at most 2)\n" "$(echo "$x_s / $xmlwf_s" | bc -l)"
+printf "  peak memory / XML size:    %6.2f x   (target: at most 1)\n" "$(echo "$x_kb * 1024 / $xml_bytes" | bc -l)"
+(cd "$sheet" && "$root/build/zelko-cli" --moj district.xml --keep-outside --sima xml.sim >/dev/null 2>&1 &&
+  "$root/build/zelko-cli" --fude fude --ften ften --zten zten --no-attr-xy --sima mif.sim >/dev/null 2>&1)
+if cmp -s "$sheet/xml.sim" "$sheet/mif.sim"; then same=identical; else same=DIFFERENT; fi
+echo "  its SIMA file against the one from the same city's MIF files: $same"
+echo "  steps of one run:"
+(cd "$sheet" && "$root/build/zelko-cli" --moj district.xml --sima xml.sim --timings 2>&1 >/dev/null |
+  sed -n 's/^zelko-cli: timing: /    /p')
 
 if [[ -n "${ZELKO_BENCH_COMPARE:-}" ]]; then
   echo

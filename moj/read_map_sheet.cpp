@@ -194,6 +194,7 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
     std::int32_t& first = added_of_slot[static_cast<size_t>(b.shape)];
     if (first == 0) first = added.back().added;
   }
+  observer.StepEnd("read boundary points");
   // The sort moves the points; each is found again by its position and its name's place,
   // which no two added points share.
   pnt.PntSort();
