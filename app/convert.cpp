@@ -1,5 +1,6 @@
 #include "app/convert.h"
 
+#include <cerrno>
 #include <new>
 
 #include "app/output_clash.h"
@@ -7,6 +8,7 @@
 #include "mapinfo/mif_pair.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
+#include "platform/file_handle.h"
 #include "platform/file_names.h"
 
 namespace zelko {
@@ -63,6 +65,8 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   // One SIMA file per sheet, named after it; an explicitly named problem layer or picture would
   // be written over by each sheet, so each sheet's goes beside its SIMA file.
   const std::string folder = values.SimaDir.empty() ? ExtractFileDir(values.SimaName) : values.SimaDir;
+  if (!values.SimaDir.empty() && !ExistsNative(folder) && !CreateFolders(folder))
+    throw MakeIoError(IoOp::kCreate, folder, errno);
   RunValues v = values;
   v.ProblemLayer = !values.ProblemLayerName.empty() || values.ProblemLayer;
   v.ProblemPicture = !values.ProblemPictureName.empty() || values.ProblemPicture;

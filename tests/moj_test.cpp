@@ -380,8 +380,7 @@ TEST_F(MojTest, SeveralSheetsWriteOneSimaFileEachNamedAfterItsSheet) {
                         {"46505-3411-2.xml", SquareParcel("2").Xml()},
                         {"46505-3411-3.xml", "<broken"}});
   values_.FudeName = "city.zip";
-  values_.SimaDir = "sheets";
-  std::filesystem::create_directory("sheets");
+  values_.SimaDir = "sheets";  // made where it is missing
   ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
   EXPECT_FALSE(r.ok);  // the third sheet
   ASSERT_EQ(r.sheets.size(), 3u);
