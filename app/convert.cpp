@@ -50,10 +50,11 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     settings_.SaveSettings(values);
   else
     settings_.WriteRunStarted();
-  if (values.SimaName.empty() && values.SimaDir.empty())
-    throw ZelkoError("SIMAファイル名が空です");
+  if (values.SimaName.empty() && values.SimaDir.empty()) throw ZelkoError("SIMAファイル名が空です");
   if (!values.FTenName.empty() || !values.ZTenName.empty())
-    observer_.Notice("地図XML には筆界点と基準点も入っているため、筆界点ファイルと図根点ファイルは読みませんでした");
+    observer_.Notice(
+        "地図XML "
+        "には筆界点と基準点も入っているため、筆界点ファイルと図根点ファイルは読みませんでした");
   const std::vector<MapSheetRef> sheets = ListMapSheets(values.FudeName);
   if (sheets.empty()) throw ZelkoError(values.FudeName + ": 地図XML の図葉（.xml）がありません");
   if (sheets.size() == 1 && values.SimaDir.empty()) {
@@ -64,7 +65,8 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   }
   // One SIMA file per sheet, named after it; an explicitly named problem layer or picture would
   // be written over by each sheet, so each sheet's goes beside its SIMA file.
-  const std::string folder = values.SimaDir.empty() ? ExtractFileDir(values.SimaName) : values.SimaDir;
+  const std::string folder =
+      values.SimaDir.empty() ? ExtractFileDir(values.SimaName) : values.SimaDir;
   if (!values.SimaDir.empty() && !ExistsNative(folder) && !CreateFolders(folder))
     throw MakeIoError(IoOp::kCreate, folder, errno);
   RunValues v = values;

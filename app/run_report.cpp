@@ -6,19 +6,27 @@ namespace zelko {
 
 namespace {
 
-std::string N(std::int32_t count) { return std::to_string(count); }
+std::string N(std::int32_t count) {
+  return std::to_string(count);
+}
 
 // What only a registry map sheet has to tell: its coordinate system and what was left out.
 std::string SheetLines(const RunSummary& s, Language language) {
   std::string text;
   const bool ja = language == Language::kJapanese;
-  if (!s.coord_system.empty()) text += (ja ? "座標系: " : "coordinate system: ") + s.coord_system + "\n";
+  if (!s.coord_system.empty())
+    text += (ja ? "座標系: " : "coordinate system: ") + s.coord_system + "\n";
   if (s.outside_left_out > 0)
-    text += ja ? "地区外・別図の筆 " + N(s.outside_left_out) + " 件は出力しませんでした（--keep-outside で出力します）\n"
-               : N(s.outside_left_out) + " parcels outside the district (地区外, 別図) left out (--keep-outside keeps them)\n";
+    text += ja ? "地区外・別図の筆 " + N(s.outside_left_out) +
+                     " 件は出力しませんでした（--keep-outside、設定の 地区外出力=1 で出力します）\n"
+               : N(s.outside_left_out) +
+                     " parcels outside the district (地区外, 別図) left out (--keep-outside, or "
+                     "地区外出力=1 in the settings, keeps them)\n";
   if (s.parcels_left_out > 0)
-    text += ja ? "形状を組めない筆 " + N(s.parcels_left_out) + " 件は出力しませんでした（ログを参照）\n"
-               : N(s.parcels_left_out) + " parcels whose outline could not be built left out (see the log)\n";
+    text +=
+        ja ? "形状を組めない筆 " + N(s.parcels_left_out) + " 件は出力しませんでした（ログを参照）\n"
+           : N(s.parcels_left_out) +
+                 " parcels whose outline could not be built left out (see the log)\n";
   return text;
 }
 
@@ -31,8 +39,8 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
     if (!sheet.ok)
       text += sheet.name + (ja ? ": 変換できませんでした\n" : ": not converted\n");
     else if (ja)
-      text += sheet.name + ": 筆 " + N(s.parcels) + " 件、点レコード " + N(s.records) + " 件、問題 " +
-              N(sheet.problems) + " 件 → " + sheet.sima_name + "\n";
+      text += sheet.name + ": 筆 " + N(s.parcels) + " 件、点レコード " + N(s.records) +
+              " 件、問題 " + N(sheet.problems) + " 件 → " + sheet.sima_name + "\n";
     else
       text += sheet.name + ": " + N(s.parcels) + " parcels, " + N(s.records) + " point records, " +
               N(sheet.problems) + " problems -> " + sheet.sima_name + "\n";

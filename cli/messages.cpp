@@ -52,7 +52,8 @@ std::string UsageText(const UsageError& e, Language language) {
                 : e.subject + ": " + Quoted(e.value) +
                       " has a character that Shift-JIS cannot hold";
     case UsageProblem::kMojWithPairs:
-      return ja ? "--moj と " + e.subject + " は同時に指定できません（地図XML は筆界点と基準点も含みます）"
+      return ja ? "--moj と " + e.subject +
+                      " は同時に指定できません（地図XML は筆界点と基準点も含みます）"
                 : "--moj excludes " + e.subject +
                       " (the registry map XML holds the boundary and control points too)";
     case UsageProblem::kSimaDirNeedsMoj:
@@ -62,7 +63,8 @@ std::string UsageText(const UsageError& e, Language language) {
                 : "--sima and --sima-dir exclude each other";
     case UsageProblem::kSeveralSheets:
       return ja ? Quoted(e.subject) + " には図葉が " + e.value +
-                      " 枚あります。--sima の代わりに --sima-dir DIR で図葉ごとの SIMA ファイルの置き場所を指定してください"
+                      " 枚あります。--sima の代わりに --sima-dir DIR で図葉ごとの SIMA "
+                      "ファイルの置き場所を指定してください"
                 : Quoted(e.subject) + " holds " + e.value +
                       " sheets: give --sima-dir DIR instead of --sima for one SIMA file per sheet";
   }

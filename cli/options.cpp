@@ -126,7 +126,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     o.*(option->field) = std::move(value);
   }
   if (o.moj) {
-    for (auto [given, name] : {std::pair{&o.fude, "--fude"}, {&o.ften, "--ften"}, {&o.zten, "--zten"}})
+    for (auto [given, name] :
+         {std::pair{&o.fude, "--fude"}, {&o.ften, "--ften"}, {&o.zten, "--zten"}})
       if (*given) throw UsageError(UsageProblem::kMojWithPairs, name);
   } else if (o.sima_dir) {
     throw UsageError(UsageProblem::kSimaDirNeedsMoj);

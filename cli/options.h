@@ -39,7 +39,7 @@ enum class UsageProblem {
   kMojWithPairs,      // --moj with --fude, --ften or --zten; subject: the other option
   kSimaDirNeedsMoj,
   kSimaAndSimaDir,
-  kSeveralSheets,     // subject: the file, value: the number of sheets
+  kSeveralSheets,  // subject: the file, value: the number of sheets
 };
 
 // What is wrong with the command line; its text is told in the user's language (UsageText).

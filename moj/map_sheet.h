@@ -35,7 +35,7 @@ struct MapSheet {
     std::int32_t point = -1;  // the slot of a GM_Point; -1 for a direct position
     std::int32_t x = 0;       // of a direct position
     std::int32_t y = 0;
-    std::int32_t line = 0;    // where it stands in the file
+    std::int32_t line = 0;  // where it stands in the file
   };
   struct Curve {
     std::int32_t first = 0;  // into positions
@@ -57,14 +57,14 @@ struct MapSheet {
   };
   struct Parcel {  // 筆
     std::string id;
-    std::string oaza;   // 大字コード
-    std::string koaza;  // 小字コード
-    std::string lot;    // 地番
+    std::string oaza;         // 大字コード
+    std::string koaza;        // 小字コード
+    std::string lot;          // 地番
     std::int32_t shape = -1;  // slot of its surface
     std::int32_t line = 0;
   };
-  struct NamedPoint {  // 筆界点 or 基準点
-    std::string name;  // 点番名 or 名称
+  struct NamedPoint {         // 筆界点 or 基準点
+    std::string name;         // 点番名 or 名称
     std::int32_t shape = -1;  // slot of its point
     std::int32_t line = 0;
   };
@@ -83,7 +83,9 @@ struct MapSheet {
   // The slot of `id`, made on first sight.
   std::int32_t SlotOf(std::string_view id);
   // The id of a slot, for messages.
-  const std::string& IdOf(std::int32_t slot) const { return *ids_of_slots_[static_cast<size_t>(slot)]; }
+  const std::string& IdOf(std::int32_t slot) const {
+    return *ids_of_slots_[static_cast<size_t>(slot)];
+  }
   // The point a slot stands for, or nullptr where the id is no point.
   const Point* PointAt(std::int32_t slot) const {
     const Slot& s = slot_table[static_cast<size_t>(slot)];

@@ -49,13 +49,20 @@ struct Named {
   Tag tag;
 };
 constexpr std::array kMapTags = {
-    Named{"地図", Tag::kMap},          Named{"地図名", Tag::kMapName},
-    Named{"市区町村コード", Tag::kCityCode}, Named{"市区町村名", Tag::kCityName},
-    Named{"座標系", Tag::kCoordSystem},  Named{"筆", Tag::kParcel},
-    Named{"大字コード", Tag::kOaza},     Named{"小字コード", Tag::kKoaza},
-    Named{"地番", Tag::kLot},          Named{"形状", Tag::kShape},
-    Named{"筆界点", Tag::kBoundaryPoint}, Named{"点番名", Tag::kPointName},
-    Named{"基準点", Tag::kControlPoint}, Named{"名称", Tag::kControlName},
+    Named{"地図", Tag::kMap},
+    Named{"地図名", Tag::kMapName},
+    Named{"市区町村コード", Tag::kCityCode},
+    Named{"市区町村名", Tag::kCityName},
+    Named{"座標系", Tag::kCoordSystem},
+    Named{"筆", Tag::kParcel},
+    Named{"大字コード", Tag::kOaza},
+    Named{"小字コード", Tag::kKoaza},
+    Named{"地番", Tag::kLot},
+    Named{"形状", Tag::kShape},
+    Named{"筆界点", Tag::kBoundaryPoint},
+    Named{"点番名", Tag::kPointName},
+    Named{"基準点", Tag::kControlPoint},
+    Named{"名称", Tag::kControlName},
 };
 constexpr std::array kShapeTags = {
     Named{"GM_Point", Tag::kGmPoint},
@@ -105,11 +112,11 @@ struct MapSheetParser::Impl : XmlHandler {
 
   enum class In { kNothing, kPoint, kCurve, kSurface, kParcel, kBoundaryPoint, kControlPoint };
   In in = In::kNothing;
-  bool in_direct = false;       // a direct position of a curve
-  bool interior = false;        // the boundary a ring belongs to
-  Tag text_tag = Tag::kOther;   // the element whose text is being gathered
+  bool in_direct = false;      // a direct position of a curve
+  bool interior = false;       // the boundary a ring belongs to
+  Tag text_tag = Tag::kOther;  // the element whose text is being gathered
   std::string text;
-  std::int32_t x = 0, y = 0;    // of the point or direct position being read
+  std::int32_t x = 0, y = 0;  // of the point or direct position being read
   std::int32_t direct_line = 0;
 
   void StartElement(std::string_view name, const char** attributes) override {
@@ -300,7 +307,8 @@ struct MapSheetParser::Impl : XmlHandler {
   }
 
   void Define(const char** attributes, MapSheet::Kind kind, size_t index) {
-    MapSheet::Slot& slot = sheet.slot_table[static_cast<size_t>(sheet.SlotOf(Attribute(attributes, "id")))];
+    MapSheet::Slot& slot =
+        sheet.slot_table[static_cast<size_t>(sheet.SlotOf(Attribute(attributes, "id")))];
     // An id defined twice keeps its first definition.
     if (slot.kind != MapSheet::Kind::kUndefined) return;
     slot = {kind, static_cast<std::int32_t>(index)};
@@ -320,10 +328,13 @@ struct MapSheetParser::Impl : XmlHandler {
   }
 };
 
-MapSheetParser::MapSheetParser(std::string source) : impl_(std::make_unique<Impl>(std::move(source))) {}
+MapSheetParser::MapSheetParser(std::string source)
+    : impl_(std::make_unique<Impl>(std::move(source))) {}
 MapSheetParser::~MapSheetParser() = default;
 
-void MapSheetParser::Feed(std::string_view bytes) { impl_->reader.Feed(bytes); }
+void MapSheetParser::Feed(std::string_view bytes) {
+  impl_->reader.Feed(bytes);
+}
 
 MapSheet MapSheetParser::Finish() {
   impl_->reader.Finish();

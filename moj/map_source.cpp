@@ -23,8 +23,12 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
   return true;
 }
 
-bool IsZipName(std::string_view name) { return EndsWithNoCase(name, ".zip"); }
-bool IsXmlName(std::string_view name) { return EndsWithNoCase(name, ".xml"); }
+bool IsZipName(std::string_view name) {
+  return EndsWithNoCase(name, ".zip");
+}
+bool IsXmlName(std::string_view name) {
+  return EndsWithNoCase(name, ".xml");
+}
 
 // An archive's entry name names an output file: only its last part is taken, without the
 // extension, and what a file name may not hold becomes "_".
@@ -34,7 +38,8 @@ std::string SheetName(std::string_view entry) {
   if (size_t dot = entry.rfind('.'); dot != std::string_view::npos) entry = entry.substr(0, dot);
   std::string name(entry);
   for (char& c : name)
-    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+    if (static_cast<unsigned char>(c) < 0x20 ||
+        std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
       c = '_';
   if (name.find_first_not_of('.') == std::string::npos) name = "sheet" + name;
   return name;
@@ -77,7 +82,9 @@ class Lister {
 
 }  // namespace
 
-bool IsMapXmlName(std::string_view path) { return IsXmlName(path) || IsZipName(path); }
+bool IsMapXmlName(std::string_view path) {
+  return IsXmlName(path) || IsZipName(path);
+}
 
 std::vector<MapSheetRef> ListMapSheets(const std::string& path) {
   std::vector<MapSheetRef> sheets;
@@ -114,7 +121,8 @@ MapSheet ReadMapSheetXml(const std::string& path, const MapSheetRef& ref, RunObs
   }
   ZipArchive zip = ZipArchive::OpenFile(path, path);
   for (size_t level = 0; level + 1 < ref.entries.size(); ++level)
-    zip = ZipArchive::OpenMemory(zip.ReadAll(ref.entries[level]), zip.EntryDisplay(ref.entries[level]));
+    zip = ZipArchive::OpenMemory(zip.ReadAll(ref.entries[level]),
+                                 zip.EntryDisplay(ref.entries[level]));
   const size_t entry = ref.entries.back();
   std::int64_t done = 0;
   const auto size = static_cast<std::int64_t>(zip.Entries()[entry].size);

@@ -25,7 +25,9 @@ struct Corner {
   std::int32_t line = 0;
 };
 
-bool SamePlace(const Corner& a, const Corner& b) { return a.x == b.x && a.y == b.y; }
+bool SamePlace(const Corner& a, const Corner& b) {
+  return a.x == b.x && a.y == b.y;
+}
 
 // Why a parcel is left out, or a curve turned: the log line's message and the id it names.
 struct Trouble {
@@ -84,7 +86,8 @@ class RingWalker {
     }
     if (corners.empty()) return true;
     if (corners.size() < 2 || !SamePlace(corners.front(), corners.back())) {
-      const MapSheet::Generator& last = sheet_.generators[static_cast<size_t>(r.first + r.count - 1)];
+      const MapSheet::Generator& last =
+          sheet_.generators[static_cast<size_t>(r.first + r.count - 1)];
       trouble = {kRingOpen, last.curve, last.line};
       return false;
     }
@@ -189,8 +192,8 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
     rec.PntX = rec.PntAttrX = p->x;
     rec.PntY = rec.PntAttrY = p->y;
     pnt.PntAdd(rec);
-    added.push_back({PositionKey(p->x, p->y), rec.PntNamePos,
-                     static_cast<std::int32_t>(added.size()) + 1});
+    added.push_back(
+        {PositionKey(p->x, p->y), rec.PntNamePos, static_cast<std::int32_t>(added.size()) + 1});
     std::int32_t& first = added_of_slot[static_cast<size_t>(b.shape)];
     if (first == 0) first = added.back().added;
   }
@@ -254,7 +257,8 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
         for (std::int32_t r = 0; r < s.count && trouble.message == nullptr; ++r) {
           const MapSheet::Ring& ring = sheet.rings[static_cast<size_t>(s.first + r)];
           if (ring.interior != interior) continue;
-          if (walker.Walk(ring, corners, turned, trouble) && !corners.empty()) rings.push_back(corners);
+          if (walker.Walk(ring, corners, turned, trouble) && !corners.empty())
+            rings.push_back(corners);
         }
       }
     }
@@ -308,8 +312,9 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
     observer.Notice(Cp932ToUtf8(log_name) + ": Shift-JIS にない文字 " +
                     std::to_string(sjis.Replaced()) + " 個を「?」にしました");
   if (sheet.coord_system == "任意座標系")
-    observer.Notice(Cp932ToUtf8(log_name) +
-                    ": 座標系は任意座標系です。座標はその地区だけの局所座標で、公共座標ではありません");
+    observer.Notice(
+        Cp932ToUtf8(log_name) +
+        ": 座標系は任意座標系です。座標はその地区だけの局所座標で、公共座標ではありません");
   return counts;
 }
 
@@ -320,16 +325,17 @@ std::string MapSheetCoordSys(const MapSheet& sheet) {
     double longitude, latitude;
   };
   static constexpr std::array<Origin, 19> kZones = {{
-      {129.5, 33},           {131, 33},      {132 + 1 / 6.0, 36}, {133.5, 33},
-      {134 + 1 / 3.0, 36},   {136, 36},      {137 + 1 / 6.0, 36}, {138.5, 36},
-      {139 + 5 / 6.0, 36},   {140 + 5 / 6.0, 40}, {140.25, 44},  {142.25, 44},
-      {144.25, 44},          {142, 26},      {127.5, 26},         {124, 26},
-      {131, 26},             {136, 20},      {154, 26},
+      {129.5, 33},         {131, 33},           {132 + 1 / 6.0, 36}, {133.5, 33},
+      {134 + 1 / 3.0, 36}, {136, 36},           {137 + 1 / 6.0, 36}, {138.5, 36},
+      {139 + 5 / 6.0, 36}, {140 + 5 / 6.0, 40}, {140.25, 44},        {142.25, 44},
+      {144.25, 44},        {142, 26},           {127.5, 26},         {124, 26},
+      {131, 26},           {136, 20},           {154, 26},
   }};
   const std::string& cs = sheet.coord_system;
   constexpr std::string_view kHead = "公共座標", kTail = "系";
   if (cs.starts_with(kHead) && cs.ends_with(kTail)) {
-    const std::string_view digits(cs.data() + kHead.size(), cs.size() - kHead.size() - kTail.size());
+    const std::string_view digits(cs.data() + kHead.size(),
+                                  cs.size() - kHead.size() - kTail.size());
     std::int32_t zone = 0;
     if (ParseInt(digits, zone) && zone >= 1 && zone <= 19) {
       const Origin& o = kZones[static_cast<size_t>(zone - 1)];

@@ -80,7 +80,9 @@ void XmlReader::Feed(std::string_view bytes) {
   Parse(bytes, false);
 }
 
-void XmlReader::Finish() { Parse({}, true); }
+void XmlReader::Finish() {
+  Parse({}, true);
+}
 
 void XmlReader::Parse(std::string_view bytes, bool last) {
   if (XML_Parse(parser_->xml, bytes.data(), static_cast<int>(bytes.size()),

@@ -65,17 +65,27 @@ namespace {
 
 using Source = ZipArchive::Source;
 
-voidpf OpenSource(voidpf opaque, const void*, int) { return opaque; }
+voidpf OpenSource(voidpf opaque, const void*, int) {
+  return opaque;
+}
 uLong ReadSource(voidpf opaque, voidpf, void* buffer, uLong size) {
   return static_cast<uLong>(static_cast<Source*>(opaque)->Read(buffer, size));
 }
-uLong WriteSource(voidpf, voidpf, const void*, uLong) { return 0; }
-ZPOS64_T TellSource(voidpf opaque, voidpf) { return static_cast<Source*>(opaque)->Tell(); }
+uLong WriteSource(voidpf, voidpf, const void*, uLong) {
+  return 0;
+}
+ZPOS64_T TellSource(voidpf opaque, voidpf) {
+  return static_cast<Source*>(opaque)->Tell();
+}
 long SeekSource(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
   return static_cast<Source*>(opaque)->Seek(offset, origin);
 }
-int CloseSource(voidpf, voidpf) { return 0; }
-int SourceError(voidpf opaque, voidpf) { return static_cast<Source*>(opaque)->failed ? 1 : 0; }
+int CloseSource(voidpf, voidpf) {
+  return 0;
+}
+int SourceError(voidpf opaque, voidpf) {
+  return static_cast<Source*>(opaque)->failed ? 1 : 0;
+}
 
 }  // namespace
 
@@ -129,7 +139,9 @@ ZipArchive ZipArchive::OpenMemory(std::string bytes, std::string display) {
   return ZipArchive(std::move(source), std::move(display));
 }
 
-void ZipArchive::Closer::operator()(void* unz) const { unzClose(unz); }
+void ZipArchive::Closer::operator()(void* unz) const {
+  unzClose(unz);
+}
 
 ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
 ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
@@ -147,7 +159,8 @@ void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>&
   const Entry& e = entries_[index];
   // Declared sizes are checked before a byte is expanded, the real ones as the bytes come: a
   // header may lie.
-  const std::uint64_t limit = std::min(kMaxSize, kMaxRatio * std::max<std::uint64_t>(e.compressed, 1));
+  const std::uint64_t limit =
+      std::min(kMaxSize, kMaxRatio * std::max<std::uint64_t>(e.compressed, 1));
   if (e.size > kMaxSize) Fail(index, "展開すると 4 GB を超えます");
   if (e.size > limit) Fail(index, "展開すると圧縮時の 1000 倍を超えます (zip 爆弾の疑い)");
   void* const unz = handle_.get();
@@ -157,7 +170,8 @@ void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>&
   if (unzGetCurrentFileInfo64(unz, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     Fail(index, "zip の目録が壊れています");
   if (info.flag & 1) Fail(index, "暗号化された zip は読めません");
-  if (unzOpenCurrentFile(unz) != UNZ_OK) Fail(index, "zip の項目を開けません (壊れているか、未対応の圧縮方式です)");
+  if (unzOpenCurrentFile(unz) != UNZ_OK)
+    Fail(index, "zip の項目を開けません (壊れているか、未対応の圧縮方式です)");
   struct EntryCloser {
     void* unz;
     bool open = true;

@@ -28,8 +28,8 @@ class ZipArchive {
   static constexpr std::uint64_t kMaxSize = std::uint64_t{4} << 30;
 
   struct Entry {
-    std::string name;  // as stored: bytes in the archive's own encoding, '/' between folders
-    std::uint64_t size = 0;        // as declared
+    std::string name;        // as stored: bytes in the archive's own encoding, '/' between folders
+    std::uint64_t size = 0;  // as declared
     std::uint64_t compressed = 0;  // as declared
     bool folder = false;
   };
@@ -64,7 +64,7 @@ class ZipArchive {
   struct Closer {
     void operator()(void* unz) const;
   };
-  std::unique_ptr<Source> source_;       // outlives the handle that reads through it
+  std::unique_ptr<Source> source_;        // outlives the handle that reads through it
   std::unique_ptr<void, Closer> handle_;  // closed also when the constructor throws
   std::string display_;
   std::vector<Entry> entries_;

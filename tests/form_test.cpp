@@ -109,8 +109,9 @@ TEST_F(FormTest, BrowseButtons) {
   EXPECT_EQ(Text(FormControl::kFudeName), "/data/選んだ.mif");
   EXPECT_EQ(Text(FormControl::kFTenName), "keep");
   EXPECT_EQ(Text(FormControl::kSimaName), "/data/out.sim");
-  EXPECT_EQ(view_.filters, (std::vector<std::string>{ZelkoForm::kParcelFilter, ZelkoForm::kMifFilter,
-                                                     ZelkoForm::kSimaFilter}));
+  EXPECT_EQ(view_.filters,
+            (std::vector<std::string>{ZelkoForm::kParcelFilter, ZelkoForm::kMifFilter,
+                                      ZelkoForm::kSimaFilter}));
 }
 
 TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
@@ -261,7 +262,8 @@ TEST_F(FormTest, TheParcelFieldTakesARegistryMapZip) {
       const std::string& message = view_.events.back();
       EXPECT_TRUE(message.starts_with("message: 終了\n1-1: 筆 2 件")) << message;
       EXPECT_NE(message.find("1-1-2: 筆 2 件"), std::string::npos) << message;
-      EXPECT_NE(message.find("筆界点ファイルと図根点ファイルは読みませんでした"), std::string::npos);
+      EXPECT_NE(message.find("筆界点ファイルと図根点ファイルは読みませんでした"),
+                std::string::npos);
     }
     std::filesystem::remove(Path("1-1.sim"));
     std::filesystem::remove(Path("1-1-2.sim"));

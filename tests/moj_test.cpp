@@ -25,8 +25,8 @@ class Sheet {
   explicit Sheet(std::string coord_system = "公共座標9系") : coord_(std::move(coord_system)) {}
 
   Sheet& Point(const std::string& id, const std::string& x, const std::string& y) {
-    shapes_ += "<zmn:GM_Point id=\"" + id + "\"><zmn:GM_Point.position><zmn:DirectPosition><zmn:X>" +
-               x + "</zmn:X><zmn:Y>" + y +
+    shapes_ += "<zmn:GM_Point id=\"" + id +
+               "\"><zmn:GM_Point.position><zmn:DirectPosition><zmn:X>" + x + "</zmn:X><zmn:Y>" + y +
                "</zmn:Y></zmn:DirectPosition></zmn:GM_Point.position></zmn:GM_Point>\n";
     return *this;
   }
@@ -48,13 +48,16 @@ class Sheet {
       }
       shapes_ += "</zmn:GM_PointArray.column>\n";
     }
-    shapes_ += "</zmn:GM_LineString.controlPoint></zmn:GM_LineString></zmn:GM_Curve.segment></zmn:GM_Curve>\n";
+    shapes_ +=
+        "</zmn:GM_LineString.controlPoint></zmn:GM_LineString></zmn:GM_Curve.segment></"
+        "zmn:GM_Curve>\n";
     return *this;
   }
   Sheet& Surface(const std::string& id, const std::vector<std::vector<std::string>>& exterior,
                  const std::vector<std::vector<std::string>>& interior = {}) {
     shapes_ += "<zmn:GM_Surface id=\"" + id +
-               "\"><zmn:GM_Surface.patch><zmn:GM_Polygon><zmn:GM_Polygon.boundary><zmn:GM_SurfaceBoundary>\n";
+               "\"><zmn:GM_Surface.patch><zmn:GM_Polygon><zmn:GM_Polygon.boundary><zmn:GM_"
+               "SurfaceBoundary>\n";
     auto rings = [this](const char* kind, const std::vector<std::vector<std::string>>& list) {
       for (const auto& ring : list) {
         shapes_ += std::string("<zmn:GM_SurfaceBoundary.") + kind + "><zmn:GM_Ring>\n";
@@ -65,13 +68,16 @@ class Sheet {
     };
     rings("exterior", exterior);
     rings("interior", interior);
-    shapes_ += "</zmn:GM_SurfaceBoundary></zmn:GM_Polygon.boundary></zmn:GM_Polygon></zmn:GM_Surface.patch></zmn:GM_Surface>\n";
+    shapes_ +=
+        "</zmn:GM_SurfaceBoundary></zmn:GM_Polygon.boundary></zmn:GM_Polygon></"
+        "zmn:GM_Surface.patch></zmn:GM_Surface>\n";
     return *this;
   }
   Sheet& Fude(const std::string& id, const std::string& lot, const std::string& surface,
               const std::string& oaza = "015", const std::string& koaza = "0000") {
-    themes_ += "<筆 id=\"" + id + "\"><大字コード>" + oaza + "</大字コード><丁目コード>000</丁目コード><小字コード>" +
-               koaza + "</小字コード><予備コード>00</予備コード><大字名>作町</大字名><地番>" + lot +
+    themes_ += "<筆 id=\"" + id + "\"><大字コード>" + oaza +
+               "</大字コード><丁目コード>000</丁目コード><小字コード>" + koaza +
+               "</小字コード><予備コード>00</予備コード><大字名>作町</大字名><地番>" + lot +
                "</地番><形状 idref=\"" + surface + "\"/><精度区分>甲一</精度区分></筆>\n";
     return *this;
   }
@@ -89,9 +95,14 @@ class Sheet {
            "<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" "
            "xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\">\n"
            "<地図名>t</地図名><市区町村コード>12103</市区町村コード><市区町村名>町</市区町村名>"
-           "<座標系>" + coord_ + "</座標系><測地系判別>測量</測地系判別>\n"
-           "<空間属性>\n" + shapes_ + "</空間属性>\n<主題属性>\n" + themes_ + "</主題属性>\n"
-           "<図郭><地図番号>A</地図番号><左下座標><zmn:X>9</zmn:X><zmn:Y>9</zmn:Y></左下座標></図郭>\n"
+           "<座標系>" +
+           coord_ +
+           "</座標系><測地系判別>測量</測地系判別>\n"
+           "<空間属性>\n" +
+           shapes_ + "</空間属性>\n<主題属性>\n" + themes_ +
+           "</主題属性>\n"
+           "<図郭><地図番号>A</地図番号><左下座標><zmn:X>9</zmn:X><zmn:Y>9</zmn:Y></左下座標></"
+           "図郭>\n"
            "</地図>\n";
   }
 
@@ -110,7 +121,8 @@ Sheet Square(Sheet sheet = Sheet()) {
       .Curve("C2", {"P2", "P3"})
       .Curve("C3", {"P3", "P4"})
       .Curve("C4", {"P4", "P1"});
-  for (const char* n : {"1", "2", "3", "4"}) sheet.Boundary(std::string("A") + n, std::string("P") + n);
+  for (const char* n : {"1", "2", "3", "4"})
+    sheet.Boundary(std::string("A") + n, std::string("P") + n);
   return sheet;
 }
 
@@ -152,11 +164,11 @@ TEST_F(MojTest, CornersCarryTheirBoundaryPointNamesAndControlPointsTheirs) {
   ConvertResult r = Convert(sheet.Xml());
   ASSERT_TRUE(r.ok) << r.error;
   // XML X is the northing: SIMA's X, written first; Y the easting.
-  EXPECT_EQ(Records(), (std::vector<std::string>{
-                           "A01,1,A4,90.000,200.000,,", "A01,2,A1,100.000,200.000,,",
-                           "A01,3,A3,90.000,210.000,,", "A01,4,A2,100.000,210.000,,",
-                           "A01,5,020100A1,50.500,60.250,,", "D00, 1,194-1,1,", "B01,2,A1,",
-                           "B01,4,A2,", "B01,3,A3,", "B01,1,A4,"}));
+  EXPECT_EQ(Records(),
+            (std::vector<std::string>{"A01,1,A4,90.000,200.000,,", "A01,2,A1,100.000,200.000,,",
+                                      "A01,3,A3,90.000,210.000,,", "A01,4,A2,100.000,210.000,,",
+                                      "A01,5,020100A1,50.500,60.250,,", "D00, 1,194-1,1,",
+                                      "B01,2,A1,", "B01,4,A2,", "B01,3,A3,", "B01,1,A4,"}));
   EXPECT_NE(ReadFile("out.sim").find("Z00, Oaza=15/Koaza=2,"), std::string::npos);
   EXPECT_EQ(ReadFile("out.err"), "");
   EXPECT_EQ(r.summary.coord_system, "公共座標9系");
@@ -165,9 +177,9 @@ TEST_F(MojTest, CornersCarryTheirBoundaryPointNamesAndControlPointsTheirs) {
 // How a ring's curves are walked: the B01 names of the one parcel, and the log's messages.
 struct RingCase {
   const char* name;
-  std::vector<std::string> c2;     // curve C2's positions (A2 → A3 in the ring's direction)
+  std::vector<std::string> c2;  // curve C2's positions (A2 → A3 in the ring's direction)
   const char* orientation;
-  std::vector<std::string> ring;   // the ring's curves
+  std::vector<std::string> ring;  // the ring's curves
   std::vector<std::string> corners;
   std::vector<std::string> log;
 };
@@ -177,8 +189,14 @@ class RingTest : public MojTest, public ::testing::WithParamInterface<RingCase> 
 TEST_P(RingTest, WalksTheRing) {
   const RingCase& c = GetParam();
   Sheet sheet;
-  sheet.Point("P1", "100", "200").Point("P2", "100", "210").Point("P3", "90", "210").Point("P4", "90", "200");
-  sheet.Curve("C1", {"P1", "P2"}).Curve("C2", c.c2, c.orientation).Curve("C3", {"P3", "P4"}).Curve("C4", {"P4", "P1"});
+  sheet.Point("P1", "100", "200")
+      .Point("P2", "100", "210")
+      .Point("P3", "90", "210")
+      .Point("P4", "90", "200");
+  sheet.Curve("C1", {"P1", "P2"})
+      .Curve("C2", c.c2, c.orientation)
+      .Curve("C3", {"P3", "P4"})
+      .Curve("C4", {"P4", "P1"});
   for (const char* n : {"1", "2", "3"}) sheet.Boundary(std::string("A") + n, std::string("P") + n);
   sheet.Surface("F1", {c.ring}).Fude("H1", "5", "F1");
   ConvertResult r = Convert(sheet.Xml());
@@ -198,21 +216,48 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RingTest,
     ::testing::Values(
         // P4 has no 筆界点: its corner is numbered and logged as the MIF path does.
-        RingCase{"InOrder", {"P2", "P3"}, "+", {"C1", "C2", "C3", "C4"},
-                 {"A1,", "A2,", "A3,", "1,"}, {kNoPoint, kSimaNoPoint}},
-        RingCase{"MinusCurveTakenBackwards", {"P3", "P2"}, "-", {"C1", "C2", "C3", "C4"},
-                 {"A1,", "A2,", "A3,", "1,"}, {kNoPoint, kSimaNoPoint}},
-        RingCase{"CurveAgainstTheRingTurned", {"P3", "P2"}, "+", {"C1", "C2", "C3", "C4"},
-                 {"A1,", "A2,", "A3,", "1,"}, {kTurned, kNoPoint, kSimaNoPoint}},
-        RingCase{"FirstCurveAgainstTheRingTurned", {"P3", "P2"}, "+", {"C2", "C3", "C4", "C1"},
-                 {"A2,", "A3,", "1,", "A1,"}, {kTurned, kNoPoint, kSimaNoPoint}},
-        RingCase{"DirectPositionHasNoPoint", {"P2", "=95,210", "P3"}, "+", {"C1", "C2", "C3", "C4"},
+        RingCase{"InOrder",
+                 {"P2", "P3"},
+                 "+",
+                 {"C1", "C2", "C3", "C4"},
+                 {"A1,", "A2,", "A3,", "1,"},
+                 {kNoPoint, kSimaNoPoint}},
+        RingCase{"MinusCurveTakenBackwards",
+                 {"P3", "P2"},
+                 "-",
+                 {"C1", "C2", "C3", "C4"},
+                 {"A1,", "A2,", "A3,", "1,"},
+                 {kNoPoint, kSimaNoPoint}},
+        RingCase{"CurveAgainstTheRingTurned",
+                 {"P3", "P2"},
+                 "+",
+                 {"C1", "C2", "C3", "C4"},
+                 {"A1,", "A2,", "A3,", "1,"},
+                 {kTurned, kNoPoint, kSimaNoPoint}},
+        RingCase{"FirstCurveAgainstTheRingTurned",
+                 {"P3", "P2"},
+                 "+",
+                 {"C2", "C3", "C4", "C1"},
+                 {"A2,", "A3,", "1,", "A1,"},
+                 {kTurned, kNoPoint, kSimaNoPoint}},
+        RingCase{"DirectPositionHasNoPoint",
+                 {"P2", "=95,210", "P3"},
+                 "+",
+                 {"C1", "C2", "C3", "C4"},
                  {"A1,", "A2,", "4,", "A3,", "1,"},
                  {kNoPoint, kNoPoint, kSimaNoPoint, kSimaNoPoint}},
-        RingCase{"RingThatDoesNotCloseLeavesTheParcelOut", {"P2", "P3"}, "+", {"C1", "C2", "C3"},
-                 {}, {"筆の外周が閉じていないため筆を出力しません"}},
-        RingCase{"DanglingIdLeavesTheParcelOut", {"P2", "P3"}, "+", {"C1", "C2", "C3", "C9"},
-                 {}, {"参照先のない id があるため筆を出力しません"}}),
+        RingCase{"RingThatDoesNotCloseLeavesTheParcelOut",
+                 {"P2", "P3"},
+                 "+",
+                 {"C1", "C2", "C3"},
+                 {},
+                 {"筆の外周が閉じていないため筆を出力しません"}},
+        RingCase{"DanglingIdLeavesTheParcelOut",
+                 {"P2", "P3"},
+                 "+",
+                 {"C1", "C2", "C3", "C9"},
+                 {},
+                 {"参照先のない id があるため筆を出力しません"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MojTest, AHoleFollowsItsOutlineAndTheLogNamesTheSheet) {
@@ -232,7 +277,8 @@ TEST_F(MojTest, AHoleFollowsItsOutlineAndTheLogNamesTheSheet) {
   const std::vector<std::string> log = test::Lines(ReadFile("out.err"));
   ASSERT_EQ(log.size(), 7u);
   EXPECT_EQ(U(log[0]),
-            "筆界点が見つかりません,sheet.xml 29行,大字：15 小字：0 地番：12,1行属性,    202.000      98.000,");
+            "筆界点が見つかりません,sheet.xml 29行,大字：15 小字：0 地番：12,1行属性,    202.000   "
+            "   98.000,");
 }
 
 TEST_F(MojTest, ParcelsOutsideTheDistrictAreLeftOutUnlessKept) {
@@ -255,10 +301,14 @@ TEST_F(MojTest, ParcelsOutsideTheDistrictAreLeftOutUnlessKept) {
 
 TEST_F(MojTest, NamesKeepLeadingZerosAndCharactersShiftJisLacksBecomeQuestionMarks) {
   Sheet sheet;
-  sheet.Point("P1", "1", "2").Point("P2", "3", "4").Control("0012A", "P1").Control("点\xF0\xA0\xAE\xB7", "P2");
+  sheet.Point("P1", "1", "2")
+      .Point("P2", "3", "4")
+      .Control("0012A", "P1")
+      .Control("点\xF0\xA0\xAE\xB7", "P2");
   ConvertResult r = Convert(sheet.Xml());
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(Records(), (std::vector<std::string>{"A01,1,0012A,1.000,2.000,,", "A01,2,点?,3.000,4.000,,"}));
+  EXPECT_EQ(Records(),
+            (std::vector<std::string>{"A01,1,0012A,1.000,2.000,,", "A01,2,点?,3.000,4.000,,"}));
   ASSERT_EQ(r.notices.size(), 1u);
   EXPECT_EQ(r.notices[0], "sheet.xml: Shift-JIS にない文字 1 個を「?」にしました");
 }
@@ -271,7 +321,8 @@ TEST_F(MojTest, TheProblemLayerLiesInTheSheetsCoordinateSystem) {
   } cases[] = {
       {"公共座標9系", "CoordSys Earth Projection 8, 104, \"m\", 139.8333333, 36, 0.9999, 0, 0", 0},
       {"公共座標19系", "CoordSys Earth Projection 8, 104, \"m\", 154, 26, 0.9999, 0, 0", 0},
-      {"任意座標系", "CoordSys NonEarth Units \"m\" Bounds (-10000000, -10000000) (10000000, 10000000)", 1},
+      {"任意座標系",
+       "CoordSys NonEarth Units \"m\" Bounds (-10000000, -10000000) (10000000, 10000000)", 1},
   };
   values_.ProblemLayerName = "problems.mif";
   for (const auto& c : cases) {
@@ -295,15 +346,18 @@ TEST_F(MojTest, TheSimaFileEqualsTheOneFromTheSameDataAsMif) {
   const std::string from_xml = ReadFile("out.sim");
 
   // The same three layers as a GIS exports them: easting first.
-  test::WriteSjisLines("fude.mif",
-                       "Version 300\nColumns 3\n  大字コード Integer\n  小字コード Integer\n  地番 Char(20)\n"
-                       "Data\nRegion 2\n  5\n200 100\n210 100\n210 90\n200 90\n200 100\n"
-                       "  4\n202 98\n204 98\n204 96\n202 98\n");
+  test::WriteSjisLines(
+      "fude.mif",
+      "Version 300\nColumns 3\n  大字コード Integer\n  小字コード Integer\n  地番 Char(20)\n"
+      "Data\nRegion 2\n  5\n200 100\n210 100\n210 90\n200 90\n200 100\n"
+      "  4\n202 98\n204 98\n204 96\n202 98\n");
   test::WriteSjisLines("fude.mid", "7,2,\"12-3\"\n");
-  test::WriteSjisLines("ften.mif", "Version 300\nColumns 1\n  筆界点名称 Char(10)\nData\n"
-                                   "Point 200 100\nPoint 210 100\nPoint 210 90\nPoint 200 90\n");
+  test::WriteSjisLines("ften.mif",
+                       "Version 300\nColumns 1\n  筆界点名称 Char(10)\nData\n"
+                       "Point 200 100\nPoint 210 100\nPoint 210 90\nPoint 200 90\n");
   test::WriteSjisLines("ften.mid", "\"A1\"\n\"A2\"\n\"A3\"\n\"A4\"\n");
-  test::WriteSjisLines("zten.mif", "Version 300\nColumns 1\n  図根点名称 Char(10)\nData\nPoint 60 50\n");
+  test::WriteSjisLines("zten.mif",
+                       "Version 300\nColumns 1\n  図根点名称 Char(10)\nData\nPoint 60 50\n");
   test::WriteSjisLines("zten.mid", "\"K1\"\n");
   RunValues mif = SettingsFile().LoadSettings();
   mif.FudeName = "fude";
@@ -324,8 +378,10 @@ TEST_F(MojTest, BrokenXmlEndsTheSheetWithItsPlaceAndWritesNothing) {
     const char* error;
   } cases[] = {
       {good.substr(0, good.size() / 2), "XML が途中で終わっています"},
-      {"<?xml version=\"1.0\"?>\n<地図>\n<a></b>\n</地図>\n", "sheet.xml 3行 6列: XML として読めません"},
-      {"<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n"
+      {"<?xml version=\"1.0\"?>\n<地図>\n<a></b>\n</地図>\n",
+       "sheet.xml 3行 6列: XML として読めません"},
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+       "\"&a;&a;&a;&a;&a;\">]>\n"
        "<地図>&b;</地図>\n",
        "DOCTYPE 宣言のある XML は読みません"},
       {"<?xml version=\"1.0\"?>\n<other/>\n", "地図XML ではありません"},
@@ -341,7 +397,8 @@ TEST_F(MojTest, BrokenXmlEndsTheSheetWithItsPlaceAndWritesNothing) {
 }
 
 // Zip files made with minizip, entries stored (method 0) or deflated.
-void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+void WriteZip(const std::string& path,
+              const std::vector<std::pair<std::string, std::string>>& entries,
               bool deflate = true) {
   zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zf, nullptr);
@@ -386,7 +443,8 @@ TEST_F(MojTest, SeveralSheetsWriteOneSimaFileEachNamedAfterItsSheet) {
   ASSERT_EQ(r.sheets.size(), 3u);
   EXPECT_TRUE(r.sheets[0].ok);
   EXPECT_TRUE(r.sheets[1].ok);
-  EXPECT_NE(r.sheets[2].error.find("city.zip/46505-3411-3.xml 1行"), std::string::npos) << r.sheets[2].error;
+  EXPECT_NE(r.sheets[2].error.find("city.zip/46505-3411-3.xml 1行"), std::string::npos)
+      << r.sheets[2].error;
   EXPECT_NE(ReadFile("sheets/46505-3411-1.sim").find("D00, 1,1,1,"), std::string::npos);
   EXPECT_NE(ReadFile("sheets/46505-3411-2.sim").find("D00, 1,2,1,"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists("sheets/46505-3411-2.err"));
@@ -404,7 +462,8 @@ TEST_F(MojTest, DamagedAndHostileZipsAreErrors) {
     test::WriteFile("z.zip", bytes);
   };
   auto put32 = [](std::string& bytes, size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      bytes[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
   };
   // The uncompressed size in the local header (offset 22) and in the central one (offset 24).
   auto declare_size = [&](std::string& bytes, std::uint32_t size) {
@@ -421,10 +480,16 @@ TEST_F(MojTest, DamagedAndHostileZipsAreErrors) {
        "z.zip/s.xml: CRC が合いません"},
       {"truncated", [&] { patched(true, [](std::string& b) { b.resize(b.size() / 2); }); },
        "z.zip: zip ファイルではないか、壊れています"},
-      {"not a zip", [&] { test::WriteFile("z.zip", xml); }, "z.zip: zip ファイルではないか、壊れています"},
+      {"not a zip", [&] { test::WriteFile("z.zip", xml); },
+       "z.zip: zip ファイルではないか、壊れています"},
       {"bomb", [&] { patched(true, [&](std::string& b) { declare_size(b, 0xF0000000u); }); },
        "z.zip/s.xml: 展開すると圧縮時の 1000 倍を超えます"},
-      {"size that lies", [&] { patched(true, [&](std::string& b) { declare_size(b, static_cast<std::uint32_t>(xml.size() + 100)); }); },
+      {"size that lies",
+       [&] {
+         patched(true, [&](std::string& b) {
+           declare_size(b, static_cast<std::uint32_t>(xml.size() + 100));
+         });
+       },
        "z.zip/s.xml: 展開した大きさが zip の記載と違います"},
   };
   for (const auto& c : cases) {

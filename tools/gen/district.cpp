@@ -60,8 +60,9 @@ class SheetWriter {
   SheetWriter(const std::string& path, std::uint64_t seed) : rng_(seed ^ 0x5A17ULL) {
     out_.Create(path);
     out_.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    out_.WriteLine("<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" "
-                   "xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\">");
+    out_.WriteLine(
+        "<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" "
+        "xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\">");
     out_.WriteLine("\t<地図名>zelko-gen</地図名>");
     out_.WriteLine("\t<座標系>公共座標9系</座標系>");
     out_.WriteLine("\t<空間属性>");
@@ -83,7 +84,8 @@ class SheetWriter {
                ">\r\n";
   }
   // A parcel whose ring runs through `corners` (the first one repeated last).
-  void Parcel(const std::vector<std::int64_t>& corners, int oaza, int koaza, const std::string& lot) {
+  void Parcel(const std::vector<std::int64_t>& corners, int oaza, int koaza,
+              const std::string& lot) {
     std::string ring;
     for (size_t k = 0; k + 1 < corners.size(); ++k) {
       const std::int64_t id = ++curves_;
@@ -108,10 +110,11 @@ class SheetWriter {
                    "</zmn:GM_Polygon.boundary></zmn:GM_Polygon></zmn:GM_Surface.patch>"
                    "</zmn:GM_Surface>");
     char codes[128];
-    std::snprintf(codes, sizeof codes, "<大字コード>%03d</大字コード><小字コード>%04d</小字コード>", oaza,
-                  koaza);
+    std::snprintf(codes, sizeof codes, "<大字コード>%03d</大字コード><小字コード>%04d</小字コード>",
+                  oaza, koaza);
     themes_ += "\t\t<筆 id=\"H" + std::to_string(surface) + "\">" + codes + "<地番>" + lot +
-               "</地番><形状 idref=\"F" + std::to_string(surface) + "\"/><精度区分>甲二</精度区分></筆>\r\n";
+               "</地番><形状 idref=\"F" + std::to_string(surface) +
+               "\"/><精度区分>甲二</精度区分></筆>\r\n";
   }
   void Close() {
     out_.WriteLine("\t</空間属性>");

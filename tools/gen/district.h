@@ -21,7 +21,7 @@ struct DistrictParams {
   bool all_near = false;  // every corner 1 to 399 mm off its point
   int shared_every = 0;   // every n-th boundary point gets a twin on its position (0: none)
   int band_points = 0;    // further points within 400 mm in X of the district's middle
-  int outside = 0;        // every n-th parcel's lot is "地区外<n>", outside the district (0: none)
+  int outside = 0;  // every n-th parcel's lot is "地区外<n>", outside the district (0: none)
   // Also the same district as one registry map XML sheet, district.xml: every corner a point,
   // every parcel edge a curve of its own (some written backwards with orientation "-"), a
   // 筆界点 for each corner that has a boundary point, the control points as 基準点.
