@@ -114,9 +114,13 @@ printf "  %-32s %8.3f s %9.1f MB\n" "xmlwf (expat parsing alone)" "$xmlwf_s" "$(
 printf "  %-32s %8.3f s %9.1f MB\n" "zelko-cli --moj" "$x_s" "$(echo "$x_kb / 1024" | bc -l)"
 printf "  zelko / xmlwf:             %6.2f x   (target: at most 2)\n" "$(echo "$x_s / $xmlwf_s" | bc -l)"
 printf "  peak memory / XML size:    %6.2f x   (target: at most 1)\n" "$(echo "$x_kb * 1024 / $xml_bytes" | bc -l)"
-(cd "$sheet" && "$root/build/zelko-cli" --moj district.xml --keep-outside --sima xml.sim >/dev/null 2>&1 &&
-  "$root/build/zelko-cli" --fude fude --ften ften --zten zten --no-attr-xy --sima mif.sim >/dev/null 2>&1)
-if cmp -s "$sheet/xml.sim" "$sheet/mif.sim"; then same=identical; else same=DIFFERENT; fi
+# The same file name in two folders: the name stands in the SIMA file's header.
+mkdir -p "$sheet/from-xml" "$sheet/from-mif"
+(cd "$sheet/from-xml" && "$root/build/zelko-cli" --moj ../district.xml --keep-outside --sima out.sim \
+  >/dev/null 2>&1)
+(cd "$sheet/from-mif" && "$root/build/zelko-cli" --fude ../fude --ften ../ften --zten ../zten \
+  --no-attr-xy --sima out.sim >/dev/null 2>&1)
+if cmp -s "$sheet/from-xml/out.sim" "$sheet/from-mif/out.sim"; then same=identical; else same=DIFFERENT; fi
 echo "  its SIMA file against the one from the same city's MIF files: $same"
 echo "  steps of one run:"
 (cd "$sheet" && "$root/build/zelko-cli" --moj district.xml --sima xml.sim --timings 2>&1 >/dev/null |
