@@ -21,11 +21,10 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   // An empty name would create a log named ".err" and then fail with ": : No such file".
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckOutputsClash(values, settings_.Path());
-  // A misspelt input on the command line would otherwise give an empty SIMA file and exit 0;
-  // it ends the command before the log or the SIMA file is touched.
-  if (mode == ConvertMode::kCommandLine)
-    for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
-      if (!input->empty()) CheckPairOpens(*input);
+  // A misspelt input would otherwise give a SIMA file without that table in place of a good one,
+  // and a status of success; it ends the run before the log or the SIMA file is touched.
+  for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
+    if (!input->empty()) CheckPairOpens(*input);
   ErrorLogScope log(log_, values.SimaName);
   RunSummary summary = RunConvert(values, tables_, log_, settings_, observer_);
   log.Close();

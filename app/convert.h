@@ -18,14 +18,15 @@
 namespace zelko {
 
 enum class ConvertMode {
+  // Every mode: each input that is named must open before anything is written (an empty one is
+  // left out: a district without control points).
   // The window's convert command: the values are saved to the settings file first, and the run
   // status is touched only once the log is open and the run has started.
   kInteractive,
   // Batch mode: "終了状態" = 0 is written before anything else, so that a run that cannot even
   // open its log leaves no earlier run's 1 behind for the caller.
   kBatch,
-  // The command line: as batch mode, and every input it names must open before anything else
-  // is written (an omitted input is left out, as an empty field of the window).
+  // The command line: as batch mode.
   kCommandLine,
 };
 

@@ -143,16 +143,45 @@ TEST_F(FormTest, TheFinishedMessageTellsWhatWasReadAndWhatToKnowOfTheData) {
   test::WriteSjisLines(Path("z.mid"), "139.767,35.681,T1\n");
   ZelkoForm& f = Form();
   view_.SetText(FormControl::kZTenName, Path("z"));
-  view_.SetText(FormControl::kFudeName, Path("misspelt"));  // left out, as the design does
   view_.SetText(FormControl::kSimaName, Path("out.sim"));
   f.Button6Click();
   ASSERT_EQ(view_.events.size(), 3u);
   EXPECT_EQ(view_.events[2],
             "message: 終了\n筆 0 件、筆界点 0 点、図根点 1 点を読み、点レコード 1 件を書きました\n"
             "問題 0 件を " +
-                Path("out.err") + " に記録しました。点の一覧は " + PointListingName() +
-                " です\n開けなかった入力: " + Path("misspelt") + "\n" + Path("z") +
+                Path("out.err") + " に記録しました。点の一覧は " + PointListingName() + " です\n" +
+                Path("z") +
                 ": 座標が経緯度（度）のようです。SIMA には平面直角座標系の座標が必要です");
+}
+
+// A misspelt input ends the run before anything is written, in the window as in batch mode: the
+// good SIMA file of an earlier run stays, and a calling program learns of the failure.
+TEST_F(FormTest, AnInputThatDoesNotOpenEndsTheRunAndKeepsTheOutputs) {
+  for (bool batch : {false, true}) {
+    SampleSettings();
+    IniFile ini(Path("zelko.Ini"));
+    ini.WriteString(Sjis(Text::kSecInput), Sjis(Text::kKeyFudeName), Path("misspelt"));
+    ini.Save();
+    test::WriteFile(Path("out.sim"), "good");
+    test::WriteFile(Path("out.err"), "good log");
+    view_ = FakeView();
+    ZelkoForm& f = Form(batch ? std::vector<std::string>{"-M"} : std::vector<std::string>{});
+    if (batch)
+      f.FormActivate();
+    else
+      f.Button6Click();
+    EXPECT_EQ(test::ReadFile(Path("out.sim")), "good");
+    EXPECT_EQ(test::ReadFile(Path("out.err")), "good log");
+    // The window's run never started: an earlier status stays as it was.
+    EXPECT_EQ(Status(), batch ? std::optional<std::string>("0") : std::nullopt);
+    EXPECT_EQ(f.ExitCode(), batch ? 1 : 0);
+    std::vector<std::string> errors;
+    for (const std::string& e : view_.events)
+      if (e.starts_with("error: ")) errors.push_back(e);
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"error: ファイルを読み込めません: " + Path("misspelt.mif") +
+                                       ": No such file or directory"});
+  }
 }
 
 TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {

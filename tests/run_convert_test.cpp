@@ -182,19 +182,20 @@ class ConverterTest : public RunConvertTest {
   Converter converter_{settings_, observer_};
 };
 
-// The command line names its inputs: one that does not open ends the command before anything
-// but the status is written.
-TEST_F(ConverterTest, ACommandLineInputThatDoesNotOpen) {
+// An input that is named and does not open ends the run before anything but the status is
+// written, whoever runs it.
+TEST_F(ConverterTest, AnInputThatDoesNotOpen) {
   test::WriteSjisLines("ften.mif", "Point 1 1\n");  // its .mid is missing
   values_.FudeName = values_.ZTenName = "";
-  ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "ファイルを読み込めません: ften.mid: No such file or directory");
-  EXPECT_FALSE(std::filesystem::exists("out.sim"));
-  EXPECT_FALSE(std::filesystem::exists("out.err"));
+  for (ConvertMode mode :
+       {ConvertMode::kInteractive, ConvertMode::kBatch, ConvertMode::kCommandLine}) {
+    ConvertResult r = converter_.Convert(values_, mode);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "ファイルを読み込めません: ften.mid: No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists("out.sim"));
+    EXPECT_FALSE(std::filesystem::exists("out.err"));
+  }
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
-  // The window and batch mode leave such an input out, as they always did.
-  EXPECT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
 }
 
 TEST_F(ConverterTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
@@ -202,11 +203,12 @@ TEST_F(ConverterTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
   test::WriteSjisLines("ften.mid", "\n\n\n");
   test::WriteSjisLines("fude.mif", "Region 1\n2\n1.1 1\n5 5\n");
   test::WriteSjisLines("fude.mid", "\n");
+  values_.ZTenName = "";
   ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
   EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
             "sPntNum=3 sPntMax=1000 sPntDef=0 sPntSaveDef=0");
   // The near search of the first run walked the table to its end; nothing resets the cursor.
-  std::filesystem::remove("fude.mif");
+  values_.FudeName = "";
   ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
   EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
             "sPntNum=3 sPntMax=1000 sPntDef=4 sPntSaveDef=0");
@@ -226,6 +228,7 @@ TEST_F(ConverterTest, AnEmptySimaNameIsSaidToBeEmpty) {
 TEST_F(ConverterTest, AGoodRunCountsItsProblems) {
   test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n5 5\n");
   test::WriteSjisLines("fude.mid", "\n");
+  values_.FTenName = values_.ZTenName = "";
   ConvertResult r = converter_.Convert(values_, ConvertMode::kInteractive);
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.error, "");
@@ -237,6 +240,7 @@ TEST_F(ConverterTest, AGoodRunCountsItsProblems) {
 TEST_F(ConverterTest, ErrorsBecomeResultsAndHideTheBusyPanel) {
   test::WriteSjisLines("ften.mif", "Point 1 x\n");
   test::WriteSjisLines("ften.mid", "\n");
+  values_.FudeName = values_.ZTenName = "";
   ConvertResult r = converter_.Convert(values_, ConvertMode::kBatch);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "'X' は浮動小数点数ではありません（ften.mif 1行）");
@@ -244,7 +248,7 @@ TEST_F(ConverterTest, ErrorsBecomeResultsAndHideTheBusyPanel) {
   // The log was closed on the way out: the lines before the error are on disk.
   EXPECT_EQ(test::Lines(ReadFile("out.err")).size(), 3u);
   // The next run starts afresh.
-  std::filesystem::remove("ften.mif");
+  values_.FTenName = "";
   EXPECT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
 }
 
