@@ -5,6 +5,7 @@
 
 #include "app/output_clash.h"
 #include "app/run_convert.h"
+#include "mapinfo/mif_header.h"
 #include "mapinfo/mif_pair.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
@@ -25,6 +26,18 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   // and a status of success; it ends the run before the log or the SIMA file is touched.
   for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
     if (!input->empty()) CheckPairOpens(*input);
+  if (values.FudeName.empty() && values.FTenName.empty() && values.ZTenName.empty())
+    throw ZelkoError("入力ファイルが一つも指定されていません");
+  // A column without which every record would be wrong (every name empty, every attribute
+  // coordinate 0.000) ends the run here; the oaza and koaza codes may be missing, as in a
+  // district without 小字, and give a log line.
+  if (!values.FudeName.empty()) CheckMifColumns(values.FudeName, {values.KakuFName});
+  if (!values.FTenName.empty())
+    CheckMifColumns(values.FTenName,
+                    values.UseAttrXY ? std::vector<std::string_view>{values.FTenFName,
+                                                                     values.XFName, values.YFName}
+                                     : std::vector<std::string_view>{values.FTenFName});
+  if (!values.ZTenName.empty()) CheckMifColumns(values.ZTenName, {values.ZTenFName});
   ErrorLogScope log(log_, values.SimaName);
   RunSummary summary = RunConvert(values, tables_, log_, settings_, observer_);
   log.Close();

@@ -108,6 +108,8 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetText(v.YFName, o.y_column, "--y-column");
   SetText(v.Title, o.title, "--title");
   if (v.SimaName.empty() && v.SimaDir.empty()) throw UsageError(UsageProblem::kSimaRequired);
+  if (v.FudeName.empty() && v.FTenName.empty() && v.ZTenName.empty())
+    throw UsageError(UsageProblem::kNoInput);
   if (IsMapXmlName(v.FudeName) && v.SimaDir.empty()) {
     // Several sheets cannot go into one SIMA file; say so before anything is written. A source
     // that cannot be listed fails in the run itself, with its reason.

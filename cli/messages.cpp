@@ -56,6 +56,9 @@ std::string UsageText(const UsageError& e, Language language) {
                       " は同時に指定できません（地図XML は筆界点と基準点も含みます）"
                 : "--moj excludes " + e.subject +
                       " (the registry map XML holds the boundary and control points too)";
+    case UsageProblem::kNoInput:
+      return ja ? "入力ファイルがありません: --fude、--ften、--zten か --moj を指定してください"
+                : "no input: give --fude, --ften, --zten or --moj";
     case UsageProblem::kSimaDirNeedsMoj:
       return ja ? "--sima-dir は --moj と共に使います" : "--sima-dir goes with --moj";
     case UsageProblem::kSimaAndSimaDir:

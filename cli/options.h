@@ -40,6 +40,7 @@ enum class UsageProblem {
   kSimaDirNeedsMoj,
   kSimaAndSimaDir,
   kSeveralSheets,  // subject: the file, value: the number of sheets
+  kNoInput,
 };
 
 // What is wrong with the command line; its text is told in the user's language (UsageText).

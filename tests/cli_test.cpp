@@ -31,12 +31,13 @@ class CliTest : public test::ScratchTest {
     return cli::CliMain(args, out_, err_, false, language);
   }
   void WriteInputs() {
-    test::WriteSjisLines("ften.mif", "Columns 3\nX座標 F\nY座標 F\n名前 C\nPoint 1 2\n");
-    test::WriteSjisLines("ften.mid", "1.5,2.5,点1\n");
+    test::WriteSjisLines("ften.mif",
+                         "Columns 4\nX座標 F\nY座標 F\n筆界点名称 C\n名前 C\nData\nPoint 1 2\n");
+    test::WriteSjisLines("ften.mid", "1.5,2.5,点1,点1\n");
     test::WriteSjisLines("fude.mif",
-                         "Columns 3\n大字 I\n小字 I\n地番 C\nRegion 1\n3\n1 2\n3 4\n1 2\n");
+                         "Columns 3\n大字 I\n小字 I\n地番 C\nData\nRegion 1\n3\n1 2\n3 4\n1 2\n");
     test::WriteSjisLines("fude.mid", "1,2,12-3\n");
-    test::WriteSjisLines("zten.mif", "Point 9 9\n");
+    test::WriteSjisLines("zten.mif", "Columns 1\n図根点名称 C\nData\nPoint 9 9\n");
     test::WriteSjisLines("zten.mid", "\n");
   }
   std::string Status(Text key) {
@@ -66,6 +67,7 @@ TEST_F(CliTest, UsageErrors) {
        "zelko-cli: --title: 'x\\x0d\\x0aA01,9,forged' has a control character"},
       {{"--lot-column=\t", "--sima", "a"},
        "zelko-cli: --lot-column: '\\x09' has a control character"},
+      {{"--sima", "a", "--fude="}, "zelko-cli: no input: give --fude, --ften, --zten or --moj"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), 2);
@@ -86,12 +88,14 @@ TEST_F(CliTest, ConvertsWithDefaultsAndOptions) {
     args.push_back(a);
   ASSERT_EQ(Run(args), 0) << err_.str();
   EXPECT_EQ(out_.str(), "SIMA file: out.sim\n");
-  // The control-point file has no columns: each one looked for is named on standard error.
+  // The control-point file has no attribute coordinates: each one looked for is named on
+  // standard error with the columns it has.
   EXPECT_NE(
-      err_.str().find("zelko-cli: zten: 列「図根点名称」がありません（列の定義がありません）\n"),
-      std::string::npos);
+      err_.str().find("zelko-cli: zten: 列「X座標」がありません（このファイルの列: 図根点名称）\n"),
+      std::string::npos)
+      << err_.str();
   EXPECT_NE(err_.str().find("zelko-cli: read 1 parcels, 1 boundary points and 1 control points; "
-                            "wrote 3 point records\nzelko-cli: 5 problems logged in out.err"),
+                            "wrote 3 point records\nzelko-cli: 4 problems logged in out.err"),
             std::string::npos)
       << err_.str();
   auto sima = test::Lines(ReadFile("out.sim"));
@@ -108,12 +112,11 @@ TEST_F(CliTest, ConvertsWithDefaultsAndOptions) {
 }
 
 TEST_F(CliTest, ErrorsExitWithOne) {
-  test::WriteSjisLines("ften.mif", "Point 1 ２\n");
+  test::WriteSjisLines("ften.mif", "Columns 3\nX座標 F\nY座標 F\n筆界点名称 C\nData\nPoint 1 ２\n");
   test::WriteSjisLines("ften.mid", "\n");
   EXPECT_EQ(Run({"--ften", "ften", "--sima", "out.sim"}), 1);
-  // After what was noticed of the file before the error (its missing columns).
   EXPECT_TRUE(
-      err_.str().ends_with("zelko-cli: error: '２' は浮動小数点数ではありません（ften.mif 1行）\n"))
+      err_.str().ends_with("zelko-cli: error: '２' は浮動小数点数ではありません（ften.mif 6行）\n"))
       << err_.str();
   // A misspelt input: nothing written.
   std::filesystem::remove("out.sim");
@@ -131,7 +134,7 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   EXPECT_EQ(err_.str(),
             "zelko-cli: error: ファイルを読み込めません: pipe.mif: Not a regular file\n");
 #endif
-  std::vector<std::string> args = {"--sima", "missing/out.sim"};
+  std::vector<std::string> args = {"--ften", "ften", "--sima", "missing/out.sim"};
   EXPECT_EQ(Run(args), 1);
   EXPECT_EQ(
       err_.str(),
@@ -296,14 +299,14 @@ TEST_F(CliTest, JapaneseUsersReadJapanese) {
   EXPECT_EQ(out_.str(), "SIMAファイル: out.sim\n");
   EXPECT_TRUE(err_.str().ends_with(
       "zelko-cli: 筆 1 件、筆界点 1 点、図根点 1 点を読み、点レコード 3 件を書きました\n"
-      "zelko-cli: 問題 8 件を out.err に記録しました。点の一覧は " +
+      "zelko-cli: 問題 6 件を out.err に記録しました。点の一覧は " +
       PointListingName() + " です\n"))
       << err_.str();
 #ifndef _WIN32  // there the reason's language is the UI language's, not the environment's
   const char* old = std::getenv("LC_ALL");
   std::string saved = old ? old : "";
   setenv("LC_ALL", "ja_JP.UTF-8", 1);
-  int status = Run({"--sima", "missing/out.sim"}, Language::kJapanese);
+  int status = Run({"--fude", "fude", "--sima", "missing/out.sim"}, Language::kJapanese);
   if (old)
     setenv("LC_ALL", saved.c_str(), 1);
   else
@@ -329,7 +332,7 @@ TEST_F(CliTest, FoldersAsUsersNameThem) {
         0)
         << folder << ": " << err_.str();
     EXPECT_EQ(U(test::Lines(ReadFile(test::NativePath(folder + "out.sim")))[1]), "Z00,out.sim");
-    EXPECT_EQ(test::Lines(ReadFile(test::NativePath(folder + "out.err"))).size(), 8u) << folder;
+    EXPECT_EQ(test::Lines(ReadFile(test::NativePath(folder + "out.err"))).size(), 6u) << folder;
     // And as inputs.
     for (const char* f : {"fude.mif", "fude.mid"})
       std::filesystem::copy_file(f, test::NativePath(folder + f),
@@ -369,15 +372,57 @@ TEST_F(CliTest, AReadOnlyOutputFolderEndsTheRunWithItsReason) {
 
 // A pair whose header declares UTF-8: its texts and column names reach the Shift-JIS SIMA file
 // as Shift-JIS, and characters Shift-JIS lacks are counted.
-// A column that a setting names and the header lacks: the log line as always, and standard
-// error says which column was looked for and which the file has.
+// A column that a setting names and the header lacks. The oaza and koaza codes: the log line as
+// always, and standard error says which column was looked for and which the file has. A column
+// without which every record is wrong (a name, the lot, the attribute coordinates in use): the
+// run ends before anything is written, saying the same.
 TEST_F(CliTest, AMissingColumnIsNamedWithTheColumnsTheFileHas) {
   WriteInputs();
-  ASSERT_EQ(Run({"--ften", "ften", "--sima", "out.sim", "--x-column", "X"}), 0);
-  EXPECT_NE(err_.str().find(
-                "zelko-cli: ften: 列「X」がありません（このファイルの列: X座標, Y座標, 名前）\n"),
+  ASSERT_EQ(Run({"--fude", "fude", "--sima", "out.sim"}), 0);
+  EXPECT_NE(err_.str().find("zelko-cli: fude: 列「大字コード」がありません（このファイルの列: "
+                            "大字, 小字, 地番）\n"),
             std::string::npos)
       << err_.str();
+  test::WriteFile("out.sim", "good");
+  test::WriteFile("out.err", "good log");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--ften", "ften", "--x-column", "X"},
+       "ften.mif: 列「X」がありません（このファイルの列: X座標, Y座標, 筆界点名称, 名前）"},
+      {{"--ften", "ften", "--point-name-column", "点名"},
+       "ften.mif: 列「点名」がありません（このファイルの列: X座標, Y座標, 筆界点名称, 名前）"},
+      {{"--fude", "fude", "--lot-column", "ロット"},
+       "fude.mif: 列「ロット」がありません（このファイルの列: 大字, 小字, 地番）"},
+      {{"--zten", "zten", "--control-name-column", "名"},
+       "zten.mif: 列「名」がありません（このファイルの列: 図根点名称）"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--sima", "out.sim"});
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_EQ(err_.str(), "zelko-cli: error: " + c.error + "\n");
+    EXPECT_EQ(ReadFile("out.sim"), "good");
+    EXPECT_EQ(ReadFile("out.err"), "good log");
+  }
+  // Geometric coordinates need no attribute columns, and a column left empty is not read.
+  EXPECT_EQ(Run({"--ften", "ften", "--x-column", "X", "--no-attr-xy", "--sima", "out.sim"}), 0)
+      << err_.str();
+  EXPECT_EQ(Run({"--ften", "ften", "--point-name-column", "", "--sima", "out.sim"}), 0)
+      << err_.str();
+}
+
+// What is not a MIF at all (an empty file, a CSV renamed) is said to be none.
+TEST_F(CliTest, AnInputThatIsNoMifIsSaidToBeNone) {
+  for (const char* text : {"", "名前,X,Y\nA1,1,2\n"}) {
+    test::WriteSjisLines("c.mif", text);
+    test::WriteSjisLines("c.mid", "");
+    EXPECT_EQ(Run({"--zten", "c", "--sima", "out.sim"}), 1);
+    EXPECT_EQ(err_.str(),
+              "zelko-cli: error: c.mif: MIF ファイルではありません（Data 行がありません）\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists("out.sim"));
 }
 
 TEST_F(CliTest, UtfEightPairsAreReadAsTheirHeaderSays) {
@@ -410,8 +455,9 @@ TEST_F(CliTest, CoordinatesInDegreesAreWarnedOf) {
     bool warned;
   } cases[] = {{"Point 139.767 35.681", true}, {"Point -38250.0 21480.0", false}};
   for (const Case& c : cases) {
-    test::WriteSjisLines("z.mif",
-                         std::string("CoordSys Earth Projection 1, 104\n") + c.point + "\n");
+    test::WriteSjisLines("z.mif", std::string("CoordSys Earth Projection 1, 104\nColumns 1\n"
+                                              "図根点名称 C\nData\n") +
+                                      c.point + "\n");
     test::WriteSjisLines("z.mid", "\n");
     ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--zten", "z", "--sima", "out.sim"}), 0);
     EXPECT_EQ(err_.str().find("zelko-cli: z: 座標が経緯度（度）のようです。SIMA "
@@ -439,7 +485,7 @@ TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   EXPECT_EQ(Status(Text::kKeyStatus), "1");
   // Two parcel columns and three control-point columns missing, a corner without its point
   // (once by the reader, once by the writer).
-  EXPECT_EQ(Status(Text::kKeyErrors), "7");
+  EXPECT_EQ(Status(Text::kKeyErrors), "6");
   // The values themselves are not written back.
   EXPECT_EQ(U(*IniFile("s.Ini").Read(S("出力ファイル"), S("タイトル"))), "設定");
 
@@ -447,7 +493,7 @@ TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   // the settings file cannot be taken.
   ASSERT_EQ(Run({"--settings", "s.Ini", "--sima", "missing/x.sim"}), 1);
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
-  EXPECT_EQ(Status(Text::kKeyErrors), "7");
+  EXPECT_EQ(Status(Text::kKeyErrors), "6");
   ASSERT_EQ(Run({"--settings", "s.Ini"}), 0);
   ASSERT_EQ(Run({"--settings", "s.Ini", "--title", "🙂"}), 2);
   EXPECT_EQ(Status(Text::kKeyStatus), "0");

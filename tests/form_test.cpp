@@ -139,7 +139,7 @@ TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
 TEST_F(FormTest, TheFinishedMessageTellsWhatWasReadAndWhatToKnowOfTheData) {
   test::WriteSjisLines(Path("z.mif"),
                        "CoordSys Earth Projection 1, 104\nColumns 3\nX座標 Float\nY座標 Float\n"
-                       "図根点名称 Char(8)\nPoint 139.767 35.681\n");
+                       "図根点名称 Char(8)\nData\nPoint 139.767 35.681\n");
   test::WriteSjisLines(Path("z.mid"), "139.767,35.681,T1\n");
   ZelkoForm& f = Form();
   view_.SetText(FormControl::kZTenName, Path("z"));

@@ -199,11 +199,13 @@ TEST_F(ConverterTest, AnInputThatDoesNotOpen) {
 }
 
 TEST_F(ConverterTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
-  test::WriteSjisLines("ften.mif", "Point 1 1\nPoint 5 5\nPoint 7 7\n");
+  test::WriteSjisLines("ften.mif",
+                       "Columns 1\n筆界点名称 C\nData\nPoint 1 1\nPoint 5 5\nPoint 7 7\n");
   test::WriteSjisLines("ften.mid", "\n\n\n");
-  test::WriteSjisLines("fude.mif", "Region 1\n2\n1.1 1\n5 5\n");
+  test::WriteSjisLines("fude.mif", "Columns 1\n地番 C\nData\nRegion 1\n2\n1.1 1\n5 5\n");
   test::WriteSjisLines("fude.mid", "\n");
   values_.ZTenName = "";
+  values_.UseAttrXY = false;
   ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
   EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
             "sPntNum=3 sPntMax=1000 sPntDef=0 sPntSaveDef=0");
@@ -226,29 +228,31 @@ TEST_F(ConverterTest, AnEmptySimaNameIsSaidToBeEmpty) {
 }
 
 TEST_F(ConverterTest, AGoodRunCountsItsProblems) {
-  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n5 5\n");
+  test::WriteSjisLines("fude.mif", "Columns 1\n地番 C\nData\nRegion 1\n2\n1 1\n5 5\n");
   test::WriteSjisLines("fude.mid", "\n");
   values_.FTenName = values_.ZTenName = "";
   ConvertResult r = converter_.Convert(values_, ConvertMode::kInteractive);
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.error, "");
-  EXPECT_EQ(r.problems, 7);  // three missing columns, two corners in the reader and the writer
+  EXPECT_EQ(r.problems, 6);  // two missing columns, two corners in the reader and the writer
   // The interactive run stored the values it ran with.
   EXPECT_EQ(settings_.LoadSettings().SimaName, "out.sim");
 }
 
 TEST_F(ConverterTest, ErrorsBecomeResultsAndHideTheBusyPanel) {
-  test::WriteSjisLines("ften.mif", "Point 1 x\n");
+  test::WriteSjisLines("ften.mif", "Columns 1\n筆界点名称 C\nData\nPoint 1 x\n");
   test::WriteSjisLines("ften.mid", "\n");
   values_.FudeName = values_.ZTenName = "";
+  values_.UseAttrXY = false;
   ConvertResult r = converter_.Convert(values_, ConvertMode::kBatch);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "'X' は浮動小数点数ではありません（ften.mif 1行）");
+  EXPECT_EQ(r.error, "'X' は浮動小数点数ではありません（ften.mif 4行）");
   EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
-  // The log was closed on the way out: the lines before the error are on disk.
-  EXPECT_EQ(test::Lines(ReadFile("out.err")).size(), 3u);
+  // The log was closed on the way out: the lines before the error (the two attribute columns
+  // the file lacks) are on disk.
+  EXPECT_EQ(test::Lines(ReadFile("out.err")).size(), 2u);
   // The next run starts afresh.
-  values_.FTenName = "";
+  test::WriteSjisLines("ften.mif", "Columns 1\n筆界点名称 C\nData\nPoint 1 1\n");
   EXPECT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
 }
 
@@ -262,7 +266,9 @@ TEST_F(ConverterTest, ALogThatCannotBeCreated) {
                {ConvertMode::kBatch, "0"},
                {ConvertMode::kCommandLine, "0"}};
   values_.SimaName = "missing/out.sim";
-  values_.FudeName = values_.FTenName = values_.ZTenName = "";  // nothing to read
+  test::WriteSjisLines("zten.mif", "Columns 1\n図根点名称 C\nData\n");
+  test::WriteSjisLines("zten.mid", "");
+  values_.FudeName = values_.FTenName = "";
   for (const Case& c : cases) {
     SetStatus(1);
     ConvertResult r = converter_.Convert(values_, c.mode);
