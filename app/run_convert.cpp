@@ -7,6 +7,7 @@
 #include "moj/read_map_sheet.h"
 #include "platform/background_task.h"
 #include "platform/file_names.h"
+#include "platform/text_writer.h"
 #include "report/problem_layer.h"
 #include "report/problem_picture.h"
 #include "sima/write_sima.h"
@@ -81,7 +82,8 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   summary.parcels = tables.fude.FudeCount();
   summary.points = tables.pnt.PntCount();
   summary.controls = tables.tcp.TcpCount();
-  summary.records = WriteSima(v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  TextWriter sima;
+  summary.records = WriteSima(sima, v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
   if (tables.problems.wanted) {
     const std::vector<ProblemCorner> corners = CollectProblemCorners(tables);
     if (!layer.empty()) {
@@ -94,8 +96,12 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
     }
   }
   tables.problems.Clear();
-  // The status says the run is complete only once the log is: a log that cannot be closed (a
-  // full disk) ends the run with its error and leaves the status 0.
+  // The SIMA file and its log replace the earlier ones together, once both are complete: a log
+  // that cannot be finished (a full disk) ends the run with both as they were. Only the second
+  // rename can still leave a new SIMA file beside the old log, and its error says so. The status
+  // says the run is complete only once both are in place.
+  log.FinishErrorLog();
+  sima.Commit();
   log.CloseErrorLog();
   settings.WriteRunFinished(log.ErrCount());
   tables.tcp.TcpFree();

@@ -40,10 +40,9 @@ struct MapSheetInput {
 };
 
 // One conversion into `tables`, whose earlier contents are dropped first. The caller has opened
-// `log`; the run closes it before it writes the status. Errors (IoError, ConversionError,
-// std::bad_alloc) pass through and leave the run status at 0, the busy panel shown and the tables
-// filled.
-// With `sheet`, its tables come from that sheet instead of the three pairs.
+// `log`; the run puts it in place with the SIMA file before it writes the status. Errors (IoError,
+// ConversionError, std::bad_alloc) pass through and leave the run status at 0, the busy panel shown
+// and the tables filled. With `sheet`, its tables come from that sheet instead of the three pairs.
 RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
                       const SettingsFile& settings, RunObserver& observer,
                       const MapSheetInput* sheet = nullptr);

@@ -10,14 +10,8 @@ std::string ErrorLogName(std::string_view sima_name) {
 }
 
 void ErrorLog::OpenErrorLog(std::string_view sima_name) {
-  if (file_.IsOpen()) {
-    try {
-      file_.Close();
-    } catch (const IoError&) {
-      // That run has ended already; its log is as complete as it could be made.
-    }
-  }
-  file_.Create(ErrorLogName(sima_name));
+  file_.Discard();  // a log left open by a run that ended through an error
+  file_.CreateReplacing(ErrorLogName(sima_name));
   err_count_ = 0;
 }
 
@@ -44,15 +38,16 @@ void ErrorLog::LogJoinedLines(std::string_view lines, std::int32_t count) {
   err_count_ += count;
 }
 
-void ErrorLog::CloseErrorLog() {
+void ErrorLog::FinishErrorLog() {
   file_.Close();
 }
 
+void ErrorLog::CloseErrorLog() {
+  file_.Commit();
+}
+
 ErrorLogScope::~ErrorLogScope() {
-  try {
-    log_.CloseErrorLog();
-  } catch (const IoError&) {
-  }
+  log_.AbandonErrorLog();
 }
 
 }  // namespace zelko

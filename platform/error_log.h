@@ -15,9 +15,10 @@ std::string ErrorLogName(std::string_view sima_name);
 
 class ErrorLog {
  public:
-  // Creates (or empties) the log for `sima_name` and sets ErrCount to 0. A log still open from a
-  // run that ended through an error is closed first, so its lines are kept and the file can be
-  // created again. Throws IoError.
+  // Starts the log for `sima_name` and sets ErrCount to 0. The lines go to a temporary file
+  // beside it that CloseErrorLog puts in place, so a run that fails leaves the earlier log as it
+  // was, as it leaves the earlier SIMA file. A log still open from a run that ended through an
+  // error is dropped first. Throws IoError (a missing or unwritable folder among the reasons).
   void OpenErrorLog(std::string_view sima_name);
 
   // Appends one line. Fields are written as given (Shift-JIS bytes, no quoting). Throws IoError,
@@ -28,8 +29,13 @@ class ErrorLog {
   // Appends `count` lines, each of six fields already joined with commas and ended with CR LF.
   void LogJoinedLines(std::string_view lines, std::int32_t count);
 
-  // Writes out what is buffered and closes the log. Does nothing when no log is open.
+  // Writes out what is buffered and closes the temporary file: after this only the putting in
+  // place can fail. Throws IoError.
+  void FinishErrorLog();
+  // Finishes the log and puts it in place of the earlier one. Does nothing when no log is open.
   void CloseErrorLog();
+  // Drops this run's log; the earlier one stays.
+  void AbandonErrorLog() noexcept { file_.Discard(); }
 
   // Lines written since the last OpenErrorLog.
   std::int32_t ErrCount() const { return err_count_; }
@@ -39,8 +45,8 @@ class ErrorLog {
   std::int32_t err_count_ = 0;
 };
 
-// Opens the log for one run and closes it on every way out, including an error; the error that
-// ended the run is the one reported, so a failure to close on that path is not raised again.
+// Opens the log for one run; a run that ends through an error drops it, so the earlier log stays
+// beside the earlier SIMA file.
 class ErrorLogScope {
  public:
   ErrorLogScope(ErrorLog& log, std::string_view sima_name) : log_(log) {

@@ -23,17 +23,20 @@ TextWriter::~TextWriter() {
 
 void TextWriter::Discard() noexcept {
   file_.reset();
-  RemoveNative(path_);
+  if (!target_.empty()) RemoveNative(path_);
   target_.clear();
 }
 
 void TextWriter::CreateReplacing(const std::string& path) {
-  if (!target_.empty()) Discard();
-  Create(path + ".zelko-tmp");
+  Open(path + ".zelko-tmp", path);
   target_ = path;
 }
 
 void TextWriter::Commit() {
+  if (target_.empty()) {
+    Close();
+    return;
+  }
   try {
     Close();
   } catch (...) {
@@ -50,11 +53,16 @@ void TextWriter::Commit() {
 }
 
 void TextWriter::Create(const std::string& path) {
+  Open(path, path);
+}
+
+void TextWriter::Open(const std::string& path, const std::string& shown) {
   if (!target_.empty()) Discard();
   file_.reset();
   path_ = path;
+  shown_ = shown;
   file_.reset(OpenNative(path, "wb"));
-  if (!file_) throw MakeIoError(IoOp::kCreate, path, errno);
+  if (!file_) throw MakeIoError(IoOp::kCreate, shown, errno);
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   buf_.resize(kWriteBuffer);
   used_ = 0;
@@ -66,7 +74,7 @@ void TextWriter::Flush() {
   if (n != used_) {
     int err = errno;
     used_ = 0;
-    throw MakeIoError(IoOp::kWrite, path_, err);
+    throw MakeIoError(IoOp::kWrite, shown_, err);
   }
   used_ = 0;
 }
@@ -79,7 +87,7 @@ void TextWriter::FlushAndWrite(std::string_view bytes) {
     return;
   }
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-    throw MakeIoError(IoOp::kWrite, path_, errno);
+    throw MakeIoError(IoOp::kWrite, shown_, errno);
 }
 
 void TextWriter::Close() {
@@ -91,7 +99,7 @@ void TextWriter::Close() {
     throw;
   }
   std::FILE* f = file_.release();
-  if (std::fclose(f) != 0) throw MakeIoError(IoOp::kClose, path_, errno);
+  if (std::fclose(f) != 0) throw MakeIoError(IoOp::kClose, shown_, errno);
 }
 
 }  // namespace zelko

@@ -23,8 +23,11 @@ class TextWriter {
   // so that `path` is either the old file or the complete new one (and a link there is replaced,
   // not written through). Without Commit the temporary file is removed.
   void CreateReplacing(const std::string& path);
-  // Closes the temporary file of CreateReplacing and renames it over the target.
+  // Closes the temporary file of CreateReplacing and renames it over the target; a writer made
+  // by Create is only closed.
   void Commit();
+  // Drops what CreateReplacing wrote, leaving the target as it was; closes a Create's file.
+  void Discard() noexcept;
   bool IsOpen() const { return static_cast<bool>(file_); }
 
   void Write(std::string_view bytes) {
@@ -49,11 +52,12 @@ class TextWriter {
 
  private:
   void FlushAndWrite(std::string_view bytes);
-
-  void Discard() noexcept;
+  // Opens `path` for writing; failures name `shown`, the file the caller asked for.
+  void Open(const std::string& path, const std::string& shown);
 
   FilePtr file_;
   std::string path_;
+  std::string shown_;   // the name errors give: the target, not its temporary file
   std::string target_;  // CreateReplacing's target while uncommitted
   std::vector<char> buf_;
   size_t used_ = 0;

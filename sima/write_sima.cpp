@@ -32,8 +32,9 @@ void AppendPointRecord(std::string& line, std::int32_t number, std::string_view 
 // The writing of one file, with what it reads from and writes to.
 class SimaWriter {
  public:
-  SimaWriter(bool use_attr_xy, SurveyTables& tables, ErrorLog& log, RunObserver& observer)
-      : use_attr_xy_(use_attr_xy), tables_(tables), log_(log), observer_(observer) {}
+  SimaWriter(TextWriter& out, bool use_attr_xy, SurveyTables& tables, ErrorLog& log,
+             RunObserver& observer)
+      : use_attr_xy_(use_attr_xy), tables_(tables), log_(log), observer_(observer), out_(out) {}
 
   // Returns the number of point records.
   std::int32_t Write(const std::string& sima_name, std::string_view title);
@@ -51,7 +52,7 @@ class SimaWriter {
   ErrorLog& log_;
   RunObserver& observer_;
   CoordList coords_;
-  TextWriter out_;
+  TextWriter& out_;
   std::string line_;
 };
 
@@ -219,7 +220,7 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
   // 10.
   coords_.CoordFree();
   out_.WriteLine("Z00,");
-  out_.Commit();
+  out_.Close();
   observer_.StepEnd("write parcel blocks");
   return highest;
 }
@@ -228,7 +229,15 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
 
 std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
                        SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
-  return SimaWriter(UseAttrXY, tables, log, observer).Write(SimaName, Title);
+  TextWriter out;
+  const std::int32_t records = WriteSima(out, SimaName, Title, UseAttrXY, tables, log, observer);
+  out.Commit();
+  return records;
+}
+
+std::int32_t WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
+                       bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
+  return SimaWriter(out, UseAttrXY, tables, log, observer).Write(SimaName, Title);
 }
 
 }  // namespace zelko

@@ -7,6 +7,7 @@
 
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
+#include "platform/text_writer.h"
 #include "tables/survey_tables.h"
 
 namespace zelko {
@@ -17,5 +18,9 @@ namespace zelko {
 // used. Returns the number of point records written. Throws IoError.
 std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
                        SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+// The same into a temporary file of `out` beside `SimaName`, which the caller puts in place
+// with out.Commit() once the rest of the run has succeeded (or drops).
+std::int32_t WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
+                       bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 
 }  // namespace zelko

@@ -189,12 +189,15 @@ TEST_F(CliTest, AShiftJisSimaNameIsWrittenAsItIs) {
 TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
   WriteInputs();
   test::WriteFile("s.Ini", "[x]\r\n");
-  std::filesystem::create_symlink("/dev/full", "out.err");
+  test::WriteFile("out.sim", "earlier SIMA");
+  // The log is written beside its place first: that file on a full disk.
+  std::filesystem::create_symlink("/dev/full", "out.err.zelko-tmp");
   EXPECT_EQ(Run({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--sima", "out.sim"}),
             1);
   EXPECT_EQ(err_.str().substr(err_.str().rfind("zelko-cli: error:")),
             "zelko-cli: error: ファイルに書き込めません: out.err: No space left on device\n");
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(ReadFile("out.sim"), "earlier SIMA");  // nothing replaced without its log
 }
 #endif
 

@@ -37,14 +37,17 @@ TEST_F(ErrorLogTest, EveryRunStartsWithAnEmptyLog) {
   EXPECT_EQ(ReadFile(Path("out.err")), "");
 }
 
-TEST_F(ErrorLogTest, ARunEndedByAnErrorKeepsItsLinesAndTheNextRunCanStart) {
+// A failed run's log would describe a SIMA file that was not written: the earlier log stays.
+TEST_F(ErrorLogTest, ARunEndedByAnErrorLeavesTheEarlierLogAndTheNextRunCanStart) {
+  test::WriteFile(Path("a.err"), "earlier\r\n");
   try {
     ErrorLogScope scope(log_, Path("a.sim"));
     log_.LogError("before", "", "", "", "", "");
     throw ConversionError("stop");
   } catch (const ConversionError&) {
   }
-  EXPECT_EQ(ReadFile(Path("a.err")), "before,,,,,\r\n");
+  EXPECT_EQ(ReadFile(Path("a.err")), "earlier\r\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("a.err.zelko-tmp")));
   // Without the scope (a caller that forgot it), the next open still works.
   log_.OpenErrorLog(Path("b.sim"));
   log_.LogError("x", "", "", "", "", "");
@@ -55,7 +58,13 @@ TEST_F(ErrorLogTest, ARunEndedByAnErrorKeepsItsLinesAndTheNextRunCanStart) {
 }
 
 TEST_F(ErrorLogTest, FailuresAreIoErrors) {
-  EXPECT_THROW(log_.OpenErrorLog(Path("missing/out.sim")), IoError);
+  try {
+    log_.OpenErrorLog(Path("missing/out.sim"));
+    ADD_FAILURE();
+  } catch (const IoError& e) {  // named as the user knows it, not by its temporary file
+    EXPECT_EQ(std::string(e.what()), "ファイルを作成できません: " + Path("missing/out.err") +
+                                         ": No such file or directory");
+  }
   EXPECT_THROW(log_.LogError("x", "", "", "", "", ""), IoError);  // no log open
   EXPECT_EQ(log_.ErrCount(), 0);
 }

@@ -101,6 +101,7 @@ class FaultInjectionTest : public test::ScratchTest {
       fs::copy_file(fs::path(ZELKO_SOURCE_DIR) / "samples" / f, f,
                     fs::copy_options::overwrite_existing);
     test::WriteFile("out.sim", "old SIMA");
+    test::WriteFile("out.err", "old log");
     test::WriteFile("testften.csv", "old listing");
     test::WriteFile("s.Ini", S("[変換プログラム]\r\n終了状態=1\r\n終了エラー=5\r\n"));
   }
@@ -123,6 +124,7 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
   ASSERT_EQ(Run(0), 0) << err_.str();  // counts the calls of a good run
   const int calls = g_calls;
   const std::string sima = ReadFile("out.sim"), listing = ReadFile("testften.csv");
+  const std::string log = ReadFile("out.err");
   ASSERT_GT(calls, 10);
   std::vector<std::string> inputs;
   for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
@@ -138,6 +140,12 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
       EXPECT_EQ(ReadFile(f), inputs[static_cast<size_t>(i++)]) << f;
     std::string now_sima = ReadFile("out.sim"), now_listing = ReadFile("testften.csv");
     EXPECT_TRUE(now_sima == "old SIMA" || now_sima == sima);
+    // The SIMA file and its log are replaced together, or neither is; only the last step, the
+    // log's own rename, can fail in between, and its error then names the log.
+    const std::string now_log = ReadFile("out.err");
+    EXPECT_TRUE(now_log == "old log" || now_log == log);
+    if ((now_sima == sima) != (now_log == log))
+      EXPECT_NE(err_.str().find("ファイルを置き換えられません: out.err"), std::string::npos);
     EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
     std::optional<std::string> state =
         IniFile("s.Ini").Read(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus));

@@ -141,12 +141,15 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
                        "Region 1\n2\n1 1\n1 x\n");
   test::WriteSjisLines("fude.mid", "3,\"10-1\"\n4,\"11\"\n5,\"12\"\n");
 
+  // The lines logged before the error, put in place although the run failed (a run drops them).
   std::string error;
+  log_.OpenErrorLog(values_.SimaName);
   try {
-    Run();
+    RunConvert(values_, tables_, log_, settings_, observer_);
   } catch (const ConversionError& e) {
     error = e.what();
   }
+  log_.CloseErrorLog();
   EXPECT_EQ(error, "'x' は浮動小数点数ではありません（fude.mif 19行）");
   EXPECT_EQ(ReadFile("out.err"),
             S("フィールド筆界点X座標値が未定義,ften,,,,\r\n"
@@ -244,13 +247,16 @@ TEST_F(ConverterTest, ErrorsBecomeResultsAndHideTheBusyPanel) {
   test::WriteSjisLines("ften.mid", "\n");
   values_.FudeName = values_.ZTenName = "";
   values_.UseAttrXY = false;
+  test::WriteFile("out.sim", "earlier SIMA");
+  test::WriteFile("out.err", "earlier log");
   ConvertResult r = converter_.Convert(values_, ConvertMode::kBatch);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "'X' は浮動小数点数ではありません（ften.mif 4行）");
   EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
-  // The log was closed on the way out: the lines before the error (the two attribute columns
-  // the file lacks) are on disk.
-  EXPECT_EQ(test::Lines(ReadFile("out.err")).size(), 2u);
+  // The SIMA file and its log stay as the earlier run left them, together.
+  EXPECT_EQ(ReadFile("out.sim"), "earlier SIMA");
+  EXPECT_EQ(ReadFile("out.err"), "earlier log");
+  EXPECT_FALSE(std::filesystem::exists("out.err.zelko-tmp"));
   // The next run starts afresh.
   test::WriteSjisLines("ften.mif", "Columns 1\n筆界点名称 C\nData\nPoint 1 1\n");
   EXPECT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
