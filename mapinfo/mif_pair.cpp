@@ -1,5 +1,6 @@
 #include "mapinfo/mif_pair.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -43,6 +44,21 @@ bool IsLongitudeLatitude(std::string_view rest) {
   return token == "1" || token.starts_with("1,");
 }
 
+// The kinds of MapInfo object, each of which has a row in the .mid.
+bool IsObjectKeyword(std::string_view line) {
+  static constexpr std::string_view kObjects[] = {
+      "POINT", "LINE",      "PLINE",   "REGION",     "ARC",        "TEXT",
+      "RECT",  "ROUNDRECT", "ELLIPSE", "MULTIPOINT", "COLLECTION", "NONE"};
+  std::string_view rest = line, word;
+  CutToken(rest, word);
+  if (word.empty() || word.size() > 10) return false;
+  std::string upper(word);
+  UpperAscii(upper);
+  for (std::string_view k : kObjects)
+    if (upper == k) return true;
+  return false;
+}
+
 std::string_view Unquote(std::string_view field) {
   if (!field.empty() && field.front() == '"') field.remove_prefix(1);
   if (!field.empty() && field.back() == '"') field.remove_suffix(1);
@@ -67,7 +83,7 @@ std::string MifPairReader::MifPlace() const {
 }
 
 std::string MifPairReader::MidPlace() const {
-  return MidName(name_) + " " + std::to_string(object_count_) + "行";
+  return MidName(name_) + " " + std::to_string(row_count_) + "行";
 }
 
 void CheckPairOpens(const std::string& name) {
@@ -116,7 +132,14 @@ bool MifPairReader::NextObject() {
   static constexpr std::string_view kCoordSys = "COORDSYS";
   while (!mif_.Eof()) {
     std::string_view trimmed = Trim(NextMifLine());
+    // The parts of a Collection (a Region, a Pline, a Multipoint) belong to it: no rows of their
+    // own, and no object of this reader's either.
+    if (collection_parts_ > 0 && IsObjectKeyword(trimmed)) {
+      --collection_parts_;
+      continue;
+    }
     if (StartsWithKeyword(trimmed, keyword_)) {
+      ++row_count_;
       object_text_.assign(trimmed.substr(keyword_.size()));
       UpperAscii(object_text_);
       if (++object_count_ == 1) {
@@ -127,6 +150,13 @@ bool MifPairReader::NextObject() {
         }
       }
       return true;
+    }
+    if (IsObjectKeyword(trimmed)) {  // an object this reader does not convert
+      ++row_count_;
+      NextMidRow();
+      if (StartsWithKeyword(trimmed, "COLLECTION"))
+        collection_parts_ = std::max(0, ReadInt(trimmed.substr(10)));
+      continue;
     }
     if (StartsWithKeyword(trimmed, kColumns))
       ReadColumns(trimmed.substr(kColumns.size()));
@@ -139,9 +169,19 @@ bool MifPairReader::NextObject() {
       coord_sys_.assign(trimmed);
     }
   }
+  // Rows left over, or missing: every name and attribute after the first gap would belong to
+  // another object.
+  std::int64_t rows = mid_rows_;
+  while (!mid_.Eof()) {
+    mid_.NextLine();
+    ++rows;
+  }
   mif_.Close();
   mid_.Close();
   Finish();
+  if (rows != row_count_)
+    throw ConversionError(MidName(name_) + ": " + std::to_string(rows) + " 行 / " + MifName(name_) +
+                          ": " + std::to_string(row_count_) + " 図形");
   return false;
 }
 
@@ -195,8 +235,14 @@ void MifPairReader::ReadColumns(std::string_view count_text) {
   }
 }
 
+std::string_view MifPairReader::NextMidRow() {
+  if (mid_.Eof()) return {};
+  ++mid_rows_;
+  return mid_.NextLine();
+}
+
 int MifPairReader::ReadAttributes(std::array<AttrField, 3>& fields) {
-  std::string_view line = mid_.NextLine();
+  std::string_view line = NextMidRow();
   if (column_count_ < 1) return 0;
   if (utf8_) {
     mid_line_.assign(line);

@@ -66,7 +66,11 @@ class MifPairReader {
   bool Open();
 
   // Runs the .mif line loop up to the next object line, handling COLUMNS blocks on the way.
-  // False at the end of the .mif. The first object writes the missing-column messages.
+  // Every other MapInfo object on the way (None, Line, Text ... what this reader does not
+  // convert) takes its attribute line too, so the rows stay with their objects. False at the end
+  // of the .mif, where the .mid must hold no further row: a .mid whose row count differs from
+  // the .mif's object count raises a ConversionError giving both. The first object writes the
+  // missing-column messages.
   bool NextObject();
   // The object line, trimmed and upper-cased, without its keyword.
   std::string_view ObjectText() const { return object_text_; }
@@ -89,7 +93,10 @@ class MifPairReader {
   std::int32_t LineCount() const { return line_count_; }
   // The file's CoordSys line as it stands (trimmed), or empty: for a layer laid over this one.
   const std::string& CoordSysLine() const { return coord_sys_; }
+  // Objects of the reader's kind read so far.
   std::int32_t ObjectCount() const { return object_count_; }
+  // Objects of every kind read so far: the current object's row in the .mid.
+  std::int32_t RowCount() const { return row_count_; }
   // The file name as the user gave it, in Shift-JIS for log lines.
   const std::string& LogName() const { return log_name_; }
   std::int64_t BytesRead() const { return mif_.BytesConsumed(); }
@@ -97,6 +104,8 @@ class MifPairReader {
 
  private:
   void ReadColumns(std::string_view count_text);
+  // The next .mid row, counted; empty past the end.
+  std::string_view NextMidRow();
   // A text of a UTF-8 pair in Shift-JIS; of any other pair, as it stands.
   void ToSjis(std::string& text);
   void Finish();
@@ -125,6 +134,9 @@ class MifPairReader {
   bool all_within_degrees_ = true;
   std::array<std::int32_t, 3> column_no_ = {-1, -1, -1};
   std::int32_t object_count_ = 0;
+  std::int32_t row_count_ = 0;         // objects of every kind, each a .mid row
+  std::int32_t mid_rows_ = 0;          // .mid rows read
+  std::int32_t collection_parts_ = 0;  // part lines of a Collection still to come
   std::int32_t line_count_ = 0;
 };
 

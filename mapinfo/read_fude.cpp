@@ -140,6 +140,10 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
       }
       TFudeRec rec;
       const std::int32_t parcel = fude.FudeAdd(rec, oaza, koaza, lot);
+      // Where the file holds objects of other kinds, a parcel's row differs from its number.
+      if (read.object_numbers.empty() && reader.RowCount() != reader.ObjectCount())
+        for (std::int32_t k = 1; k < reader.ObjectCount(); ++k) read.object_numbers.push_back(k);
+      if (!read.object_numbers.empty()) read.object_numbers.push_back(reader.RowCount());
 
       for (std::int32_t p = 0; p < polygons; ++p) {
         // Past the end of the file every count reads as 0: a hostile polygon count ends here.

@@ -128,17 +128,56 @@ TEST_F(MifPairTest, ColumnCountsThatReadNoColumns) {
   EXPECT_EQ(objects, (std::vector<Fields>{{}, {{0, "b"}}}));
 }
 
-TEST_F(MifPairTest, OtherObjectsUseNoAttributeLine) {
-  auto objects =
-      Read("Columns 1\nX Float\nPoint 1 2\nLine 0 0 1 1\nPen (1,2,0)\nPoint 3 4\n", "a\nb\nc\n");
-  EXPECT_EQ(objects, (std::vector<Fields>{{{0, "a"}}, {{0, "b"}}}));
+// Every MapInfo object has its row in the .mid, also those a reader does not convert: a None
+// (a record without geometry), a Line, a Text whose string looks like a keyword, a Collection
+// (whose parts are not objects of their own). Otherwise every later object would take its
+// neighbour's name.
+TEST_F(MifPairTest, EveryObjectTakesItsAttributeLine) {
+  auto objects = Read(
+      "Columns 1\nX Float\nData\nPoint 1 2\nNONE\nLine 0 0 1 1\nPen (1,2,0)\nText\n"
+      "    \"Point 9 9\"\n    0 0 1 1\nCollection 2\nMultipoint 2\n0 0\n1 1\nRegion 1\n  3\n"
+      "0 0\n1 1\n0 0\nPoint 3 4\n",
+      "a\nb\nc\nd\ne\nf\n");
+  EXPECT_EQ(objects, (std::vector<Fields>{{{0, "a"}}, {{0, "f"}}}));
 }
 
 TEST_F(MifPairTest, ShortAttributeLinesGiveEmptyFields) {
-  auto objects = Read(std::string(kHeader) + "Point 1 2\nPoint 3 4\nPoint 5 6\n", "K1\n,,\n");
+  auto objects = Read(std::string(kHeader) + "Point 1 2\nPoint 3 4\nPoint 5 6\n", "K1\n,,\n\n");
   EXPECT_EQ(objects, (std::vector<Fields>{{{2, "K1"}, {0, ""}, {1, ""}},
                                           {{2, ""}, {0, ""}, {1, ""}},
-                                          {{2, ""}, {0, ""}, {1, ""}}}));  // .mid exhausted
+                                          {{2, ""}, {0, ""}, {1, ""}}}));
+}
+
+// A .mid with more or fewer rows than the .mif has objects: which row belongs to which object
+// cannot be told. A last row without its line end counts; nothing after a final line end does.
+TEST_F(MifPairTest, RowsAndObjectsMustAgree) {
+  struct Case {
+    const char* mid;
+    int rows;  // -1: the counts agree
+  } cases[] = {
+      {"a\r\nb\r\n", -1}, {"a\r\nb", -1}, {"a\r\n", 1}, {"a\r\nb\r\nc\r\n", 3}, {"", 0},
+  };
+  test::WriteFile(Path("p.mif"), "Columns 1\r\nX Float\r\nData\r\nPoint 1 2\r\nNone\r\n");
+  for (const Case& c : cases) {
+    test::WriteFile(Path("p.mid"), c.mid);
+    log_file_.OpenErrorLog(Path("log.sim"));
+    MifPairReader reader(
+        "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
+        Path("p"), log_file_);
+    ASSERT_TRUE(reader.Open());
+    std::array<AttrField, 3> fields;
+    std::string error;
+    try {
+      while (reader.NextObject()) reader.ReadAttributes(fields);
+    } catch (const ConversionError& e) {
+      error = e.what();
+    }
+    log_file_.CloseErrorLog();
+    EXPECT_EQ(error, c.rows < 0 ? ""
+                                : Path("p.mid") + ": " + std::to_string(c.rows) + " 行 / " +
+                                      Path("p.mif") + ": 2 図形")
+        << c.mid;
+  }
 }
 
 TEST_F(MifPairTest, ASecondColumnsBlockKeepsEarlierMatches) {

@@ -129,19 +129,34 @@ TEST_F(ReadersTest, LogLineOfTheExample) {
             "   -123.456      67.890,ずれ：25mm");
 }
 
+// Objects the reader does not convert count too: N行属性 is the object's row in the .mid.
+TEST_F(ReadersTest, TheAttributeRowCountsEveryObject) {
+  Pair("ften", "Columns 1\nX座標 Float\nPoint -123.431 67.890\n", "-123.431\n");
+  ReadPoints("ften");
+  Pair("fude",
+       "Columns 2\n大字コード Integer\n地番 Char(9)\nData\nRegion 0\nNone\nLine 0 0 1 1\n"
+       "Region 1\n1\n-123.456 67.890\n",
+       "1,1\n2,none\n3,line\n4,45-6\n");
+  ReadParcels("fude.mif");
+  EXPECT_EQ(Log().back(),
+            "筆界点位置がずれています,fude.mif 10行,大字：4 小字：0 地番：45-6,4行属性,"
+            "   -123.456      67.890,ずれ：25mm");
+}
+
 TEST_F(ReadersTest, PointFileEdgeCases) {
   Pair("p",
        "Columns 3\n筆界点名称 Char(9)\nX座標 Float\nY座標 Float\n"
        "  pOiNt 1 2 3\nLine 0 0 1 1\nPoint 4 5\nPoint 4 5\n",
-       "\" 名 前 \",1.0005,2\nline row,9,9\nB,7,8\n");
+       "\" 名 前 \",1.0005,2\nline row,9,9\nB,7,8\nC,6,6\n");
   ASSERT_TRUE(ReadPoints("p"));
   EXPECT_EQ(Points(), (std::vector<Point>{
                           // Blanks kept, quotes dropped; 1.0005 kept in a double lies just
                           // below the half millimetre.
                           {1000, 2000, 1000, 2000, " 名 前 "},
-                          // Equal positions may change places in the sort.
+                          // The Line keeps its own row ("line row"); equal positions may change
+                          // places in the sort.
+                          {4000, 5000, 6000, 6000, "C"},
                           {4000, 5000, 7000, 8000, "B"},
-                          {4000, 5000, 9000, 9000, "line row"},  // the line's attribute row
                       }));
   EXPECT_EQ(Log(), std::vector<std::string>{});
 }
