@@ -28,8 +28,9 @@ Named Identify(std::string path, const char* kind) {
 void CheckOutputsClash(const RunValues& values, const std::string& settings_file) {
   // The outputs first: each is compared with every file after it.
   std::vector<Named> files = {Identify(values.SimaName, "出力ファイル"),
-                              Identify(ErrorLogName(values.SimaName), "出力ファイル"),
-                              Identify(PointListingName(), "出力ファイル")};
+                              Identify(ErrorLogName(values.SimaName), "出力ファイル")};
+  if (std::string listing = ListingFile(values); !listing.empty())
+    files.push_back(Identify(listing, "出力ファイル"));
   if (std::string layer = ProblemLayerFile(values); !layer.empty()) {
     files.push_back(Identify(layer, "出力ファイル"));
     files.push_back(Identify(ChangeFileExt(layer, ".mid"), "出力ファイル"));

@@ -11,6 +11,7 @@
 #include "report/problem_layer.h"
 #include "report/problem_picture.h"
 #include "sima/write_sima.h"
+#include "tables/point_listing.h"
 
 namespace zelko {
 
@@ -35,8 +36,10 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   observer.StepEnd("read boundary points");
 
   const std::string header = tables.pnt.PntDumpHeader();
-  BackgroundTask listing(
-      [&](const std::atomic<bool>&) { tables.pnt.PntDumpAs(PointListingName(), header); });
+  std::string listing_failure;
+  BackgroundTask listing([&](const std::atomic<bool>&) {
+    listing_failure = WritePointListing(tables.pnt, ListingFile(v), header);
+  });
   std::exception_ptr parcels_failed;
   try {
     read_ahead.Wait([&] { observer.Progress("筆界ファイル", parcel_bytes, parcel_size); });
@@ -48,6 +51,7 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   }
   listing.Wait();
   observer.StepEnd("write point listing (rest)");
+  if (!listing_failure.empty()) observer.Notice(PointListingNotice(listing_failure));
   if (parcels_failed) std::rethrow_exception(parcels_failed);
   tables.pnt.PntSort();
 
@@ -71,14 +75,15 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   tables.problems.wanted = !layer.empty() || !picture.empty();
   RunSummary summary;
   if (sheet != nullptr) {
-    const MapSheetCounts counts =
-        ReadMapSheet(sheet->sheet, sheet->log_name, {v.KeepOutside}, tables, log, observer);
+    const MapSheetCounts counts = ReadMapSheet(
+        sheet->sheet, sheet->log_name, {v.KeepOutside, ListingFile(v)}, tables, log, observer);
     summary.coord_system = sheet->sheet.coord_system;
     summary.outside_left_out = counts.outside_left_out;
     summary.parcels_left_out = counts.parcels_left_out;
   } else {
     summary.not_opened = ReadAll(v, tables, log, observer);
   }
+  summary.listing = ListingFile(v);
   summary.parcels = tables.fude.FudeCount();
   summary.points = tables.pnt.PntCount();
   summary.controls = tables.tcp.TcpCount();

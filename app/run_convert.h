@@ -27,6 +27,7 @@ struct RunSummary {
   std::int32_t controls = 0;            // control points
   std::int32_t records = 0;             // point records of the SIMA file
   std::vector<std::string> not_opened;  // inputs that were named but did not open, as named
+  std::string listing;                  // the point listing's file, where one was to be written
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted

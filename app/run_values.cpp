@@ -4,6 +4,11 @@
 
 namespace zelko {
 
+std::string ListingFile(const RunValues& v) {
+  if (!v.Listing) return "";
+  return v.ListingName.empty() ? PointListingName() : v.ListingName;
+}
+
 std::string ProblemLayerFile(const RunValues& v) {
   if (!v.ProblemLayerName.empty()) return ChangeFileExt(v.ProblemLayerName, ".mif");
   if (!v.ProblemLayer || v.SimaName.empty()) return "";

@@ -27,6 +27,11 @@ struct RunValues {
   // Where a zip of several sheets writes one SIMA file per sheet (empty: beside SimaName).
   std::string SimaDir;
 
+  // The point listing, a diagnostic: written where ListingName says, else where
+  // PointListingName says; not at all without Listing (the settings key 点一覧=0).
+  bool Listing = true;
+  std::string ListingName;
+
   // The problem layer: written where ProblemLayerName says, else (with ProblemLayer, the
   // settings key) beside the SIMA file as "<its name>_problems.mif/.mid"; else not at all.
   bool ProblemLayer = false;
@@ -36,6 +41,8 @@ struct RunValues {
   std::string ProblemPictureName;
 };
 
+// The point listing's file name, or empty when none is to be written.
+std::string ListingFile(const RunValues& v);
 // The problem layer's file name (its .mif), or empty when none is asked for.
 std::string ProblemLayerFile(const RunValues& v);
 // The picture's file name, or empty when none is asked for.

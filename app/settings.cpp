@@ -72,6 +72,7 @@ RunValues SettingsFile::LoadSettings() const {
   v.SimaName = PathFromIni(text(out, Text::kKeySimaName, ""));
   v.Title = text(out, Text::kKeyTitle, "");
   v.KeepOutside = ini.ReadBool(in, Utf8ToCp932("地区外出力"), false);
+  v.Listing = ini.ReadBool(out, Utf8ToCp932("点一覧"), true);
   v.ProblemLayer = ini.ReadBool(out, Utf8ToCp932("問題レイヤー"), false);
   v.ProblemPicture = ini.ReadBool(out, Utf8ToCp932("問題図"), false);
   return v;

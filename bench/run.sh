@@ -142,9 +142,11 @@ if [[ -n "${ZELKO_BENCH_COMPARE:-}" ]]; then
     for who in new old; do
       mkdir -p "$data/out-$who"
       program="$root/build/zelko-cli"
-      [[ $who == old ]] && program=$ZELKO_BENCH_COMPARE
+      listing=(--listing "$data/out-$who/testften.csv")
+      # A build from before --listing writes the listing into the current folder.
+      [[ $who == old ]] && program=$ZELKO_BENCH_COMPARE && listing=()
       (cd "$data/out-$who" && "$program" --fude "$dir/fude" --ften "$dir/ften" --zten "$dir/zten" \
-        --sima "$data/out-$who/out.sim" >/dev/null 2>&1) || true
+        --sima "$data/out-$who/out.sim" "${listing[@]}" >/dev/null 2>&1) || true
     done
     for f in out.sim out.err testften.csv; do
       if cmp -s "$data/out-new/$f" "$data/out-old/$f"; then same=identical; else same=DIFFERENT; fi

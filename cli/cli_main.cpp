@@ -96,6 +96,9 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetPath(v.SimaDir, o.sima_dir);
   if (o.sima_dir) v.SimaName.clear();
   if (o.keep_outside) v.KeepOutside = true;
+  SetPath(v.ListingName, o.listing);
+  if (o.listing) v.Listing = true;
+  if (o.no_listing) v.Listing = false;
   SetPath(v.ProblemLayerName, o.problems);
   SetPath(v.ProblemPictureName, o.picture);
   SetText(v.OoazaFName, o.oaza_column, "--oaza-column");

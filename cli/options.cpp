@@ -12,14 +12,15 @@ const char kUsage[] =
     "                 [--point-name-column NAME] [--control-name-column NAME]\n"
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
     "                 [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
-    "                 [--timings]\n"
+    "                 [--listing FILE | --no-listing] [--timings]\n"
     "\n"
     "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
     "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
-    "next to the SIMA file (its name with the extension .err); each run also writes the point\n"
-    "listing testften.csv, a diagnostic of the boundary-point table, into the current folder\n"
-    "(on Windows into the user's temporary folder). An input that is omitted or empty is\n"
-    "left out, as an empty field of the window leaves it out; one that is named must open.\n"
+    "next to the SIMA file (its name with the extension .err). Each run also writes the point\n"
+    "listing testften.csv, every boundary point as the conversion saw it, to look up which\n"
+    "points the corners could join: into ~/.cache/zelko ($XDG_CACHE_HOME/zelko), on Windows\n"
+    "into the user's temporary folder. An input that is omitted or empty is left out, as an\n"
+    "empty field of the window leaves it out; one that is named must open.\n"
     "\n"
     "  --fude FILE                 parcel file (REGION objects)\n"
     "  --ften FILE                 parcel-boundary-point file (POINT objects)\n"
@@ -46,6 +47,8 @@ const char kUsage[] =
     "                              corner off its point or without one, a line to the point\n"
     "                              it joined, a point per unused boundary point\n"
     "  --picture FILE              also draw the district with those problems into FILE (SVG)\n"
+    "  --listing FILE              write the point listing to FILE instead\n"
+    "  --no-listing                write no point listing\n"
     "  --settings FILE             take every value from this settings file (options given\n"
     "                              beside it win) and write the run status into it\n"
     "  --timings                   tell how long each step of the run took\n"
@@ -81,6 +84,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--picture", &Options::picture},
       {"--moj", &Options::moj},
       {"--sima-dir", &Options::sima_dir},
+      {"--listing", &Options::listing},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -98,6 +102,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--keep-outside") {
       o.keep_outside = true;
+      continue;
+    }
+    if (arg == "--no-listing") {
+      o.no_listing = true;
       continue;
     }
     if (arg == "--attr-xy" || arg == "--no-attr-xy") {

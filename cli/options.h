@@ -24,6 +24,8 @@ struct Options {
   std::optional<std::string> picture;
   std::optional<std::string> moj, sima_dir;
   bool keep_outside = false;
+  std::optional<std::string> listing;
+  bool no_listing = false;
 };
 
 enum class UsageProblem {

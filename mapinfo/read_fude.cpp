@@ -10,6 +10,7 @@
 #include "platform/background_task.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
+#include "tables/point_listing.h"
 
 namespace zelko {
 namespace {
@@ -90,7 +91,9 @@ std::int32_t VertexMm(std::string_view token) {
 bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
               std::string_view KakuFName, PntTable& pnt, FudeTable& fude, ErrorLog& log,
               RunObserver& observer, JoinProblems* problems) {
-  pnt.PntDump(PointListingName());
+  if (std::string failure = WritePointListing(pnt, PointListingName(), pnt.PntDumpHeader());
+      !failure.empty())
+    throw IoError(failure);
   observer.StepEnd("write point listing");
   ParcelFileRead read = ReadFudeAhead(FudeName, OoazaFName, KoazaFName, KakuFName, fude);
   if (!JoinFude(read, pnt, fude, log, observer, problems)) return false;

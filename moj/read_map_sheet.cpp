@@ -12,6 +12,7 @@
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/texts.h"
+#include "tables/point_listing.h"
 #include "tables/position_key.h"
 
 namespace zelko {
@@ -219,7 +220,9 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
       index_of_added[static_cast<size_t>(a.added)] = it->added;
     }
   }
-  pnt.PntDump(PointListingName());
+  if (std::string failure = WritePointListing(pnt, options.listing, pnt.PntDumpHeader());
+      !failure.empty())
+    observer.Notice(PointListingNotice(failure));
   observer.StepEnd("write point listing");
 
   // Parcels: a run through JoinFude as for the MIF, with every corner already joined.

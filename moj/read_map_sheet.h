@@ -18,6 +18,7 @@ struct MapSheetOptions {
   // Parcels whose lot begins with 地区外 or 別図 lie outside the sheet's district; kept only
   // when asked for.
   bool keep_outside = false;
+  std::string listing;  // where the point listing goes; empty: nowhere
 };
 
 struct MapSheetCounts {
@@ -26,7 +27,7 @@ struct MapSheetCounts {
 };
 
 // `log_name` names the sheet in log lines (Shift-JIS). Writes the point listing once the point
-// table is filled, as the MIF run does. Throws IoError (the listing, the log).
+// table is filled, as the MIF run does (a failure there is a notice). Throws IoError (the log).
 MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
                             const MapSheetOptions& options, SurveyTables& tables, ErrorLog& log,
                             RunObserver& observer);

@@ -131,7 +131,12 @@ std::string PointListingName() {
   if (n == 0 || n > MAX_PATH) return "testften.csv";
   return Utf8FromWide(std::wstring_view(buf, n)) + "testften.csv";
 #else
-  // No drive letters here: the listing goes to the current folder.
+  // A diagnostic has no place in the user's folder: the user's cache ($XDG_CACHE_HOME, else
+  // ~/.cache), else the current folder.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/zelko/testften.csv";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/zelko/testften.csv";
   return "testften.csv";
 #endif
 }

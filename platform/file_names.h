@@ -41,7 +41,8 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // $XDG_CONFIG_HOME/zelko or ~/.config/zelko elsewhere; "" when the environment names none.
 std::string UserSettingsFolder();
 
-// Where the parcel reader writes its diagnostic point listing.
+// Where a run writes its diagnostic point listing unless told otherwise: the user's temporary
+// folder on Windows, $XDG_CACHE_HOME/zelko (else ~/.cache/zelko) elsewhere.
 std::string PointListingName();
 
 }  // namespace zelko

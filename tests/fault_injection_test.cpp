@@ -16,6 +16,7 @@
 
 #include "app/ini_file.h"
 #include "cli/cli_main.h"
+#include "platform/file_names.h"
 #include "platform/texts.h"
 #include "tests/test_util.h"
 
@@ -102,7 +103,8 @@ class FaultInjectionTest : public test::ScratchTest {
                     fs::copy_options::overwrite_existing);
     test::WriteFile("out.sim", "old SIMA");
     test::WriteFile("out.err", "old log");
-    test::WriteFile("testften.csv", "old listing");
+    std::filesystem::create_directories(std::filesystem::path(PointListingName()).parent_path());
+    test::WriteFile(PointListingName(), "old listing");
     test::WriteFile("s.Ini", S("[変換プログラム]\r\n終了状態=1\r\n終了エラー=5\r\n"));
   }
   int Run(int fail_at) {
@@ -123,14 +125,14 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
   Prepare();
   ASSERT_EQ(Run(0), 0) << err_.str();  // counts the calls of a good run
   const int calls = g_calls;
-  const std::string sima = ReadFile("out.sim"), listing = ReadFile("testften.csv");
+  const std::string sima = ReadFile("out.sim"), listing = ReadFile(PointListingName());
   const std::string log = ReadFile("out.err");
   ASSERT_GT(calls, 10);
   std::vector<std::string> inputs;
   for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
     inputs.push_back(ReadFile(f));
 
-  int failed_runs = 0;
+  int failed_runs = 0, listing_notices = 0;
   for (int k = 1; k <= calls; ++k) {
     Prepare();
     int status = Run(k);
@@ -138,7 +140,7 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
     int i = 0;
     for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
       EXPECT_EQ(ReadFile(f), inputs[static_cast<size_t>(i++)]) << f;
-    std::string now_sima = ReadFile("out.sim"), now_listing = ReadFile("testften.csv");
+    std::string now_sima = ReadFile("out.sim"), now_listing = ReadFile(PointListingName());
     EXPECT_TRUE(now_sima == "old SIMA" || now_sima == sima);
     // The SIMA file and its log are replaced together, or neither is; only the last step, the
     // log's own rename, can fail in between, and its error then names the log.
@@ -152,6 +154,8 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
     if (status == 0) {
       EXPECT_EQ(now_sima, sima);
       EXPECT_EQ(state, "1");
+      // The listing is a diagnostic: its failure is told, and the run goes on.
+      if (err_.str().find("点の一覧を書けませんでした") != std::string::npos) ++listing_notices;
     } else {
       ++failed_runs;
       EXPECT_EQ(status, 1);
@@ -166,7 +170,8 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
     for (const fs::directory_entry& e : fs::directory_iterator("."))
       EXPECT_FALSE(e.path().string().ends_with(".zelko-tmp")) << e.path();
   }
-  EXPECT_GT(failed_runs, calls / 2);
+  EXPECT_GT(failed_runs + listing_notices, calls / 2);
+  EXPECT_GT(listing_notices, 0);
 }
 
 }  // namespace

@@ -385,7 +385,20 @@ TEST(FileNameTest, PointListingLocation) {
   EXPECT_EQ(test::NativePath(PointListingName()),
             std::filesystem::path(std::wstring(tmp, n) + L"testften.csv"));
 #else
-  EXPECT_EQ(PointListingName(), "testften.csv");  // the current folder
+  // Out of the user's folders: the cache, as XDG says, else ~/.cache, else the current folder.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string saved_cache = cache ? cache : "", saved_home = home ? home : "";
+  setenv("XDG_CACHE_HOME", "/c", 1);
+  EXPECT_EQ(PointListingName(), "/c/zelko/testften.csv");
+  setenv("XDG_CACHE_HOME", "relative", 1);  // XDG's rule: a relative path is ignored
+  setenv("HOME", "/h", 1);
+  EXPECT_EQ(PointListingName(), "/h/.cache/zelko/testften.csv");
+  unsetenv("XDG_CACHE_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(PointListingName(), "testften.csv");
+  if (cache) setenv("XDG_CACHE_HOME", saved_cache.c_str(), 1);
+  if (home) setenv("HOME", saved_home.c_str(), 1);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "platform/file_names.h"
 #include "tests/tables_fixture.h"
 
 namespace zelko {
@@ -107,7 +108,7 @@ TEST_F(ReadersTest, GisExportJoinsEveryVertexAndLogsEveryMiss) {
                        "2行属性, -38238.000   21498.000,ずれ：400mm",
                    }));
   // The listing is written before the parcel file is read.
-  auto listing = test::Lines(ReadFile("testften.csv"));
+  auto listing = test::Lines(ReadFile(PointListingName()));
   ASSERT_EQ(listing.size(), 7u);
   EXPECT_EQ(listing[1],
             "     1                K1-1   -38250.000    21480.000    0.000     0   -38250.002"
@@ -268,9 +269,9 @@ TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(Joins().size(), 1u);
   // The listing is written even when the parcel pair cannot be opened.
-  std::filesystem::remove("testften.csv");
+  std::filesystem::remove(PointListingName());
   EXPECT_FALSE(ReadParcels(""));
-  EXPECT_TRUE(std::filesystem::exists("testften.csv"));
+  EXPECT_TRUE(std::filesystem::exists(PointListingName()));
 }
 
 TEST_F(ReadersTest, ControlPointFile) {

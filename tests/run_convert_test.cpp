@@ -167,17 +167,28 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
   EXPECT_EQ(notices[3], "fude: 列「小字コード」がありません（このファイルの列: 大字コード, 地番）");
 }
 
-// The point listing is written on the second thread while the corners are joined; its failure
-// is the run's error, as it was when the listing came before the parcel file.
-TEST_F(RunConvertTest, TheListingsFailureComesBeforeTheParcelFilesError) {
+// The point listing is a diagnostic: a listing that cannot be written is a notice, the run goes
+// on (the parcel file's error is the run's), and no listing at all is asked for by a setting.
+TEST_F(RunConvertTest, TheListingNeverSinksARun) {
   test::WriteSjisLines("ften.mif", "Point 1 1\n");
   test::WriteSjisLines("ften.mid", "\n");
   test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n1 x\n");
   test::WriteSjisLines("fude.mid", "\n");
-  std::filesystem::create_directory(PointListingName());
-  EXPECT_THROW(Run(), IoError);
-  std::filesystem::remove(PointListingName());
+  std::filesystem::create_directories(PointListingName());  // a folder where the file would go
   EXPECT_THROW(Run(), ConversionError);
+  ASSERT_EQ(observer_.TakeNotices().back().rfind(
+                "点の一覧を書けませんでした（変換には影響しません）: ", 0),
+            0u);
+  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n1 1\n");
+  std::filesystem::remove(PointListingName());
+  values_.ListingName = "elsewhere.csv";
+  Run();
+  EXPECT_TRUE(std::filesystem::exists("elsewhere.csv"));
+  EXPECT_FALSE(std::filesystem::exists(PointListingName()));
+  values_.Listing = false;
+  std::filesystem::remove("elsewhere.csv");
+  Run();
+  EXPECT_FALSE(std::filesystem::exists("elsewhere.csv"));
 }
 
 class ConverterTest : public RunConvertTest {
@@ -210,12 +221,12 @@ TEST_F(ConverterTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
   values_.ZTenName = "";
   values_.UseAttrXY = false;
   ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
-  EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
+  EXPECT_EQ(test::Lines(ReadFile(PointListingName()))[0],
             "sPntNum=3 sPntMax=1000 sPntDef=0 sPntSaveDef=0");
   // The near search of the first run walked the table to its end; nothing resets the cursor.
   values_.FudeName = "";
   ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kBatch).ok);
-  EXPECT_EQ(test::Lines(ReadFile("testften.csv"))[0],
+  EXPECT_EQ(test::Lines(ReadFile(PointListingName()))[0],
             "sPntNum=3 sPntMax=1000 sPntDef=4 sPntSaveDef=0");
 }
 

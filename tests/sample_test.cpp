@@ -36,7 +36,8 @@ TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
   // Compared whole: any difference in a byte is a difference the CAD import would see.
   EXPECT_TRUE(ReadFile("sample.sim") == ReadFile(kSource / "tests/expected/sample.sim"));
   EXPECT_TRUE(ReadFile("sample.err") == ReadFile(kSource / "tests/expected/sample.err"));
-  EXPECT_TRUE(ReadFile("testften.csv") == ReadFile(kSource / "tests/expected/sample-testften.csv"));
+  EXPECT_TRUE(ReadFile(PointListingName()) ==
+              ReadFile(kSource / "tests/expected/sample-testften.csv"));
 }
 
 // Several boundary points on one position: which of them names a corner depends on where the
@@ -53,7 +54,8 @@ TEST_F(SampleTest, SharedPositionsConvertToTheReviewedOutput) {
       << err.str();
   EXPECT_TRUE(ReadFile("shared.sim") == ReadFile(kSource / "tests/expected/shared.sim"));
   EXPECT_TRUE(ReadFile("shared.err") == ReadFile(kSource / "tests/expected/shared.err"));
-  EXPECT_TRUE(ReadFile("testften.csv") == ReadFile(kSource / "tests/expected/shared-testften.csv"));
+  EXPECT_TRUE(ReadFile(PointListingName()) ==
+              ReadFile(kSource / "tests/expected/shared-testften.csv"));
 }
 
 TEST_F(SampleTest, GeneratorWritesTheBundledSample) {

@@ -79,12 +79,21 @@ void ScratchTest::SetUp() {
   // The point listing goes to the temporary folder there: this test's own folder.
   if (const wchar_t* tmp = _wgetenv(L"TMP")) old_tmp_ = tmp;
   _wputenv_s(L"TMP", (dir_.wstring() + L"\\").c_str());
+#else
+  // And to the user's cache here: this test's own folder's zelko/.
+  if (const char* cache = std::getenv("XDG_CACHE_HOME")) old_cache_ = cache;
+  setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
 #endif
 }
 
 void ScratchTest::TearDown() {
 #ifdef _WIN32
   _wputenv_s(L"TMP", old_tmp_.c_str());
+#else
+  if (old_cache_.empty())
+    unsetenv("XDG_CACHE_HOME");
+  else
+    setenv("XDG_CACHE_HOME", old_cache_.c_str(), 1);
 #endif
   std::filesystem::current_path(old_cwd_);
   std::error_code ec;

@@ -56,6 +56,7 @@ class ScratchTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::filesystem::path old_cwd_;
   std::wstring old_tmp_;
+  std::string old_cache_;
 };
 
 }  // namespace zelko::test

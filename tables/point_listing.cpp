@@ -1,0 +1,26 @@
+#include "tables/point_listing.h"
+
+#include "platform/errors.h"
+#include "platform/file_handle.h"
+#include "platform/file_names.h"
+
+namespace zelko {
+
+std::string WritePointListing(const PntTable& pnt, const std::string& file_name,
+                              const std::string& header) {
+  if (file_name.empty()) return "";
+  try {
+    const std::string folder = ExtractFileDir(file_name);
+    if (!folder.empty() && !ExistsNative(folder)) CreateFolders(folder);
+    pnt.PntDumpAs(file_name, header);
+  } catch (const ZelkoError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+std::string PointListingNotice(const std::string& failure) {
+  return "点の一覧を書けませんでした（変換には影響しません）: " + failure;
+}
+
+}  // namespace zelko
