@@ -16,6 +16,21 @@ namespace {
 
 enum class OnBad { kReplace, kThrow, kQuestionMark };
 
+// The bytes one "?" stands for where UTF-8 text has no code-page-932 form: a whole character
+// where the sequence is valid UTF-8, else the one byte that is not (the bytes after it are text
+// of their own: "out\xFF.sim" is "out?.sim", not "out?m").
+size_t ReplacedLength(std::string_view in, size_t i) {
+  const auto c = static_cast<unsigned char>(in[i]);
+  const size_t n = c >= 0xC2 && c <= 0xDF   ? 1
+                   : c >= 0xE0 && c <= 0xEF ? 2
+                   : c >= 0xF0 && c <= 0xF4 ? 3
+                                            : 0;
+  if (n == 0 || in.size() - i <= n) return 1;
+  for (size_t k = 1; k <= n; ++k)
+    if ((static_cast<unsigned char>(in[i + k]) & 0xC0) != 0x80) return 1;
+  return n + 1;
+}
+
 #ifdef _WIN32
 
 // Windows converts through its own code page 932, character by character, so that an
@@ -148,6 +163,7 @@ std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad, size_t* rep
     char32_t cp = 0;
     size_t len = 1;
     if (!NextCodePoint(in, i, cp, len) || !EncodeCp932(cp, out)) {
+      len = ReplacedLength(in, i);
       if (on_bad == OnBad::kThrow)
         throw ZelkoError("Shift-JIS に変換できない文字があります: " + std::string(in));
       out += '?';
@@ -190,16 +206,7 @@ std::string Convert(std::string_view in, bool to_utf8, OnBad on_bad, size_t* rep
       ++src;
       --src_left;
     } else {
-      // Skip the whole UTF-8 sequence of the character that has no CP932 form.
-      size_t len = 1;
-      unsigned char c = static_cast<unsigned char>(*src);
-      if (c >= 0xF0)
-        len = 4;
-      else if (c >= 0xE0)
-        len = 3;
-      else if (c >= 0xC0)
-        len = 2;
-      if (len > src_left) len = src_left;
+      const size_t len = ReplacedLength(std::string_view(src, src_left), 0);
       out += '?';
       if (replaced) ++*replaced;
       src += len;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/encoding.h"
 #include "platform/growable_array.h"
 
 namespace zelko {
@@ -29,9 +30,17 @@ class NamePool {
   std::int32_t max_ = 0;
 };
 
-// The first 255 bytes of a name; a cut may fall inside a double-byte character.
+// The first 255 bytes of a Shift-JIS name, less the first byte of a double-byte character that
+// the cut would split: half a character would leave the SIMA file no longer Shift-JIS.
 inline std::string_view CutName(std::string_view name) {
-  return name.substr(0, NamePool::kMaxName);
+  if (name.size() <= NamePool::kMaxName) return name;
+  size_t end = 0;
+  while (end < NamePool::kMaxName) {
+    const size_t width = IsSjisLead(static_cast<unsigned char>(name[end])) ? 2 : 1;
+    if (end + width > NamePool::kMaxName) break;
+    end += width;
+  }
+  return name.substr(0, end);
 }
 
 }  // namespace zelko

@@ -57,6 +57,24 @@ TEST_F(FudeTableTest, AddFillsTheCallersRecord) {
   EXPECT_TRUE(observer_.boxes.empty());
 }
 
+// Names and lots are cut at 255 bytes, but never inside a double-byte character.
+TEST(CutNameTest, CutsAtACharacterBoundary) {
+  std::string kanji;
+  for (int i = 0; i < 200; ++i) kanji += "\x92\x6E";  // 地, whose second byte is ASCII 'n'
+  std::string kana(300, '\xB1');                      // half-width ｱ: one byte each
+  struct Case {
+    std::string name;
+    size_t length;
+  } cases[] = {
+      {std::string(300, 'N'), 255},
+      {kanji, 254},        // 127 characters; the 128th would be cut in half
+      {"A" + kanji, 255},  // 1 + 127 characters
+      {kana, 255},
+      {std::string(255, 'N'), 255},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutName(c.name), c.name.substr(0, c.length));
+}
+
 TEST_F(FudeTableTest, Vertices) {
   std::int32_t a = AddParcel();
   AddVtx(a, 5000, -3000);

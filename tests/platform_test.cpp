@@ -371,10 +371,13 @@ TEST(EncodingTest, CharactersWhereTablesDiffer) {
     EXPECT_THROW(Utf8ToCp932(none), ZelkoError) << none;
     EXPECT_EQ(Utf8ToCp932Lossy(std::string("a") + none + "b"), "a?b") << none;
   }
+  // Broken UTF-8: each byte that is no character is one "?", and what follows it is kept.
   EXPECT_EQ(Utf8ToCp932Lossy("a\xC3"
                              "Ab\x80"
                              "c"),
-            "a?b?c");  // broken UTF-8
+            "a?Ab?c");
+  EXPECT_EQ(Utf8ToCp932Lossy("out\xFF.sim"), "out?.sim");
+  EXPECT_EQ(Utf8ToCp932Lossy("\xE5\x9C"), "??");  // a character cut short
 }
 
 TEST(FileNameTest, PointListingLocation) {
