@@ -135,6 +135,10 @@ void Converter::ReleaseAfterError() {
 ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   ConvertResult result;
   observer_.TakeNotices();  // an earlier run's
+  if (values.Title.find(',') != std::string::npos)
+    observer_.Notice(
+        "タイトルにカンマがあります。SIMA を読むソフトはタイトルをカンマの前で切ります"
+        "（タイトルは指定どおりに書きます）");
   try {
     if (IsMapXmlName(values.FudeName)) {
       RunMapXml(values, mode, result);

@@ -16,7 +16,12 @@ std::string ProblemLayerFile(const RunValues& v) {
 }
 
 std::string ProblemPictureFile(const RunValues& v) {
-  if (!v.ProblemPictureName.empty()) return v.ProblemPictureName;
+  if (!v.ProblemPictureName.empty()) {
+    // As the save dialogs add ".sim": a picture named without an extension is an .svg.
+    const std::string& name = v.ProblemPictureName;
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot < ExtractFileDir(name).size() ? name + ".svg" : name;
+  }
   if (!v.ProblemPicture || v.SimaName.empty()) return "";
   return ChangeFileExt(v.SimaName, "") + "_problems.svg";
 }

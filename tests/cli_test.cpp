@@ -99,7 +99,8 @@ TEST_F(CliTest, ConvertsWithDefaultsAndOptions) {
             std::string::npos)
       << err_.str();
   auto sima = test::Lines(ReadFile("out.sim"));
-  EXPECT_EQ(U(sima[0]), "G00,01,題,1");
+  EXPECT_EQ(U(sima[0]), "G00,01,題,1");  // as given, with a word of warning
+  EXPECT_NE(err_.str().find("zelko-cli: タイトルにカンマがあります。"), std::string::npos);
   EXPECT_EQ(U(sima[6]), "A01,1,点1,2.500,1.500,,");  // attribute coordinates by default
   EXPECT_EQ(U(sima[7]), "A01,2,NON2,4.000,3.000,,");
   EXPECT_EQ(U(sima[8]), "A01,3,,9.000,9.000,,");

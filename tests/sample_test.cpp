@@ -65,6 +65,13 @@ TEST_F(SampleTest, GeneratorWritesTheBundledSample) {
     EXPECT_TRUE(ReadFile(fs::path("gen") / f) == ReadFile(kSource / "samples" / f)) << f;
 }
 
+TEST_F(SampleTest, GeneratorHelpIsNoError) {
+  std::ostringstream out, err;
+  EXPECT_EQ(gen::GenMain({"--help"}, out, err), 0);
+  EXPECT_TRUE(out.str().starts_with("Usage: zelko-gen")) << out.str();
+  EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(SampleTest, GeneratorRefusesCountsThatAreNotNumbers) {
   for (const char* value : {"abc", "12x", "-3", ""}) {
     std::ostringstream out, err;

@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "app/ini_file.h"
+#include "app/run_values.h"
 #include "app/settings.h"
 #include "platform/errors.h"
+#include "platform/file_names.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -237,6 +239,33 @@ TEST(IniIntegerTest, Readings) {
       EXPECT_EQ(v, c.value) << c.text;
     }
   }
+}
+
+// Where the outputs beside the SIMA file go: a picture named without an extension gets .svg, as
+// the save dialogs add .sim; a listing follows its settings.
+TEST(RunValuesTest, OutputNames) {
+  RunValues v;
+  v.SimaName = "d/out.sim";
+  struct Case {
+    const char* picture;
+    const char* file;
+  } cases[] = {{"pic", "pic.svg"},
+               {"pic.svg", "pic.svg"},
+               {"a.b/pic", "a.b/pic.svg"},
+               {"p.png", "p.png"},
+               {"", ""}};
+  for (const Case& c : cases) {
+    v.ProblemPictureName = c.picture;
+    EXPECT_EQ(ProblemPictureFile(v), c.file) << c.picture;
+  }
+  v.ProblemPicture = true;
+  v.ProblemPictureName = "";
+  EXPECT_EQ(ProblemPictureFile(v), "d/out_problems.svg");
+  EXPECT_EQ(ListingFile(v), PointListingName());
+  v.ListingName = "x.csv";
+  EXPECT_EQ(ListingFile(v), "x.csv");
+  v.Listing = false;
+  EXPECT_EQ(ListingFile(v), "");
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ int Generate(const std::vector<std::string>& args, std::ostream& out_stream, std
       parsed(n);
       return n;
     };
+    if (a == "--help" || a == "-h") {
+      out_stream << kUsage;
+      return 0;
+    }
     if (a == "--out")
       out = value();
     else if (a == "--preset") {
