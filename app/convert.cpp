@@ -21,6 +21,7 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
     settings_.WriteRunStarted();
   // An empty name would create a log named ".err" and then fail with ": : No such file".
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
+  CheckSimaName(values.SimaName);
   CheckOutputsClash(values, settings_.Path());
   // A misspelt input would otherwise give a SIMA file without that table in place of a good one,
   // and a status of success; it ends the run before the log or the SIMA file is touched.
@@ -47,6 +48,7 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
 RunSummary Converter::RunSheet(const RunValues& values, const MapSheetRef& ref,
                                const SettingsFile& status) {
   // The whole sheet is read before anything is written: a damaged one leaves no output behind.
+  CheckSimaName(values.SimaName);
   const MapSheet sheet = ReadMapSheetXml(values.FudeName, ref, observer_);
   observer_.StepEnd("read registry map sheet");
   CheckOutputsClash(values, settings_.Path());

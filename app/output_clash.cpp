@@ -6,6 +6,7 @@
 #include "moj/map_source.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
+#include "platform/file_handle.h"
 #include "platform/file_identity.h"
 #include "platform/file_names.h"
 
@@ -53,6 +54,22 @@ void CheckOutputsClash(const RunValues& values, const std::string& settings_file
       if (files[i].id.SameFileAs(files[j].id))
         throw ZelkoError("出力ファイル " + files[i].path + " が" + files[j].kind + " " +
                          files[j].path + " と同じファイルです");
+}
+
+void CheckSimaName(const std::string& sima_name) {
+  const std::string folder = ExtractFileDir(sima_name);
+  const std::string_view file =
+      std::string_view(sima_name).substr(folder.empty() ? 0 : folder.size() + 1);
+  if (file.empty() || file == "." || file == ".." ||
+      PathDelimiters().find(sima_name.back()) != std::string_view::npos || IsFolder(sima_name))
+    throw ZelkoError("SIMAファイル名 " + sima_name +
+                     " はフォルダです。ファイルの名前を指定してください");
+  if (ErrorLogName(sima_name) == sima_name)
+    throw ZelkoError("SIMAファイル名 " + sima_name +
+                     " では、そのログ（拡張子 .err のファイル）が SIMAファイルそのものになります。"
+                     ".sim などの拡張子にしてください");
+  if (!folder.empty() && !IsFolder(folder))
+    throw ZelkoError("SIMAファイル " + sima_name + " のフォルダ " + folder + " がありません");
 }
 
 }  // namespace zelko

@@ -14,4 +14,9 @@ namespace zelko {
 // spelling of the path).
 void CheckOutputsClash(const RunValues& values, const std::string& settings_file);
 
+// Throws ZelkoError, naming the SIMA file as the user gave it, for a name that cannot be one: a
+// folder ("." among them), a name whose log would be the SIMA file itself (x.err), a file in a
+// folder that does not exist. Checked before anything is written.
+void CheckSimaName(const std::string& sima_name);
+
 }  // namespace zelko

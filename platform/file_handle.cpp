@@ -112,6 +112,10 @@ bool RemoveNative(const std::string& path) {
 bool ExistsNative(const std::string& path) {
   return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 bool CreateFolders(const std::string& folder) {
   std::error_code ec;
@@ -122,6 +126,10 @@ bool CreateFolders(const std::string& folder) {
 bool ExistsNative(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+}
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool CreateFolders(const std::string& folder) {

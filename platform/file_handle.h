@@ -40,6 +40,8 @@ bool RemoveNative(const std::string& path);
 
 // Whether something exists at `path`.
 bool ExistsNative(const std::string& path);
+// Whether `path` is a folder (a link to one counts).
+bool IsFolder(const std::string& path);
 
 // Whether this user may create files in `folder` (tried, not guessed from permission bits, which
 // say nothing of root on Linux or of access rules on Windows).

@@ -137,9 +137,8 @@ TEST_F(CliTest, ErrorsExitWithOne) {
 #endif
   std::vector<std::string> args = {"--ften", "ften", "--sima", "missing/out.sim"};
   EXPECT_EQ(Run(args), 1);
-  EXPECT_EQ(
-      err_.str(),
-      "zelko-cli: error: ファイルを作成できません: missing/out.err: No such file or directory\n");
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: error: SIMAファイル missing/out.sim のフォルダ missing がありません\n");
 }
 
 // An output that is also an input, or another output, or the settings file: nothing is
@@ -150,31 +149,45 @@ TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
 #ifndef _WIN32
   std::filesystem::create_symlink("fude.mif", "link.sim");
 #endif
+  std::filesystem::create_directories(std::filesystem::path(PointListingName()).parent_path());
+  auto clash = [](const std::string& what) {
+    return "出力ファイル " + what + " と同じファイルです";
+  };
   struct Case {
     std::vector<std::string> args;
-    std::string clash;
+    std::string error;
   } cases[] = {
-      {{"--sima", "fude.mif"}, "fude.mif が入力ファイル fude.mif"},
-      {{"--sima", "./ften.mid"}, "./ften.mid が入力ファイル ften.mid"},
-      {{"--sima", "out.err"}, "out.err が出力ファイル out.err"},
+      {{"--sima", "fude.mif"}, clash("fude.mif が入力ファイル fude.mif")},
+      {{"--sima", "./ften.mid"}, clash("./ften.mid が入力ファイル ften.mid")},
       {{"--sima", PointListingName()},
-       PointListingName() + " が出力ファイル " + PointListingName()},
-      {{"--sima", "s.Ini", "--settings", "s.Ini"}, "s.Ini が設定ファイル s.Ini"},
+       clash(PointListingName() + " が出力ファイル " + PointListingName())},
+      {{"--sima", "s.Ini", "--settings", "s.Ini"}, clash("s.Ini が設定ファイル s.Ini")},
 #ifndef _WIN32
-      {{"--sima", "link.sim"}, "link.sim が入力ファイル fude.mif"},
+      {{"--sima", "link.sim"}, clash("link.sim が入力ファイル fude.mif")},
 #endif
+      // Names that cannot be a SIMA file at all, said as such.
+      {{"--sima", "out.err"},
+       "SIMAファイル名 out.err では、そのログ（拡張子 .err のファイル）が SIMAファイルそのものに"
+       "なります。.sim などの拡張子にしてください"},
+      {{"--sima", "."}, "SIMAファイル名 . はフォルダです。ファイルの名前を指定してください"},
+      {{"--sima", "zelko"},
+       "SIMAファイル名 zelko はフォルダです。ファイルの名前を指定してください"},
+      {{"--sima", "missing/out.sim"},
+       "SIMAファイル missing/out.sim のフォルダ missing がありません"},
   };
   const std::string fude = ReadFile("fude.mif"), ften = ReadFile("ften.mid");
   for (const Case& c : cases) {
     auto args = c.args;
     for (const char* a : {"--fude", "fude", "--ften", "ften", "--zten", "zten"}) args.push_back(a);
-    EXPECT_EQ(Run(args), 1) << c.clash;
-    EXPECT_EQ(err_.str(), "zelko-cli: error: 出力ファイル " + c.clash + " と同じファイルです\n");
+    EXPECT_EQ(Run(args), 1) << c.error;
+    EXPECT_EQ(err_.str(), "zelko-cli: error: " + c.error + "\n");
     EXPECT_EQ(ReadFile("fude.mif"), fude);
     EXPECT_EQ(ReadFile("ften.mid"), ften);
   }
   EXPECT_FALSE(std::filesystem::exists("out.err"));
   EXPECT_FALSE(std::filesystem::exists("fude.err"));
+  EXPECT_FALSE(std::filesystem::exists(".err"));
+  EXPECT_FALSE(std::filesystem::exists("zelko.err"));
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
 }
 
@@ -310,14 +323,14 @@ TEST_F(CliTest, JapaneseUsersReadJapanese) {
   const char* old = std::getenv("LC_ALL");
   std::string saved = old ? old : "";
   setenv("LC_ALL", "ja_JP.UTF-8", 1);
-  int status = Run({"--fude", "fude", "--sima", "missing/out.sim"}, Language::kJapanese);
+  int status = Run({"--fude", "nope", "--sima", "out.sim"}, Language::kJapanese);
   if (old)
     setenv("LC_ALL", saved.c_str(), 1);
   else
     unsetenv("LC_ALL");
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err_.str(),
-            "zelko-cli: エラー: ファイルを作成できません: missing/out.err: "
+            "zelko-cli: エラー: ファイルを読み込めません: nope.mif: "
             "ファイルまたはフォルダーがありません\n");
 #endif
 }

@@ -194,7 +194,7 @@ TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
   ASSERT_EQ(view_.events.size(), 3u);
   EXPECT_EQ(view_.events[0], "idle");
   EXPECT_EQ(view_.events[1],
-            "error: ファイルを作成できません: missing/out.err: No such file or directory");
+            "error: SIMAファイル missing/out.sim のフォルダ missing がありません");
   EXPECT_TRUE(view_.events[2].starts_with("error: Shift-JIS に変換できない文字があります"));
 }
 

@@ -290,7 +290,7 @@ TEST_F(ConverterTest, ALogThatCannotBeCreated) {
     SetStatus(1);
     ConvertResult r = converter_.Convert(values_, c.mode);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "ファイルを作成できません: missing/out.err: No such file or directory");
+    EXPECT_EQ(r.error, "SIMAファイル missing/out.sim のフォルダ missing がありません");
     EXPECT_EQ(Status(Text::kKeyStatus), c.status);
   }
 }

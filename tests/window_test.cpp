@@ -270,7 +270,7 @@ TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
   EXPECT_EQ(Status(Text::kKeyStatus), "1");
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0],
-            "ファイルを作成できません: missing/out.err: No such file or directory");
+            "SIMAファイル missing/out.sim のフォルダ missing がありません");
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.Button6->isEnabled());
