@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release packages into dist/:
-#   zelko-<version>-windows-x64.zip   zelko.exe, zelko-cli.exe, the README and the sample district
+#   zelko-<version>-windows-x64.zip   zelko.exe, zelko-cli.exe, the README with the documents and
+#                                     pictures it links to, and the sample district
 #   zelko_<version>_amd64.deb         zelko and zelko-cli under /usr/bin, a desktop entry for the
-#                                     window, the README under /usr/share/doc/zelko
+#                                     window, the README and its documents under /usr/share/doc/zelko
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -21,6 +22,10 @@ win="$stage/zelko-$version-windows-x64"
 mkdir -p "$win/samples"
 cp build-win/zelko-cli.exe build-win/win32/zelko.exe "$win/"
 cp README.md "$win/"
+# What the README links to, so that its links lead somewhere.
+docs=(docs/formats.md docs/window.png docs/window-windows.png docs/problems.png)
+mkdir -p "$win/docs"
+cp "${docs[@]}" "$win/docs/"
 cp samples/*.mif samples/*.mid samples/README.md "$win/samples/"
 zip="dist/zelko-$version-windows-x64.zip"
 rm -f "$zip"
@@ -31,6 +36,7 @@ deb="$stage/deb"
 install -D -m 0755 build/window/zelko "$deb/usr/bin/zelko"
 install -D -m 0755 build/zelko-cli "$deb/usr/bin/zelko-cli"
 install -D -m 0644 README.md "$deb/usr/share/doc/zelko/README.md"
+for f in "${docs[@]}"; do install -D -m 0644 "$f" "$deb/usr/share/doc/zelko/$f"; done
 install -D -m 0644 /dev/stdin "$deb/usr/share/applications/zelko.desktop" <<DESKTOP
 [Desktop Entry]
 Type=Application

@@ -10,11 +10,14 @@ trap 'rm -rf "$root"' EXIT
 dpkg -x "dist/zelko_${version}_amd64.deb" "$root"
 got=$("$root/usr/bin/zelko-cli" --version)
 [[ $got == "zelko-cli $version" ]] || { echo "package: .deb zelko-cli says '$got'" >&2; exit 1; }
-for f in usr/bin/zelko usr/share/applications/zelko.desktop usr/share/doc/zelko/README.md; do
+for f in usr/bin/zelko usr/share/applications/zelko.desktop usr/share/doc/zelko/README.md \
+  usr/share/doc/zelko/docs/formats.md usr/share/doc/zelko/docs/window.png; do
   [[ -f "$root/$f" ]] || { echo "package: .deb lacks $f" >&2; exit 1; }
 done
 listing=$(unzip -Z1 "dist/zelko-${version}-windows-x64.zip")
-for f in zelko.exe zelko-cli.exe README.md samples/fude.mif samples/zten.mid; do
+# Every document and picture the README links to is there beside it.
+linked=$(grep -o '](docs/[^)]*)' README.md | sed 's/^](//; s/)$//' | sort -u)
+for f in zelko.exe zelko-cli.exe README.md samples/fude.mif samples/zten.mid $linked; do
   grep -qx "zelko-${version}-windows-x64/$f" <<<"$listing" ||
     { echo "package: zip lacks $f" >&2; exit 1; }
 done
