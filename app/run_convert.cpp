@@ -16,7 +16,7 @@
 namespace zelko {
 
 std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                                 RunObserver& observer) {
+                                 RunObserver& observer, bool* listing_written) {
   std::vector<std::string> not_opened;
   auto note = [&not_opened](const std::string& name, bool opened) {
     if (!opened && !name.empty()) not_opened.push_back(name);
@@ -52,6 +52,7 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   listing.Wait();
   observer.StepEnd("write point listing (rest)");
   if (!listing_failure.empty()) observer.Notice(PointListingNotice(listing_failure));
+  if (listing_written != nullptr) *listing_written = listing_failure.empty();
   if (parcels_failed) std::rethrow_exception(parcels_failed);
   tables.pnt.PntSort();
 
@@ -74,21 +75,35 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   tables.problems.Clear();
   tables.problems.wanted = !layer.empty() || !picture.empty();
   RunSummary summary;
+  summary.sima = v.SimaName;
+  summary.listing = ListingFile(v);
   if (sheet != nullptr) {
     const MapSheetCounts counts = ReadMapSheet(
         sheet->sheet, sheet->log_name, {v.KeepOutside, ListingFile(v)}, tables, log, observer);
     summary.coord_system = sheet->sheet.coord_system;
+    if (!counts.listing_written) summary.listing.clear();
     summary.outside_left_out = counts.outside_left_out;
     summary.parcels_left_out = counts.parcels_left_out;
   } else {
-    summary.not_opened = ReadAll(v, tables, log, observer);
+    bool listing_written = true;
+    summary.not_opened = ReadAll(v, tables, log, observer, &listing_written);
+    if (!listing_written) summary.listing.clear();
   }
-  summary.listing = ListingFile(v);
   summary.parcels = tables.fude.FudeCount();
   summary.points = tables.pnt.PntCount();
   summary.controls = tables.tcp.TcpCount();
+  summary.near_corners = tables.problems.near_corners;
+  summary.missing_corners = tables.problems.missing_corners;
   TextWriter sima;
-  summary.records = WriteSima(sima, v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  const SimaCounts written =
+      WriteSima(sima, v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  summary.records = written.records;
+  summary.corner_records = written.corners;
+  summary.near_positions = written.near_positions;
+  summary.missing_positions = written.missing_positions;
+  summary.unused_points = written.unused_points;
+  summary.layer = layer;
+  summary.picture = picture;
   if (tables.problems.wanted) {
     const std::vector<ProblemCorner> corners = CollectProblemCorners(tables);
     if (!layer.empty()) {

@@ -17,8 +17,10 @@ namespace zelko {
 
 // Reads the three pairs into the tables; a pair that cannot be opened is skipped. Returns the
 // names of those skipped (an empty name is no input, not a skipped one).
+// `listing_written`, where given, says whether the point listing (if one was asked for) could be
+// written.
 std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                                 RunObserver& observer);
+                                 RunObserver& observer, bool* listing_written = nullptr);
 
 // What a run read and wrote, for the summary a front end shows.
 struct RunSummary {
@@ -26,8 +28,17 @@ struct RunSummary {
   std::int32_t points = 0;              // boundary points
   std::int32_t controls = 0;            // control points
   std::int32_t records = 0;             // point records of the SIMA file
+  std::int32_t corner_records = 0;      // ... of corner positions; the rest are control points
+  std::int32_t near_corners = 0;        // corners joined to a point within the tolerance
+  std::int32_t near_positions = 0;      // ... at so many positions
+  std::int32_t missing_corners = 0;     // corners without a point
+  std::int32_t missing_positions = 0;   // ... at so many positions
+  std::int32_t unused_points = 0;       // boundary points no corner was joined to
   std::vector<std::string> not_opened;  // inputs that were named but did not open, as named
-  std::string listing;                  // the point listing's file, where one was to be written
+  std::string sima;                     // the SIMA file
+  std::string listing;                  // the point listing's file, where one was written
+  std::string layer;                    // the problem layer's .mif, where one was written
+  std::string picture;                  // the problem picture, where one was written
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted

@@ -69,20 +69,37 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
 std::string RunReport(const ConvertResult& result, Language language) {
   if (!result.sheets.empty()) return SheetsReport(result, language);
   const RunSummary& s = result.summary;
-  auto n = N;
-  const std::string& log = result.log_name;
+  const std::int32_t controls_written = s.records - s.corner_records;
   std::string text;
   if (language == Language::kJapanese) {
-    text += "筆 " + n(s.parcels) + " 件、筆界点 " + n(s.points) + " 点、図根点 " + n(s.controls) +
-            " 点を読み、点レコード " + n(s.records) + " 件を書きました\n";
-    text += "問題 " + n(result.problems) + " 件を " + log + " に記録しました" +
-            (s.listing.empty() ? "" : "。点の一覧は " + s.listing + " です") + "\n";
+    text += "筆 " + N(s.parcels) + " 件、筆界点 " + N(s.points) + " 点、図根点 " + N(s.controls) +
+            " 点を読みました\n";
+    text += "点レコード " + N(s.records) + " 件を書きました（筆界の点 " + N(s.corner_records) +
+            " + 図根点 " + N(controls_written) + "）\n";
+    text += "問題: 許容距離内で結合した角 " + N(s.near_corners) + " 個（" + N(s.near_positions) +
+            " 位置）、筆界点のない角 " + N(s.missing_corners) + " 個（" + N(s.missing_positions) +
+            " 位置）、使われなかった筆界点 " + N(s.unused_points) + " 点。ログ " +
+            N(result.problems) + " 行\n";
+    text += "書いたファイル: SIMA " + s.sima + "、ログ " + result.log_name;
+    if (!s.listing.empty()) text += "、点の一覧 " + s.listing;
+    if (!s.layer.empty()) text += "、問題レイヤー " + s.layer;
+    if (!s.picture.empty()) text += "、問題図 " + s.picture;
+    text += "\n";
     for (const std::string& name : s.not_opened) text += "開けなかった入力: " + name + "\n";
   } else {
-    text += "read " + n(s.parcels) + " parcels, " + n(s.points) + " boundary points and " +
-            n(s.controls) + " control points; wrote " + n(s.records) + " point records\n";
-    text += n(result.problems) + (result.problems == 1 ? " problem" : " problems") + " logged in " +
-            log + (s.listing.empty() ? "" : "; point listing in " + s.listing) + "\n";
+    text += "read " + N(s.parcels) + " parcels, " + N(s.points) + " boundary points and " +
+            N(s.controls) + " control points\n";
+    text += "wrote " + N(s.records) + " point records: " + N(s.corner_records) +
+            " corner points + " + N(controls_written) + " control points\n";
+    text += "problems: " + N(s.near_corners) + " corners joined within the tolerance (at " +
+            N(s.near_positions) + " positions), " + N(s.missing_corners) +
+            " corners without a point (at " + N(s.missing_positions) + " positions), " +
+            N(s.unused_points) + " boundary points unused; " + N(result.problems) + " log lines\n";
+    text += "files: SIMA " + s.sima + ", log " + result.log_name;
+    if (!s.listing.empty()) text += ", point listing " + s.listing;
+    if (!s.layer.empty()) text += ", problem layer " + s.layer;
+    if (!s.picture.empty()) text += ", picture " + s.picture;
+    text += "\n";
     for (const std::string& name : s.not_opened) text += "input not opened: " + name + "\n";
   }
   text += SheetLines(s, language);

@@ -233,6 +233,9 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
       }
     }
     finish_made();
+    if (problems != nullptr)
+      for (const JoinProblem& m : run_misses)
+        ++(m.point != 0 ? problems->near_corners : problems->missing_corners);
     read.messages.Deliver(first - read.first_parcel, log, observer);
     making.emplace([&lines, &log, &run_misses, &run_text = text[slot]](const std::atomic<bool>&) {
       lines.Append(run_misses, run_text);

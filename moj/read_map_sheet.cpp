@@ -220,9 +220,9 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
       index_of_added[static_cast<size_t>(a.added)] = it->added;
     }
   }
-  if (std::string failure = WritePointListing(pnt, options.listing, pnt.PntDumpHeader());
-      !failure.empty())
-    observer.Notice(PointListingNotice(failure));
+  const std::string failure = WritePointListing(pnt, options.listing, pnt.PntDumpHeader());
+  if (!failure.empty()) observer.Notice(PointListingNotice(failure));
+  counts.listing_written = failure.empty() && !options.listing.empty();
   observer.StepEnd("write point listing");
 
   // Parcels: a run through JoinFude as for the MIF, with every corner already joined.

@@ -24,6 +24,7 @@ struct MapSheetOptions {
 struct MapSheetCounts {
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
   std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn (logged)
+  bool listing_written = false;
 };
 
 // `log_name` names the sheet in log lines (Shift-JIS). Writes the point listing once the point

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "platform/background_task.h"
 #include "platform/encoding.h"
@@ -36,8 +37,7 @@ class SimaWriter {
              RunObserver& observer)
       : use_attr_xy_(use_attr_xy), tables_(tables), log_(log), observer_(observer), out_(out) {}
 
-  // Returns the number of point records.
-  std::int32_t Write(const std::string& sima_name, std::string_view title);
+  SimaCounts Write(const std::string& sima_name, std::string_view title);
 
  private:
   void WriteVertexRecord(const TCoordRec& e);
@@ -52,6 +52,8 @@ class SimaWriter {
   ErrorLog& log_;
   RunObserver& observer_;
   CoordList coords_;
+  SimaCounts counts_;
+  std::vector<bool> used_;  // by boundary point: a corner was joined to it
   TextWriter& out_;
   std::string line_;
 };
@@ -61,11 +63,13 @@ class SimaWriter {
 void SimaWriter::WriteVertexRecord(const TCoordRec& e) {
   TPntRec p;
   if (e.CoordPnt != 0 && tables_.pnt.PntGet(e.CoordPnt, p)) {
+    if (p.PntX != e.CoordX || p.PntY != e.CoordY) ++counts_.near_positions;
     AppendPointRecord(line_, e.CoordNo, tables_.pnt.PntName(p), use_attr_xy_ ? p.PntAttrY : p.PntY,
                       use_attr_xy_ ? p.PntAttrX : p.PntX);
     out_.WriteLine(line_);
     return;
   }
+  ++counts_.missing_positions;
   std::string name = "NON";
   AppendInt(name, e.CoordNo);
   AppendPointRecord(line_, e.CoordNo, name, e.CoordY, e.CoordX);
@@ -119,7 +123,7 @@ void SimaWriter::AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::s
   }
 }
 
-std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view title) {
+SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view title) {
   FudeTable& fude = tables_.fude;
   const std::int64_t vertices = fude.VtxCount();
 
@@ -172,7 +176,9 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
   bool first = true;
   TCoordRec e;
   std::int32_t pos;
+  used_.assign(static_cast<size_t>(tables_.pnt.PntCount()) + 1, false);
   for (bool more = coords_.CoordFirst(e, pos); more; more = coords_.CoordNext(e, pos)) {
+    used_[static_cast<size_t>(e.CoordPnt)] = true;
     if (first || e.CoordNo != before) {
       WriteVertexRecord(e);
       highest = IntMax(highest, e.CoordNo);
@@ -181,6 +187,10 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
     before = e.CoordNo;
     observer_.ReportProgress(kStage, vertices + pos, 3 * vertices);
   }
+
+  counts_.corners = highest;
+  counts_.unused_points =
+      static_cast<std::int32_t>(std::count(used_.begin() + 1, used_.end(), false));
 
   // 6. Control points, numbered after the corners.
   TTcpRec tcp;
@@ -222,7 +232,8 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
   out_.WriteLine("Z00,");
   out_.Close();
   observer_.StepEnd("write parcel blocks");
-  return highest;
+  counts_.records = highest;
+  return counts_;
 }
 
 }  // namespace
@@ -230,13 +241,13 @@ std::int32_t SimaWriter::Write(const std::string& sima_name, std::string_view ti
 std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
                        SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   TextWriter out;
-  const std::int32_t records = WriteSima(out, SimaName, Title, UseAttrXY, tables, log, observer);
+  const SimaCounts counts = WriteSima(out, SimaName, Title, UseAttrXY, tables, log, observer);
   out.Commit();
-  return records;
+  return counts.records;
 }
 
-std::int32_t WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
-                       bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
+SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
+                     bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   return SimaWriter(out, UseAttrXY, tables, log, observer).Write(SimaName, Title);
 }
 

@@ -18,9 +18,18 @@ namespace zelko {
 // used. Returns the number of point records written. Throws IoError.
 std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
                        SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+// What the point records of a SIMA file are, for the run's summary.
+struct SimaCounts {
+  std::int32_t records = 0;            // every point record
+  std::int32_t corners = 0;            // of corner positions (the header's 座標点数)
+  std::int32_t near_positions = 0;     // corner positions joined to a point off them
+  std::int32_t missing_positions = 0;  // corner positions without a point ("NON")
+  std::int32_t unused_points = 0;      // boundary points no corner was joined to
+};
+
 // The same into a temporary file of `out` beside `SimaName`, which the caller puts in place
 // with out.Commit() once the rest of the run has succeeded (or drops).
-std::int32_t WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
-                       bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
+                     bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 
 }  // namespace zelko

@@ -21,10 +21,14 @@ struct JoinProblems {
   bool wanted = false;
   std::vector<JoinProblem> list;
   std::string coord_sys;  // the parcel file's CoordSys line, for a layer that lies over it
+  // Counted whether or not the list is wanted, for the run's summary.
+  std::int32_t near_corners = 0;     // joined within the tolerance
+  std::int32_t missing_corners = 0;  // joined to no point
 
   void Clear() {
     list = {};
     coord_sys.clear();
+    near_corners = missing_corners = 0;
   }
 };
 

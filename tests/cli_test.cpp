@@ -94,8 +94,11 @@ TEST_F(CliTest, ConvertsWithDefaultsAndOptions) {
       err_.str().find("zelko-cli: zten: 列「X座標」がありません（このファイルの列: 図根点名称）\n"),
       std::string::npos)
       << err_.str();
-  EXPECT_NE(err_.str().find("zelko-cli: read 1 parcels, 1 boundary points and 1 control points; "
-                            "wrote 3 point records\nzelko-cli: 4 problems logged in out.err"),
+  EXPECT_NE(err_.str().find("zelko-cli: read 1 parcels, 1 boundary points and 1 control points\n"
+                            "zelko-cli: wrote 3 point records: 2 corner points + 1 control points\n"
+                            "zelko-cli: problems: 0 corners joined within the tolerance (at 0 "
+                            "positions), 1 corners without a point (at 1 positions), 0 boundary "
+                            "points unused; 4 log lines\n"),
             std::string::npos)
       << err_.str();
   auto sima = test::Lines(ReadFile("out.sim"));
@@ -315,9 +318,12 @@ TEST_F(CliTest, JapaneseUsersReadJapanese) {
   ASSERT_EQ(Run(kFiles, Language::kJapanese), 0) << err_.str();
   EXPECT_EQ(out_.str(), "SIMAファイル: out.sim\n");
   EXPECT_TRUE(err_.str().ends_with(
-      "zelko-cli: 筆 1 件、筆界点 1 点、図根点 1 点を読み、点レコード 3 件を書きました\n"
-      "zelko-cli: 問題 6 件を out.err に記録しました。点の一覧は " +
-      PointListingName() + " です\n"))
+      "zelko-cli: 筆 1 件、筆界点 1 点、図根点 1 点を読みました\n"
+      "zelko-cli: 点レコード 3 件を書きました（筆界の点 2 + 図根点 1）\n"
+      "zelko-cli: 問題: 許容距離内で結合した角 0 個（0 位置）、筆界点のない角 1 個（1 位置）、"
+      "使われなかった筆界点 0 点。ログ 6 行\n"
+      "zelko-cli: 書いたファイル: SIMA out.sim、ログ out.err、点の一覧 " +
+      PointListingName() + "\n"))
       << err_.str();
 #ifndef _WIN32  // there the reason's language is the UI language's, not the environment's
   const char* old = std::getenv("LC_ALL");

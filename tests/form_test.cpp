@@ -128,9 +128,12 @@ TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
   EXPECT_EQ(view_.events,
             (std::vector<std::string>{
                 "busy", "idle",
-                "message: 終了\n筆 360 件、筆界点 977 点、図根点 30 点を読み、点レコード 975 "
-                "件を書きました\n問題 28 件を out.err に記録しました。点の一覧は " +
-                    PointListingName() + " です"}));
+                "message: 終了\n筆 360 件、筆界点 977 点、図根点 30 点を読みました\n"
+                "点レコード 975 件を書きました（筆界の点 945 + 図根点 30）\n"
+                "問題: 許容距離内で結合した角 14 個（8 位置）、筆界点のない角 10 個（4 位置）、"
+                "使われなかった筆界点 36 点。ログ 28 行\n"
+                "書いたファイル: SIMA out.sim、ログ out.err、点の一覧 " +
+                    PointListingName()}));
   EXPECT_EQ(Status(), "1");
   EXPECT_EQ(IniFile(Path("zelko.Ini")).Read(S("出力ファイル"), S("タイトル")), S("町"));
   EXPECT_EQ(f.ExitCode(), 0);
@@ -147,10 +150,13 @@ TEST_F(FormTest, TheFinishedMessageTellsWhatWasReadAndWhatToKnowOfTheData) {
   f.Button6Click();
   ASSERT_EQ(view_.events.size(), 3u);
   EXPECT_EQ(view_.events[2],
-            "message: 終了\n筆 0 件、筆界点 0 点、図根点 1 点を読み、点レコード 1 件を書きました\n"
-            "問題 0 件を " +
-                Path("out.err") + " に記録しました。点の一覧は " + PointListingName() + " です\n" +
-                Path("z") +
+            "message: 終了\n筆 0 件、筆界点 0 点、図根点 1 点を読みました\n"
+            "点レコード 1 件を書きました（筆界の点 0 + 図根点 1）\n"
+            "問題: 許容距離内で結合した角 0 個（0 位置）、筆界点のない角 0 個（0 位置）、"
+            "使われなかった筆界点 0 点。ログ 0 行\n"
+            "書いたファイル: SIMA " +
+                Path("out.sim") + "、ログ " + Path("out.err") + "、点の一覧 " + PointListingName() +
+                "\n" + Path("z") +
                 ": 座標が経緯度（度）のようです。SIMA には平面直角座標系の座標が必要です");
 }
 
@@ -193,8 +199,7 @@ TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
   // The run never started, yet the busy panel is hidden on every way out.
   ASSERT_EQ(view_.events.size(), 3u);
   EXPECT_EQ(view_.events[0], "idle");
-  EXPECT_EQ(view_.events[1],
-            "error: SIMAファイル missing/out.sim のフォルダ missing がありません");
+  EXPECT_EQ(view_.events[1], "error: SIMAファイル missing/out.sim のフォルダ missing がありません");
   EXPECT_TRUE(view_.events[2].starts_with("error: Shift-JIS に変換できない文字があります"));
 }
 

@@ -28,10 +28,14 @@ TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
                          out, err, false, Language::kEnglish),
             0)
       << err.str();
-  // What was read and written, and where the log and the listing are.
+  // What was read and written, the problems by kind (the generator put 8 corner positions off
+  // their point, 4 without one, and 36 points along the roads), and where every file is.
   EXPECT_EQ(err.str(),
-            "zelko-cli: read 360 parcels, 977 boundary points and 30 control points; wrote 975 "
-            "point records\nzelko-cli: 28 problems logged in sample.err; point listing in " +
+            "zelko-cli: read 360 parcels, 977 boundary points and 30 control points\n"
+            "zelko-cli: wrote 975 point records: 945 corner points + 30 control points\n"
+            "zelko-cli: problems: 14 corners joined within the tolerance (at 8 positions), 10 "
+            "corners without a point (at 4 positions), 36 boundary points unused; 28 log lines\n"
+            "zelko-cli: files: SIMA sample.sim, log sample.err, point listing " +
                 PointListingName() + "\n");
   // Compared whole: any difference in a byte is a difference the CAD import would see.
   EXPECT_TRUE(ReadFile("sample.sim") == ReadFile(kSource / "tests/expected/sample.sim"));

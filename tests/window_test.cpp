@@ -269,8 +269,7 @@ TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
   // The log could not be created, so the run never started: the status is not touched.
   EXPECT_EQ(Status(Text::kKeyStatus), "1");
   ASSERT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_EQ(dialogs_.errors[0],
-            "SIMAファイル missing/out.sim のフォルダ missing がありません");
+  EXPECT_EQ(dialogs_.errors[0], "SIMAファイル missing/out.sim のフォルダ missing がありません");
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.Button6->isEnabled());
