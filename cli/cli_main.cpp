@@ -138,7 +138,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   try {
     options = ParseOptions(args);
     if (options.help) {
-      out << kUsage;
+      out << (language == Language::kJapanese ? kUsageJa : kUsage);
       return 0;
     }
     if (options.version) {

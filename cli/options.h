@@ -57,5 +57,6 @@ struct UsageError : std::runtime_error {
 Options ParseOptions(const std::vector<std::string>& args);
 
 extern const char kUsage[];
+extern const char kUsageJa[];
 
 }  // namespace zelko::cli

@@ -64,8 +64,9 @@ IoError MakeIoError(IoOp op, const std::string& path, int error_number) {
       what = "ファイルを置き換えられません";
       break;
   }
+  // One language per line: the message is Japanese, so is its reason.
   return IoError(std::string(what) + ": " + path + ": " +
-                 OsErrorText(error_number, UserLanguage()));
+                 OsErrorText(error_number, Language::kJapanese));
 }
 
 }  // namespace zelko

@@ -33,7 +33,7 @@ constexpr int kNotRegularFile = 100001;
 // The reason of a failed operation (an errno value) in the given language.
 std::string OsErrorText(int error_number, Language language);
 
-// Builds the error for a failed file operation; its reason is in the user's language.
+// Builds the error for a failed file operation; its reason is in Japanese, as its message is.
 IoError MakeIoError(IoOp op, const std::string& path, int error_number);
 
 }  // namespace zelko

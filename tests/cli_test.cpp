@@ -127,7 +127,7 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   std::filesystem::remove("out.err");
   EXPECT_EQ(Run({"--ften", "ftn", "--sima", "out.sim"}), 1);
   EXPECT_EQ(err_.str(),
-            "zelko-cli: error: ファイルを読み込めません: ftn.mif: No such file or directory\n");
+            "zelko-cli: error: ファイルを読み込めません: ftn.mif: ファイルまたはフォルダーがありません\n");
   EXPECT_FALSE(std::filesystem::exists("out.sim"));
   EXPECT_FALSE(std::filesystem::exists("out.err"));
 #ifndef _WIN32
@@ -136,7 +136,7 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   test::WriteSjisLines("pipe.mid", "\n");
   EXPECT_EQ(Run({"--fude", "pipe", "--sima", "out.sim"}), 1);
   EXPECT_EQ(err_.str(),
-            "zelko-cli: error: ファイルを読み込めません: pipe.mif: Not a regular file\n");
+            "zelko-cli: error: ファイルを読み込めません: pipe.mif: 通常のファイルではありません\n");
 #endif
   std::vector<std::string> args = {"--ften", "ften", "--sima", "missing/out.sim"};
   EXPECT_EQ(Run(args), 1);
@@ -212,7 +212,7 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
   EXPECT_EQ(Run({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--sima", "out.sim"}),
             1);
   EXPECT_EQ(err_.str().substr(err_.str().rfind("zelko-cli: error:")),
-            "zelko-cli: error: ファイルに書き込めません: out.err: No space left on device\n");
+            "zelko-cli: error: ファイルに書き込めません: out.err: ディスクの空き容量が足りません\n");
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
   EXPECT_EQ(ReadFile("out.sim"), "earlier SIMA");  // nothing replaced without its log
 }
@@ -313,6 +313,8 @@ TEST_F(CliTest, JapaneseUsersReadJapanese) {
   EXPECT_EQ(Run({"--title", "🙂", "--sima", "a"}, Language::kJapanese), 2);
   EXPECT_TRUE(err_.str().starts_with(
       "zelko-cli: --title: '🙂' には Shift-JIS にない文字があります\n"));
+  EXPECT_EQ(Run({"--help"}, Language::kJapanese), 0);
+  EXPECT_TRUE(out_.str().starts_with("使い方: zelko-cli --sima FILE")) << out_.str();
 
   WriteInputs();
   ASSERT_EQ(Run(kFiles, Language::kJapanese), 0) << err_.str();
@@ -390,7 +392,7 @@ TEST_F(CliTest, AReadOnlyOutputFolderEndsTheRunWithItsReason) {
   EXPECT_EQ(Run({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima", "ro/out.sim"}), 1);
   fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(err_.str(),
-            "zelko-cli: error: ファイルを作成できません: ro/out.err: Permission denied\n");
+            "zelko-cli: error: ファイルを作成できません: ro/out.err: アクセスが拒否されました\n");
 }
 
 // A pair whose header declares UTF-8: its texts and column names reach the Shift-JIS SIMA file

@@ -63,7 +63,7 @@ TEST_F(ErrorLogTest, FailuresAreIoErrors) {
     ADD_FAILURE();
   } catch (const IoError& e) {  // named as the user knows it, not by its temporary file
     EXPECT_EQ(std::string(e.what()), "ファイルを作成できません: " + Path("missing/out.err") +
-                                         ": No such file or directory");
+                                         ": ファイルまたはフォルダーがありません");
   }
   EXPECT_THROW(log_.LogError("x", "", "", "", "", ""), IoError);  // no log open
   EXPECT_EQ(log_.ErrCount(), 0);

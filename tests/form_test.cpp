@@ -186,7 +186,7 @@ TEST_F(FormTest, AnInputThatDoesNotOpenEndsTheRunAndKeepsTheOutputs) {
       if (e.starts_with("error: ")) errors.push_back(e);
     EXPECT_EQ(errors,
               std::vector<std::string>{"error: ファイルを読み込めません: " + Path("misspelt.mif") +
-                                       ": No such file or directory"});
+                                       ": ファイルまたはフォルダーがありません"});
   }
 }
 

@@ -182,7 +182,7 @@ TEST_F(PlatformTest, WriterFailuresNameTheFileAndTheReason) {
     FAIL() << "created a file in a missing folder";
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "ファイルを作成できません: " + path + ": No such file or directory");
+              "ファイルを作成できません: " + path + ": ファイルまたはフォルダーがありません");
   }
   TextWriter full;
   full.Create("/dev/full");
@@ -192,7 +192,7 @@ TEST_F(PlatformTest, WriterFailuresNameTheFileAndTheReason) {
     FAIL() << "a write to a full device passed";
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "ファイルに書き込めません: /dev/full: No space left on device");
+              "ファイルに書き込めません: /dev/full: ディスクの空き容量が足りません");
   }
 }
 

@@ -205,7 +205,7 @@ TEST_F(ConverterTest, AnInputThatDoesNotOpen) {
        {ConvertMode::kInteractive, ConvertMode::kBatch, ConvertMode::kCommandLine}) {
     ConvertResult r = converter_.Convert(values_, mode);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "ファイルを読み込めません: ften.mid: No such file or directory");
+    EXPECT_EQ(r.error, "ファイルを読み込めません: ften.mid: ファイルまたはフォルダーがありません");
     EXPECT_FALSE(std::filesystem::exists("out.sim"));
     EXPECT_FALSE(std::filesystem::exists("out.err"));
   }
