@@ -160,7 +160,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 1;
   }
 
-  CliObserver observer(err, err_is_terminal, options.timings);
+  CliObserver observer(err, err_is_terminal && !options.quiet, options.timings);
   Converter converter(settings, observer);
   ConvertResult result = converter.Convert(values, ConvertMode::kCommandLine);
   observer.ClearProgress();

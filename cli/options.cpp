@@ -12,7 +12,7 @@ const char kUsage[] =
     "                 [--point-name-column NAME] [--control-name-column NAME]\n"
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
     "                 [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
-    "                 [--listing FILE | --no-listing] [--timings]\n"
+    "                 [--listing FILE | --no-listing] [--timings] [--quiet]\n"
     "\n"
     "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
     "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
@@ -52,6 +52,7 @@ const char kUsage[] =
     "  --settings FILE             take every value from this settings file (options given\n"
     "                              beside it win) and write the run status into it\n"
     "  --timings                   tell how long each step of the run took\n"
+    "  --quiet, -q                 show no progress (shown on a terminal otherwise)\n"
     "  --help                      show this help\n"
     "  --version                   show the version\n"
     "\n"
@@ -67,10 +68,11 @@ const char kUsageJa[] =
     "                  [--point-name-column NAME] [--control-name-column NAME]\n"
     "                  [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
     "                  [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
-    "                  [--listing FILE | --no-listing] [--timings]\n"
+    "                  [--listing FILE | --no-listing] [--timings] [--quiet]\n"
     "\n"
     "筆界ファイル、筆界点ファイル、図根点ファイル（MapInfo の MIF/MID、Shift-JIS）を一つの SIMA\n"
-    "ファイルに変換します。データの問題は SIMA ファイルの隣のエラーログ（拡張子 .err）に記録します。\n"
+    "ファイルに変換します。データの問題は SIMA ファイルの隣のエラーログ（拡張子 "
+    ".err）に記録します。\n"
     "実行のたびに点の一覧 testften.csv（変換が読んだ筆界点のすべて。角がどの点と結合できたかを\n"
     "調べるためのもの）を ~/.cache/zelko（$XDG_CACHE_HOME/zelko）に、Windows ではユーザーの一時\n"
     "フォルダに書きます。省いた入力や空の入力は、ウィンドウの空欄と同じく読みません。指定した入力\n"
@@ -80,9 +82,12 @@ const char kUsageJa[] =
     "  --ften FILE                 筆界点ファイル（POINT）\n"
     "  --zten FILE                 図根点ファイル（POINT）\n"
     "  --sima FILE                 書き出す SIMA ファイル\n"
-    "  --moj FILE                  三つの MIF/MID の代わりに登記所備付地図データ（地図XML の .xml、\n"
-    "                              または配布のままの .zip）を読みます。角は筆界点の点番名を持ちます\n"
-    "  --sima-dir DIR              --moj と共に: 図葉ごとの SIMA ファイル（とログ）を DIR に図葉の\n"
+    "  --moj FILE                  三つの MIF/MID の代わりに登記所備付地図データ（地図XML の "
+    ".xml、\n"
+    "                              または配布のままの "
+    ".zip）を読みます。角は筆界点の点番名を持ちます\n"
+    "  --sima-dir DIR              --moj と共に: 図葉ごとの SIMA ファイル（とログ）を DIR "
+    "に図葉の\n"
     "                              名前で書きます。図葉が複数ある zip に必要です\n"
     "  --keep-outside              --moj と共に: 地区外・別図の筆（地番が 地区外 か 別図 で始まる\n"
     "                              もの）も出力します\n"
@@ -103,6 +108,7 @@ const char kUsageJa[] =
     "  --settings FILE             この設定ファイルの値を使い（並べて指定したオプションが優先）、\n"
     "                              実行状態をそこに書きます\n"
     "  --timings                   各段階にかかった時間を示します\n"
+    "  --quiet, -q                 進み具合を表示しません（端末では表示します）\n"
     "  --help                      この説明を表示します\n"
     "  --version                   版を表示します\n"
     "\n"
@@ -152,6 +158,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--keep-outside") {
       o.keep_outside = true;
+      continue;
+    }
+    if (arg == "--quiet" || arg == "-q") {
+      o.quiet = true;
       continue;
     }
     if (arg == "--no-listing") {

@@ -14,6 +14,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool timings = false;
+  bool quiet = false;
   std::optional<std::string> fude, ften, zten, sima;
   std::optional<std::string> oaza_column, koaza_column, lot_column;
   std::optional<std::string> point_name_column, control_name_column;

@@ -117,5 +117,17 @@ TEST_F(SampleTest, AGeneratedSheetConvertsAsItsMifFilesDo) {
   EXPECT_TRUE(ReadFile("xml/out.sim") == sima);
 }
 
+// On a terminal the command line shows how far it has come, unless told to be quiet.
+TEST_F(SampleTest, ProgressOnATerminalUnlessQuiet) {
+  for (const char* f : kPairs) fs::copy_file(kSource / "samples" / f, f);
+  for (bool quiet : {false, true}) {
+    std::vector<std::string> args = {"--fude", "fude", "--ften", "ften", "--sima", "s.sim"};
+    if (quiet) args.push_back("--quiet");
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::CliMain(args, out, err, true, Language::kEnglish), 0) << err.str();
+    EXPECT_EQ(err.str().find("\r\x1b[K") != std::string::npos, !quiet) << err.str();
+  }
+}
+
 }  // namespace
 }  // namespace zelko
