@@ -171,6 +171,14 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
                  slot >= 0 ? Utf8ToCp932Lossy(sheet.IdOf(slot)) : std::string(), "");
   };
 
+  // The point a 筆界点 or 基準点 stands on, or nullptr (logged) where the sheet lacks it.
+  auto point_of = [&](const MapSheet::NamedPoint& named, const std::string& name,
+                      const char* message, const char* label) -> const MapSheet::Point* {
+    const MapSheet::Point* p = named.shape >= 0 ? sheet.PointAt(named.shape) : nullptr;
+    if (p == nullptr) log_line(message, named.line, Utf8ToCp932(label) + name, "", named.shape);
+    return p;
+  };
+
   // Boundary points, each added once; a GM_Point keeps the first 筆界点 that names it.
   PntTable& pnt = tables.pnt;
   std::vector<std::int32_t> added_of_slot(sheet.slot_table.size(), 0);  // 1-based order of adding
@@ -183,11 +191,8 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
   added.reserve(sheet.boundary_points.size());
   for (const MapSheet::NamedPoint& b : sheet.boundary_points) {
     const std::string name = sjis(b.name);
-    const MapSheet::Point* p = b.shape >= 0 ? sheet.PointAt(b.shape) : nullptr;
-    if (p == nullptr) {
-      log_line(kPointNoSuchId, b.line, Utf8ToCp932("点番名：") + name, "", b.shape);
-      continue;
-    }
+    const MapSheet::Point* p = point_of(b, name, kPointNoSuchId, "点番名：");
+    if (p == nullptr) continue;
     TPntRec rec;
     pnt.PntNameAdd(name, rec.PntNamePos, rec.PntNameLen);
     rec.PntX = rec.PntAttrX = p->x;
@@ -299,11 +304,8 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
   // Control points in file order.
   for (const MapSheet::NamedPoint& c : sheet.control_points) {
     const std::string name = sjis(c.name);
-    const MapSheet::Point* p = c.shape >= 0 ? sheet.PointAt(c.shape) : nullptr;
-    if (p == nullptr) {
-      log_line(kControlNoSuchId, c.line, Utf8ToCp932("名称：") + name, "", c.shape);
-      continue;
-    }
+    const MapSheet::Point* p = point_of(c, name, kControlNoSuchId, "名称：");
+    if (p == nullptr) continue;
     TTcpRec rec;
     rec.TcpX = p->x;
     rec.TcpY = p->y;

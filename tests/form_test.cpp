@@ -80,6 +80,16 @@ class FormTest : public test::ScratchTest {
     return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus));
   }
   std::string Text(FormControl c) { return view_.Text(c); }
+  // A fresh window converts with its settings: by the convert command, or in batch mode.
+  ZelkoForm& ConvertWith(bool batch) {
+    view_ = FakeView();
+    ZelkoForm& f = Form(batch ? std::vector<std::string>{"-M"} : std::vector<std::string>{});
+    if (batch)
+      f.FormActivate();
+    else
+      f.Button6Click();
+    return f;
+  }
 
   FakeView view_;
   std::unique_ptr<ZelkoForm> form_;
@@ -170,12 +180,7 @@ TEST_F(FormTest, AnInputThatDoesNotOpenEndsTheRunAndKeepsTheOutputs) {
     ini.Save();
     test::WriteFile(Path("out.sim"), "good");
     test::WriteFile(Path("out.err"), "good log");
-    view_ = FakeView();
-    ZelkoForm& f = Form(batch ? std::vector<std::string>{"-M"} : std::vector<std::string>{});
-    if (batch)
-      f.FormActivate();
-    else
-      f.Button6Click();
+    ZelkoForm& f = ConvertWith(batch);
     EXPECT_EQ(test::ReadFile(Path("out.sim")), "good");
     EXPECT_EQ(test::ReadFile(Path("out.err")), "good log");
     // The window's run never started: an earlier status stays as it was.
@@ -281,12 +286,7 @@ TEST_F(FormTest, TheParcelFieldTakesARegistryMapZip) {
     ini.WriteString(Sjis(Text::kSecInput), Sjis(Text::kKeyFudeName), zip);
     ini.WriteString(Sjis(Text::kSecInput), test::S("地区外出力"), "1");
     ini.Save();
-    view_ = FakeView();
-    ZelkoForm& f = Form(batch ? std::vector<std::string>{"-M"} : std::vector<std::string>{});
-    if (batch)
-      f.FormActivate();
-    else
-      f.Button6Click();
+    ConvertWith(batch);
     EXPECT_EQ(Status(), "1") << batch;
     // Each sheet keeps its 地区外 parcel: 地区外出力=1.
     for (const char* sheet : {"1-1.sim", "1-1-2.sim"})
