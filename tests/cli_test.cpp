@@ -127,7 +127,8 @@ TEST_F(CliTest, ErrorsExitWithOne) {
   std::filesystem::remove("out.err");
   EXPECT_EQ(Run({"--ften", "ftn", "--sima", "out.sim"}), 1);
   EXPECT_EQ(err_.str(),
-            "zelko-cli: error: ファイルを読み込めません: ftn.mif: ファイルまたはフォルダーがありません\n");
+            "zelko-cli: error: ファイルを読み込めません: ftn.mif: "
+            "ファイルまたはフォルダーがありません\n");
   EXPECT_FALSE(std::filesystem::exists("out.sim"));
   EXPECT_FALSE(std::filesystem::exists("out.err"));
 #ifndef _WIN32
@@ -153,6 +154,7 @@ TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
   std::filesystem::create_symlink("fude.mif", "link.sim");
 #endif
   std::filesystem::create_directories(std::filesystem::path(PointListingName()).parent_path());
+  std::filesystem::create_directory("folder");
   auto clash = [](const std::string& what) {
     return "出力ファイル " + what + " と同じファイルです";
   };
@@ -173,8 +175,8 @@ TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
        "SIMAファイル名 out.err では、そのログ（拡張子 .err のファイル）が SIMAファイルそのものに"
        "なります。.sim などの拡張子にしてください"},
       {{"--sima", "."}, "SIMAファイル名 . はフォルダです。ファイルの名前を指定してください"},
-      {{"--sima", "zelko"},
-       "SIMAファイル名 zelko はフォルダです。ファイルの名前を指定してください"},
+      {{"--sima", "folder"},
+       "SIMAファイル名 folder はフォルダです。ファイルの名前を指定してください"},
       {{"--sima", "missing/out.sim"},
        "SIMAファイル missing/out.sim のフォルダ missing がありません"},
   };
@@ -190,7 +192,7 @@ TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists("out.err"));
   EXPECT_FALSE(std::filesystem::exists("fude.err"));
   EXPECT_FALSE(std::filesystem::exists(".err"));
-  EXPECT_FALSE(std::filesystem::exists("zelko.err"));
+  EXPECT_FALSE(std::filesystem::exists("folder.err"));
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
 }
 
@@ -211,8 +213,9 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
   std::filesystem::create_symlink("/dev/full", "out.err.zelko-tmp");
   EXPECT_EQ(Run({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--sima", "out.sim"}),
             1);
-  EXPECT_EQ(err_.str().substr(err_.str().rfind("zelko-cli: error:")),
-            "zelko-cli: error: ファイルに書き込めません: out.err: ディスクの空き容量が足りません\n");
+  EXPECT_EQ(
+      err_.str().substr(err_.str().rfind("zelko-cli: error:")),
+      "zelko-cli: error: ファイルに書き込めません: out.err: ディスクの空き容量が足りません\n");
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
   EXPECT_EQ(ReadFile("out.sim"), "earlier SIMA");  // nothing replaced without its log
 }
