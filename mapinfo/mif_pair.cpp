@@ -44,18 +44,20 @@ bool IsLongitudeLatitude(std::string_view rest) {
   return token == "1" || token.starts_with("1,");
 }
 
-// The kinds of MapInfo object, each of which has a row in the .mid.
+// The kinds of MapInfo object, each of which has a row in the .mid. Asked of every line between
+// objects (a city's Pen, Brush and Symbol lines among them), so it makes no string.
 bool IsObjectKeyword(std::string_view line) {
   static constexpr std::string_view kObjects[] = {
       "POINT", "LINE",      "PLINE",   "REGION",     "ARC",        "TEXT",
       "RECT",  "ROUNDRECT", "ELLIPSE", "MULTIPOINT", "COLLECTION", "NONE"};
-  std::string_view rest = line, word;
-  CutToken(rest, word);
-  if (word.empty() || word.size() > 10) return false;
-  std::string upper(word);
-  UpperAscii(upper);
-  for (std::string_view k : kObjects)
-    if (upper == k) return true;
+  size_t n = 0;
+  while (n < line.size() && line[n] != ' ' && line[n] != '\t') ++n;
+  for (std::string_view k : kObjects) {
+    if (k.size() != n) continue;
+    size_t i = 0;
+    while (i < n && (line[i] & ~0x20) == k[i]) ++i;
+    if (i == n) return true;
+  }
   return false;
 }
 
