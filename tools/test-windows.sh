@@ -11,6 +11,17 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUI
   -DZELKO_BUILD_WINDOW=OFF >/dev/null
 cmake --build build-win -j "$(nproc)"
 
+# Each .exe runs alone: it may import nothing but Windows' own DLLs.
+system_dlls='(kernel32|user32|gdi32|shell32|comctl32|comdlg32|advapi32|msvcrt|ole32|oleaut32)\.dll'
+for exe in build-win/zelko-cli.exe build-win/win32/zelko.exe; do
+  others=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+    grep -v -i -x -E "$system_dlls" || true)
+  if [[ -n "$others" ]]; then
+    echo "$exe needs DLLs that Windows does not have: $others" >&2
+    exit 1
+  fi
+done
+
 scratch=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
