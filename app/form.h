@@ -17,11 +17,12 @@ namespace zelko {
 class ZelkoForm {
  public:
   static constexpr char kCaption[] = "Simaファイルを作成します";
-  static constexpr char kMifFilter[] = "MIF files (*.mif)|*.MIF|All files (*.*)|*.*";
+  // The dialogs' file types, in the window's language.
+  static constexpr char kMifFilter[] = "MIF ファイル (*.mif)|*.MIF|すべてのファイル (*.*)|*.*";
   // The parcel field also takes a registry map sheet or a zip of sheets.
   static constexpr char kParcelFilter[] =
-      "MIF files (*.mif)|*.MIF|地図XML (*.xml, *.zip)|*.XML;*.ZIP|All files (*.*)|*.*";
-  static constexpr char kSimaFilter[] = "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*";
+      "MIF ファイル (*.mif)|*.MIF|地図XML (*.xml, *.zip)|*.XML;*.ZIP|すべてのファイル (*.*)|*.*";
+  static constexpr char kSimaFilter[] = "SIMA ファイル (*.sim)|*.SIM|すべてのファイル (*.*)|*.*";
 
   // `params` are the command-line parameters after the program name, as given.
   ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params);

@@ -223,10 +223,10 @@ TEST_F(WindowTest, BrowseButtons) {
   f.Button4->click();
   EXPECT_EQ(f.eSimaName->text().toStdString(), "/data/out.sim");
   EXPECT_EQ(dialogs_.filters[0].toStdString(), ZelkoForm::kParcelFilter);
-  EXPECT_EQ(dialogs_.filters[2].toStdString(), "SIMA files (*.sim)|*.SIM|All files (*.*)|*.*");
+  EXPECT_EQ(dialogs_.filters[2].toStdString(), ZelkoForm::kSimaFilter);
   EXPECT_EQ(ToQtNameFilters(dialogs_.filters[0]).toStdString(),
-            "MIF files (*.mif) (*.MIF *.mif);;地図XML (*.xml, *.zip) (*.XML *.ZIP *.xml *.zip);;"
-            "All files (*.*) (*.*)");
+            "MIF ファイル (*.mif) (*.MIF *.mif);;地図XML (*.xml, *.zip) (*.XML *.ZIP *.xml *.zip);;"
+            "すべてのファイル (*.*) (*.*)");
 }
 
 TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {

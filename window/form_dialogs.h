@@ -40,7 +40,7 @@ bool InstallJapaneseDialogs(QApplication& app);
 // True where windows are not shown to anyone.
 bool NoDisplay();
 
-// "MIF files (*.mif)|*.MIF|..." as a Qt name filter list. Patterns match either case, as they
+// "MIF ファイル (*.mif)|*.MIF|..." as a Qt name filter list. Patterns match either case, as they
 // do on the file systems the filters were written for.
 QString ToQtNameFilters(const QString& filter);
 
