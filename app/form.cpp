@@ -4,6 +4,8 @@
 
 #include "platform/encoding.h"
 #include "platform/errors.h"
+#include "platform/file_handle.h"
+#include "platform/file_names.h"
 
 namespace zelko {
 
@@ -74,7 +76,11 @@ void ZelkoForm::CheckBox1Click() {
 }
 
 void ZelkoForm::Browse(FormControl edit, const char* filter, bool save) {
-  std::optional<std::string> chosen = save ? view_.BrowseSave(filter) : view_.BrowseOpen(filter);
+  // In the folder of the file the field names, where that folder is there.
+  std::string folder = ExtractFileDir(view_.Text(edit));
+  if (!folder.empty() && !IsFolder(folder)) folder.clear();
+  std::optional<std::string> chosen =
+      save ? view_.BrowseSave(filter, folder) : view_.BrowseOpen(filter, folder);
   if (chosen) view_.SetText(edit, *chosen);
 }
 

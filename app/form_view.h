@@ -46,10 +46,13 @@ class FormView : public RunObserver {
   virtual void SetCaption(const std::string& utf8) = 0;
   // Process pending window messages now (not throttled).
   void ProcessMessages() override = 0;
-  // `filter` is "description|pattern|description|pattern"; the chosen full file name (UTF-8),
-  // or nullopt when the user cancels.
-  virtual std::optional<std::string> BrowseOpen(const std::string& filter) = 0;
-  virtual std::optional<std::string> BrowseSave(const std::string& filter) = 0;
+  // `filter` is "description|pattern|description|pattern"; the dialog opens in `folder` (UTF-8;
+  // empty: where the toolkit opens it). The chosen full file name (UTF-8), or nullopt when the
+  // user cancels.
+  virtual std::optional<std::string> BrowseOpen(const std::string& filter,
+                                                const std::string& folder) = 0;
+  virtual std::optional<std::string> BrowseSave(const std::string& filter,
+                                                const std::string& folder) = 0;
   // The text of an error that ended a command, in a message box.
   virtual void ShowError(const std::string& utf8) = 0;
   virtual void CloseWindow() = 0;

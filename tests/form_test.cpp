@@ -34,10 +34,14 @@ class FakeView : public FormView {
     ++pumps;
     if (on_pump) on_pump();
   }
-  std::optional<std::string> BrowseOpen(const std::string& filter) override {
+  std::optional<std::string> BrowseOpen(const std::string& filter,
+                                        const std::string& folder) override {
+    folders.push_back(folder);
     return Answer(filter);
   }
-  std::optional<std::string> BrowseSave(const std::string& filter) override {
+  std::optional<std::string> BrowseSave(const std::string& filter,
+                                        const std::string& folder) override {
+    folders.push_back(folder);
     return Answer(filter);
   }
   void ShowError(const std::string& utf8) override { events.push_back("error: " + utf8); }
@@ -52,7 +56,7 @@ class FakeView : public FormView {
   bool checked = false;
   std::string caption = ZelkoForm::kCaption;
   std::deque<std::optional<std::string>> answers;
-  std::vector<std::string> filters, events;
+  std::vector<std::string> filters, folders, events;
   std::function<void()> on_pump;
   int pumps = 0;
 
@@ -122,6 +126,15 @@ TEST_F(FormTest, BrowseButtons) {
   EXPECT_EQ(view_.filters,
             (std::vector<std::string>{ZelkoForm::kParcelFilter, ZelkoForm::kMifFilter,
                                       ZelkoForm::kSimaFilter}));
+  // Each dialog opens in the folder of the file its field names, where that folder is there.
+  std::filesystem::create_directory(Path("data"));
+  view_.SetText(FormControl::kZTenName, Path("data/z.mif"));
+  view_.SetText(FormControl::kSimaName, "/no/such/folder/out.sim");
+  view_.answers = {std::nullopt, std::nullopt};
+  view_.folders.clear();
+  f.Button3Click();
+  f.Button4Click();
+  EXPECT_EQ(view_.folders, (std::vector<std::string>{Path("data"), ""}));
 }
 
 TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {

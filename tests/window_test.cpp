@@ -27,11 +27,11 @@ using test::S;
 // Answers the browse dialogs from a queue and records messages.
 class FakeDialogs : public FormDialogs {
  public:
-  std::optional<QString> Open(QWidget*, const QString& filter) override {
+  std::optional<QString> Open(QWidget*, const QString& filter, const QString&) override {
     filters.push_back(filter);
     return Next();
   }
-  std::optional<QString> Save(QWidget*, const QString& filter) override {
+  std::optional<QString> Save(QWidget*, const QString& filter, const QString&) override {
     filters.push_back(filter);
     return Next();
   }

@@ -365,8 +365,10 @@ void ZelkoWindow::SetCaption(const std::string& utf8) {
   SetWindowTextW(hwnd_, WideFromUtf8(utf8).c_str());
 }
 
-std::optional<std::string> ZelkoWindow::Browse(const std::string& filter, bool save) {
+std::optional<std::string> ZelkoWindow::Browse(const std::string& filter, const std::string& folder,
+                                               bool save) {
   std::wstring filters = DialogFilter(filter);
+  const std::wstring initial = WideFromUtf8(folder);
   std::wstring file(32768, L'\0');
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
@@ -375,18 +377,21 @@ std::optional<std::string> ZelkoWindow::Browse(const std::string& filter, bool s
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
+  if (!folder.empty()) ofn.lpstrInitialDir = initial.c_str();
   if (save) ofn.lpstrDefExt = L"sim";  // "out" saves out.sim
   if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
   file.resize(wcslen(file.c_str()));
   return Utf8FromWide(file);
 }
 
-std::optional<std::string> ZelkoWindow::BrowseOpen(const std::string& filter) {
-  return Browse(filter, false);
+std::optional<std::string> ZelkoWindow::BrowseOpen(const std::string& filter,
+                                                   const std::string& folder) {
+  return Browse(filter, folder, false);
 }
 
-std::optional<std::string> ZelkoWindow::BrowseSave(const std::string& filter) {
-  return Browse(filter, true);
+std::optional<std::string> ZelkoWindow::BrowseSave(const std::string& filter,
+                                                   const std::string& folder) {
+  return Browse(filter, folder, true);
 }
 
 void ZelkoWindow::ShowError(const std::string& utf8) {

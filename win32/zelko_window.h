@@ -44,8 +44,10 @@ class ZelkoWindow : public FormView {
   std::string Caption() const override;
   void SetCaption(const std::string& utf8) override;
   void ProcessMessages() override;
-  std::optional<std::string> BrowseOpen(const std::string& filter) override;
-  std::optional<std::string> BrowseSave(const std::string& filter) override;
+  std::optional<std::string> BrowseOpen(const std::string& filter,
+                                        const std::string& folder) override;
+  std::optional<std::string> BrowseSave(const std::string& filter,
+                                        const std::string& folder) override;
   void ShowError(const std::string& utf8) override;
   void ShowMessage(const std::string& text) override;
   void ShowBusy() override;
@@ -64,7 +66,8 @@ class ZelkoWindow : public FormView {
   int Scale(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
   HWND ControlOf(FormControl control) const;
   void OnCommand(int index);
-  std::optional<std::string> Browse(const std::string& filter, bool save);
+  std::optional<std::string> Browse(const std::string& filter, const std::string& folder,
+                                    bool save);
 
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;

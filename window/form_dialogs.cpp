@@ -32,7 +32,7 @@ QString ToQtNameFilters(const QString& filter) {
 
 namespace {
 
-std::optional<QString> Browse(QWidget* parent, const QString& filter,
+std::optional<QString> Browse(QWidget* parent, const QString& filter, const QString& folder,
                               QFileDialog::AcceptMode mode) {
   if (NoDisplay()) return std::nullopt;
   QFileDialog dialog(parent);
@@ -40,6 +40,7 @@ std::optional<QString> Browse(QWidget* parent, const QString& filter,
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
   dialog.setNameFilter(ToQtNameFilters(filter));
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix("sim");  // "out" saves out.sim
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
@@ -59,12 +60,14 @@ bool InstallJapaneseDialogs(QApplication& app) {
   return true;
 }
 
-std::optional<QString> QtFormDialogs::Open(QWidget* parent, const QString& filter) {
-  return Browse(parent, filter, QFileDialog::AcceptOpen);
+std::optional<QString> QtFormDialogs::Open(QWidget* parent, const QString& filter,
+                                           const QString& folder) {
+  return Browse(parent, filter, folder, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtFormDialogs::Save(QWidget* parent, const QString& filter) {
-  return Browse(parent, filter, QFileDialog::AcceptSave);
+std::optional<QString> QtFormDialogs::Save(QWidget* parent, const QString& filter,
+                                           const QString& folder) {
+  return Browse(parent, filter, folder, QFileDialog::AcceptSave);
 }
 
 void QtFormDialogs::Message(QWidget* parent, const QString& text) {

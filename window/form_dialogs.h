@@ -15,8 +15,11 @@ class FormDialogs {
   virtual ~FormDialogs() = default;
   // `filter` is in the form "description|pattern|description|pattern". The chosen full file
   // name, or nullopt when the user cancels.
-  virtual std::optional<QString> Open(QWidget* parent, const QString& filter) = 0;
-  virtual std::optional<QString> Save(QWidget* parent, const QString& filter) = 0;
+  // `folder`: where the dialog opens (empty: the toolkit's choice).
+  virtual std::optional<QString> Open(QWidget* parent, const QString& filter,
+                                      const QString& folder) = 0;
+  virtual std::optional<QString> Save(QWidget* parent, const QString& filter,
+                                      const QString& folder) = 0;
   // A message with one OK button.
   virtual void Message(QWidget* parent, const QString& text) = 0;
   // The text of an error that ended a command.
@@ -27,8 +30,10 @@ class FormDialogs {
 // to standard error and browsing is cancelled, so that nothing waits for a click.
 class QtFormDialogs : public FormDialogs {
  public:
-  std::optional<QString> Open(QWidget* parent, const QString& filter) override;
-  std::optional<QString> Save(QWidget* parent, const QString& filter) override;
+  std::optional<QString> Open(QWidget* parent, const QString& filter,
+                              const QString& folder) override;
+  std::optional<QString> Save(QWidget* parent, const QString& filter,
+                              const QString& folder) override;
   void Message(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
 };

@@ -138,13 +138,15 @@ std::string TZelkoF::Caption() const {
 void TZelkoF::SetCaption(const std::string& utf8) {
   setWindowTitle(QString::fromStdString(utf8));
 }
-std::optional<std::string> TZelkoF::BrowseOpen(const std::string& filter) {
-  auto chosen = dialogs_.Open(this, QString::fromStdString(filter));
+std::optional<std::string> TZelkoF::BrowseOpen(const std::string& filter,
+                                               const std::string& folder) {
+  auto chosen = dialogs_.Open(this, QString::fromStdString(filter), QString::fromStdString(folder));
   if (!chosen) return std::nullopt;
   return chosen->toStdString();
 }
-std::optional<std::string> TZelkoF::BrowseSave(const std::string& filter) {
-  auto chosen = dialogs_.Save(this, QString::fromStdString(filter));
+std::optional<std::string> TZelkoF::BrowseSave(const std::string& filter,
+                                               const std::string& folder) {
+  auto chosen = dialogs_.Save(this, QString::fromStdString(filter), QString::fromStdString(folder));
   if (!chosen) return std::nullopt;
   return chosen->toStdString();
 }

@@ -49,8 +49,10 @@ class TZelkoF : public QWidget, public FormView {
   void Enable(FormControl control, bool enabled) override;
   std::string Caption() const override;
   void SetCaption(const std::string& utf8) override;
-  std::optional<std::string> BrowseOpen(const std::string& filter) override;
-  std::optional<std::string> BrowseSave(const std::string& filter) override;
+  std::optional<std::string> BrowseOpen(const std::string& filter,
+                                        const std::string& folder) override;
+  std::optional<std::string> BrowseSave(const std::string& filter,
+                                        const std::string& folder) override;
   void ShowError(const std::string& utf8) override;
   void CloseWindow() override;
   void ShowBusy() override;
