@@ -45,7 +45,6 @@ class ZipArchive {
   ~ZipArchive();
 
   const std::vector<Entry>& Entries() const { return entries_; }
-  const std::string& Display() const { return display_; }
   // "archive/entry", for error texts (UTF-8).
   std::string EntryDisplay(size_t index) const;
 
