@@ -30,9 +30,15 @@ export LC_ALL=C.UTF-8
 
 # The window's tests need a display: a virtual one. The prefix is made on that display and
 # finished before any test starts; the first window of a prefix made without one comes out
-# with no size.
-(cd build-win && xvfb-run -a -s "-screen 0 1024x768x24" bash -c \
-  'wineboot --init >/dev/null 2>&1 || true; wineserver -w; ctest --output-on-failure -j "$(nproc)"')
+# with no size. One wineserver then stays up for the whole suite, its services started by
+# wineboot (so they hold no test's output open): tests that run side by side and each had to
+# start a server and services could lose that race and die with "recvmsg: Connection reset
+# by peer".
+(cd build-win && xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  wineboot --init >/dev/null 2>&1 || true; wineserver -w
+  wineserver -p; wineboot >/dev/null 2>&1 </dev/null || true
+  status=0; ctest --output-on-failure -j "$(nproc)" || status=$?
+  wineserver -k; exit $status')
 
 # The sample through the real program, as a user runs it.
 work="$scratch/サンプル 地区"
