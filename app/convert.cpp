@@ -98,6 +98,8 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
       sheet.summary = RunSheet(v, ref, SettingsFile());
       sheet.ok = true;
       sheet.problems = log_.ErrCount();
+    } catch (const RunStopped&) {
+      throw;  // the whole run, not only this sheet
     } catch (const std::bad_alloc&) {
       sheet.error = "メモリが不足しています";
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "app/run_report.h"
 
+#include "platform/background_task.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
@@ -10,7 +11,7 @@
 namespace zelko {
 
 ZelkoForm::ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params)
-    : view_(view), params_(std::move(params)), converter_(std::move(settings), view) {}
+    : view_(view), params_(std::move(params)), converter_(std::move(settings), relay_) {}
 
 void ZelkoForm::LoadValues(const RunValues& v) {
   auto text = [this](FormControl edit, const std::string& bytes) {
@@ -97,30 +98,79 @@ void ZelkoForm::Button4Click() {
   Browse(FormControl::kSimaName, kSimaFilter, true);
 }
 void ZelkoForm::Button5Click() {
-  view_.CloseWindow();
+  if (FormClose()) view_.CloseWindow();
+}
+
+bool ZelkoForm::FormClose() {
+  if (!running_) return true;
+  if (closing_) return false;  // asked already; the run is stopping
+  if (view_.Ask(kStopQuestion)) {
+    closing_ = true;
+    relay_.RequestStop();
+  }
+  return false;
+}
+
+void ZelkoForm::EnableForEditing(bool enabled) {
+  for (int c = 0; c < static_cast<int>(FormControl::kCount); ++c)
+    if (static_cast<FormControl>(c) != FormControl::kButton5)
+      view_.Enable(static_cast<FormControl>(c), enabled);
+  if (enabled) CheckBox1Click();
+}
+
+void ZelkoForm::PollRun() {
+  view_.ProcessMessages();
+  if (std::optional<std::string> progress = relay_.TakeProgress())
+    view_.ShowBusyProgress(*progress);
+  for (const std::string& message : relay_.TakeMessages()) view_.ShowMessage(message);
+}
+
+ConvertResult ZelkoForm::RunInBackground(const RunValues& values, ConvertMode mode) {
+  running_ = true;
+  // Batch mode has disabled every control already; a field edited during a run would look as
+  // if it had been used.
+  if (mode == ConvertMode::kInteractive) EnableForEditing(false);
+  view_.ShowBusyProgress("");
+  view_.ShowBusy();
+  view_.ProcessMessages();
+  ConvertResult result;
+  {
+    BackgroundTask run(
+        [&](const std::atomic<bool>&) { result = converter_.Convert(values, mode); });
+    run.Wait([this] { PollRun(); });
+  }
+  for (const std::string& message : relay_.TakeMessages()) view_.ShowMessage(message);
+  view_.HideBusy();
+  if (mode == ConvertMode::kInteractive) EnableForEditing(true);
+  running_ = false;
+  return result;
 }
 
 ConvertResult ZelkoForm::Convert(ConvertMode mode) {
   ConvertResult result;
+  relay_.Reset();
   try {
     // A caller of batch mode reads the status: it must not keep an earlier run's 1 when
     // reading the fields already fails.
     if (mode != ConvertMode::kInteractive) converter_.Settings().WriteRunStarted();
     RunValues values = ValuesFromControls();
-    running_ = true;
-    result = converter_.Convert(values, mode);
-    running_ = false;
+    result = RunInBackground(values, mode);
   } catch (const ZelkoError& e) {  // a field that Shift-JIS cannot hold, the status write
     result.error = e.what();
   }
-  if (!result.ok) view_.ShowError(result.error);
+  // A run the user stopped on the way out needs no error box.
+  if (!result.ok && !relay_.StopRequested()) view_.ShowError(result.error);
   return result;
 }
 
 void ZelkoForm::Button6Click() {
   if (running_) return;  // one run at a time; clicks during a run are ignored
   ConvertResult result = Convert(ConvertMode::kInteractive);
-  if (!result.ok || closing_) return;
+  if (closing_) {  // the user chose to stop the run and close
+    view_.CloseWindow();
+    return;
+  }
+  if (!result.ok) return;
   // "終了" stays the first line; what was read and written, and what the user should know of
   // the data, follow it, so that a run that read nothing does not look like a good one.
   std::string message = "終了\n" + RunReport(result, Language::kJapanese);
@@ -140,8 +190,9 @@ void ZelkoForm::FormActivate() {
     view_.CloseWindow();
     return;
   }
-  // The error has been shown (and, with a display, dismissed): the calling program waits for the
-  // end, which a window left open with every control disabled would never give it.
+  // The error has been shown (and, with a display, dismissed), or the user stopped the run: the
+  // calling program waits for the end, which a window left open with every control disabled
+  // would never give it.
   exit_code_ = 1;
   view_.CloseWindow();
 }

@@ -1,6 +1,7 @@
 // The main window's behaviour, whatever toolkit draws it: loading the fields from the settings
 // file, the browse buttons, the check box rule, the convert command with its refusal of a
-// second run, batch mode ("-M") and the exit status.
+// second run, batch mode ("-M") and the exit status. A run works on a thread of its own while
+// the window's thread keeps the window alive, shows the run's progress and may stop it.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "app/convert.h"
 #include "app/form_view.h"
+#include "app/run_relay.h"
 #include "app/settings.h"
 
 namespace zelko {
@@ -23,6 +25,10 @@ class ZelkoForm {
   static constexpr char kParcelFilter[] =
       "MIF ファイル (*.mif)|*.MIF|地図XML (*.xml, *.zip)|*.XML;*.ZIP|すべてのファイル (*.*)|*.*";
   static constexpr char kSimaFilter[] = "SIMA ファイル (*.sim)|*.SIM|すべてのファイル (*.*)|*.*";
+  // Asked when the window is closed during a run.
+  static constexpr char kStopQuestion[] =
+      "変換中です。変換を中止して閉じますか？\n"
+      "中止すると、出力ファイルはどれも変換を始める前のまま残ります。";
 
   // `params` are the command-line parameters after the program name, as given.
   ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params);
@@ -37,9 +43,10 @@ class ZelkoForm {
   void Button5Click();
   void Button6Click();
   void CheckBox1Click();
-  // The window is being closed (by the user, or at the end of batch mode). During a run the
-  // program then ends once the run has returned.
-  void FormClose() { closing_ = true; }
+  // The window is being closed (閉じる, the close box, the end of batch mode): true when it may
+  // close now. During a run the user is asked whether to stop it; if so, the run stops and the
+  // window closes once it has.
+  bool FormClose();
 
   // The thirteen run values as the controls hold them. Throws ZelkoError for a column name or
   // title that Shift-JIS cannot hold.
@@ -53,11 +60,19 @@ class ZelkoForm {
  private:
   void LoadValues(const RunValues& v);
   void Browse(FormControl edit, const char* filter, bool save);
-  // Runs a conversion; an error that ended it has already been shown.
+  // Runs a conversion; an error that ended it has already been shown, unless the user stopped
+  // the run.
   ConvertResult Convert(ConvertMode mode);
+  // The run on its own thread; meanwhile the window repaints, shows progress and takes clicks.
+  ConvertResult RunInBackground(const RunValues& values, ConvertMode mode);
+  // What the window's thread does while it waits for the run.
+  void PollRun();
+  // Every control but 閉じる, during a run of the convert command; the check box rule after it.
+  void EnableForEditing(bool enabled);
 
   FormView& view_;
   std::vector<std::string> params_;
+  RunRelay relay_;  // before converter_, which reports to it
   Converter converter_;
   // A text field as loaded: what it showed and the bytes it came from. A field the user has not
   // changed gives back those bytes, not a conversion of its text: code page 932 has characters
@@ -72,7 +87,7 @@ class ZelkoForm {
   bool keep_outside_ = false;  // settings keys without a control of their own
   bool running_ = false;
   bool batch_started_ = false;
-  bool closing_ = false;
+  bool closing_ = false;  // the user asked to stop the run and close
   int exit_code_ = 0;
 };
 

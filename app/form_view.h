@@ -1,12 +1,11 @@
 // What the form logic needs of a window toolkit: the controls' texts and states, the browse
-// dialogs, message and error boxes, closing; and, as a run's observer, the busy panel and a
-// chance to repaint. The Qt window and the Win32 window each implement it; tests fake it.
+// dialogs, message, question and error boxes, the busy panel, a chance to repaint, closing. The
+// Qt window and the Win32 window each implement it; tests fake it. It is used from the window's
+// own thread only: a run reports through a RunRelay.
 #pragma once
 
 #include <optional>
 #include <string>
-
-#include "platform/run_observer.h"
 
 namespace zelko {
 
@@ -34,8 +33,9 @@ enum class FormControl {
   kCount
 };
 
-class FormView : public RunObserver {
+class FormView {
  public:
+  virtual ~FormView() = default;
   // An edit's text, UTF-8 (only the twelve edits have one).
   virtual std::string Text(FormControl edit) const = 0;
   virtual void SetText(FormControl edit, const std::string& utf8) = 0;
@@ -44,8 +44,16 @@ class FormView : public RunObserver {
   virtual void Enable(FormControl control, bool enabled) = 0;
   virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& utf8) = 0;
-  // Process pending window messages now (not throttled).
-  void ProcessMessages() override = 0;
+  // Process pending window messages now: the window repaints, moves, takes clicks.
+  virtual void ProcessMessages() = 0;
+  // The busy panel over the input fields, and the progress it shows (UTF-8; empty: none).
+  virtual void ShowBusy() = 0;
+  virtual void HideBusy() = 0;
+  virtual void ShowBusyProgress(const std::string& utf8) = 0;
+  // A modal message with one OK button (UTF-8).
+  virtual void ShowMessage(const std::string& utf8) = 0;
+  // A modal question with Yes and No buttons (UTF-8); true for Yes.
+  virtual bool Ask(const std::string& utf8) = 0;
   // `filter` is "description|pattern|description|pattern"; the dialog opens in `folder` (UTF-8;
   // empty: where the toolkit opens it). The chosen full file name (UTF-8), or nullopt when the
   // user cancels.

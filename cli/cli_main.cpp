@@ -33,8 +33,7 @@ class CliObserver : public RunObserver {
   }
   void Progress(std::string_view stage, std::int64_t done, std::int64_t total) override {
     if (!terminal_) return;
-    err_ << "\r\x1b[K" << stage;
-    if (total > 0) err_ << ' ' << (done * 100 / total) << '%';
+    err_ << "\r\x1b[K" << ProgressText(stage, done, total);
     err_.flush();
     shown_ = true;
   }

@@ -25,6 +25,13 @@ class ConversionError : public ZelkoError {
   using ZelkoError::ZelkoError;
 };
 
+// The person who started the run asked to stop it; the run ends as one ended by an error does,
+// leaving its outputs as they were.
+class RunStopped : public ZelkoError {
+ public:
+  RunStopped() : ZelkoError("変換を中止しました") {}
+};
+
 enum class IoOp { kCreate, kRead, kWrite, kClose, kReplace };
 
 // The errno value of a name that is not a regular file (a FIFO, a device) where one is read.

@@ -12,6 +12,9 @@
 
 namespace zelko {
 
+// "stage 42%", or the stage alone when its size is unknown: how a run's progress reads.
+std::string ProgressText(std::string_view stage, std::int64_t done, std::int64_t total);
+
 class RunObserver {
  public:
   virtual ~RunObserver() = default;

@@ -146,8 +146,9 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
     // log's own rename, can fail in between, and its error then names the log.
     const std::string now_log = ReadFile("out.err");
     EXPECT_TRUE(now_log == "old log" || now_log == log);
-    if ((now_sima == sima) != (now_log == log))
+    if ((now_sima == sima) != (now_log == log)) {
       EXPECT_NE(err_.str().find("ファイルを置き換えられません: out.err"), std::string::npos);
+    }
     EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
     std::optional<std::string> state =
         IniFile("s.Ini").Read(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus));

@@ -48,6 +48,11 @@ class FakeView : public FormView {
   void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
   void ShowBusy() override { events.push_back("busy"); }
   void HideBusy() override { events.push_back("idle"); }
+  void ShowBusyProgress(const std::string& utf8) override { progress.push_back(utf8); }
+  bool Ask(const std::string& utf8) override {
+    events.push_back("ask: " + utf8);
+    return yes;
+  }
   void CloseWindow() override { events.push_back("close"); }
 
   std::array<std::string, static_cast<size_t>(FormControl::kCount)> texts;
@@ -56,7 +61,8 @@ class FakeView : public FormView {
   bool checked = false;
   std::string caption = ZelkoForm::kCaption;
   std::deque<std::optional<std::string>> answers;
-  std::vector<std::string> filters, folders, events;
+  std::vector<std::string> filters, folders, events, progress;
+  bool yes = true;  // the answer to a question
   std::function<void()> on_pump;
   int pumps = 0;
 
@@ -162,6 +168,76 @@ TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
   EXPECT_EQ(f.ExitCode(), 0);
 }
 
+// While a run works, the window keeps processing its messages with every control but 閉じる
+// disabled; afterwards each is as the check box rule leaves it.
+TEST_F(FormTest, DuringARunOnlyClosingIsOpen) {
+  SampleSettings();
+  view_.enabled.fill(true);  // as a window starts
+  ZelkoForm& f = Form();
+  std::vector<bool> during;
+  view_.on_pump = [&] {
+    if (during.empty()) during.assign(view_.enabled.begin(), view_.enabled.end());
+  };
+  f.Button6Click();
+  ASSERT_FALSE(during.empty());
+  for (int c = 0; c < static_cast<int>(FormControl::kCount); ++c) {
+    bool closing = static_cast<FormControl>(c) == FormControl::kButton5;
+    bool xy = static_cast<FormControl>(c) == FormControl::kXFName ||
+              static_cast<FormControl>(c) == FormControl::kYFName;
+    EXPECT_EQ(during[static_cast<size_t>(c)], closing) << c;
+    EXPECT_EQ(view_.enabled[static_cast<size_t>(c)], !xy) << c;  // the box is not ticked
+  }
+  EXPECT_EQ(view_.progress.front(), "");  // no progress of an earlier run
+}
+
+// 閉じる or the close box during a run asks first. Stopping leaves the earlier outputs and
+// closes the window with no further box; going on finishes the run as usual.
+TEST_F(FormTest, ClosingDuringARunAsksWhetherToStopIt) {
+  struct Case {
+    bool batch, close_box, yes;
+  } cases[] = {
+      {false, false, true}, {false, true, true}, {false, false, false}, {true, true, true}};
+  for (const Case& c : cases) {
+    SampleSettings();
+    test::WriteFile(Path("out.sim"), "earlier SIMA");
+    test::WriteFile(Path("out.err"), "earlier log");
+    view_ = FakeView();
+    view_.yes = c.yes;
+    ZelkoForm& f = Form(c.batch ? std::vector<std::string>{"-M"} : std::vector<std::string>{});
+    bool asked = false;
+    view_.on_pump = [&] {
+      if (asked || !f.RunInProgress()) return;
+      asked = true;
+      if (c.close_box)
+        EXPECT_FALSE(f.FormClose());  // the window stays until the run has ended
+      else
+        f.Button5Click();
+    };
+    if (c.batch)
+      f.FormActivate();
+    else
+      f.Button6Click();
+    const std::string case_name =
+        std::to_string(c.batch) + std::to_string(c.close_box) + std::to_string(c.yes);
+    ASSERT_GE(view_.events.size(), 3u) << case_name;
+    EXPECT_EQ(view_.events[1], std::string("ask: ") + ZelkoForm::kStopQuestion) << case_name;
+    if (!c.yes) {
+      EXPECT_TRUE(view_.events.back().starts_with("message: 終了")) << case_name;
+      EXPECT_TRUE(test::ReadFile(Path("out.sim")) != "earlier SIMA");
+      continue;
+    }
+    EXPECT_EQ(view_.events, (std::vector<std::string>{"busy", view_.events[1], "idle", "close"}))
+        << case_name;
+    EXPECT_TRUE(test::ReadFile(Path("out.sim")) == "earlier SIMA") << case_name;
+    EXPECT_TRUE(test::ReadFile(Path("out.err")) == "earlier log") << case_name;
+    EXPECT_TRUE(f.FormClose());  // once the run has ended, the window closes
+    if (c.batch) {
+      EXPECT_EQ(f.ExitCode(), 1);
+      EXPECT_EQ(Status(), "0");
+    }
+  }
+}
+
 TEST_F(FormTest, TheFinishedMessageTellsWhatWasReadAndWhatToKnowOfTheData) {
   test::WriteSjisLines(Path("z.mif"),
                        "CoordSys Earth Projection 1, 104\nColumns 3\nX座標 Float\nY座標 Float\n"
@@ -214,11 +290,11 @@ TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
   f.Button6Click();
   view_.SetText(FormControl::kTitle, "🙂");
   f.Button6Click();
-  // The run never started, yet the busy panel is hidden on every way out.
-  ASSERT_EQ(view_.events.size(), 3u);
-  EXPECT_EQ(view_.events[0], "idle");
-  EXPECT_EQ(view_.events[1], "error: SIMAファイル missing/out.sim のフォルダ missing がありません");
-  EXPECT_TRUE(view_.events[2].starts_with("error: Shift-JIS に変換できない文字があります"));
+  // The busy panel is hidden before the error shows; a field that cannot be read starts no run.
+  ASSERT_EQ(view_.events.size(), 4u);
+  EXPECT_EQ(view_.events[1], "idle");
+  EXPECT_EQ(view_.events[2], "error: SIMAファイル missing/out.sim のフォルダ missing がありません");
+  EXPECT_TRUE(view_.events[3].starts_with("error: Shift-JIS に変換できない文字があります"));
 }
 
 // Code page 932 has characters with two codes; a field that nobody edited must give back the
@@ -264,7 +340,7 @@ TEST_F(FormTest, BatchMode) {
       {{"-m"}, "out.sim", {}, 0},
       {{"x", "-M"}, "out.sim", {}, 0},
       // A failed run shows its error and then ends: a calling program waits for the end.
-      {{"-M"}, "missing/out.sim", {"idle", "error: x", "close"}, 1},
+      {{"-M"}, "missing/out.sim", {"busy", "idle", "error: x", "close"}, 1},
   };
   for (Case& c : cases) {
     SampleSettings(c.sima);

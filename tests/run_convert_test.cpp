@@ -4,6 +4,7 @@
 
 #include "app/convert.h"
 #include "app/ini_file.h"
+#include "app/run_relay.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/texts.h"
@@ -293,6 +294,78 @@ TEST_F(ConverterTest, ALogThatCannotBeCreated) {
     EXPECT_EQ(r.error, "SIMAファイル missing/out.sim のフォルダ missing がありません");
     EXPECT_EQ(Status(Text::kKeyStatus), c.status);
   }
+}
+
+// The relay keeps what the run reports for the window's thread, and stops the run at its next
+// report once asked.
+TEST(RunRelayTest, KeepsReportsAndStopsWhenAsked) {
+  RunRelay relay;
+  relay.Progress("筆界点の結合", 50, 200);
+  relay.ShowMessage("a");
+  EXPECT_EQ(relay.TakeProgress(), "筆界点の結合 25%");
+  EXPECT_EQ(relay.TakeProgress(), std::nullopt);  // unchanged since
+  relay.Progress("筆界ファイル", 0, 0);
+  EXPECT_EQ(relay.TakeProgress(), "筆界ファイル");
+  EXPECT_EQ(relay.TakeMessages(), std::vector<std::string>{"a"});
+  relay.ProcessMessages();
+  relay.RequestStop();
+  EXPECT_THROW(relay.ProcessMessages(), RunStopped);
+  EXPECT_THROW(relay.Progress("SIMAファイル", 1, 2), RunStopped);
+  relay.Reset();
+  EXPECT_FALSE(relay.StopRequested());
+  EXPECT_EQ(relay.TakeProgress(), std::nullopt);
+  relay.ProcessMessages();
+}
+
+// A relay that asks the run to stop at its n-th report, as a user's click would.
+class StopAtReport : public RunRelay {
+ public:
+  explicit StopAtReport(int n) : n_(n) {}
+  void ProcessMessages() override {
+    Count();
+    RunRelay::ProcessMessages();
+  }
+  void Progress(std::string_view stage, std::int64_t done, std::int64_t total) override {
+    Count();
+    RunRelay::Progress(stage, done, total);
+  }
+
+ private:
+  void Count() {
+    if (++reports_ == n_) RequestStop();
+  }
+  int n_;
+  int reports_ = 0;
+};
+
+// Wherever a run is stopped, every output is as it was before it, and the status says the run
+// did not finish; a run not stopped writes them all.
+TEST_F(RunConvertTest, AStopAtAnyReportLeavesEveryOutputAsItWas) {
+  const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
+  values_.FudeName = samples + "fude";
+  values_.FTenName = samples + "ften";
+  values_.ZTenName = samples + "zten";
+  values_.UseAttrXY = false;
+  values_.ProblemLayerName = "problems";
+  values_.ProblemPictureName = "problems.svg";
+  const char* outputs[] = {"out.sim", "out.err", "problems.mif", "problems.mid", "problems.svg"};
+  int stops = 0;
+  for (int n = 1;; ++n) {
+    for (const char* f : outputs) test::WriteFile(f, std::string("old ") + f);
+    SetStatus(1);
+    StopAtReport relay(n);
+    Converter converter(settings_, relay);
+    ConvertResult r = converter.Convert(values_, ConvertMode::kCommandLine);
+    if (r.ok) break;  // n is past the run's last report
+    ++stops;
+    EXPECT_EQ(r.error, "変換を中止しました") << n;
+    for (const char* f : outputs) EXPECT_EQ(ReadFile(f), std::string("old ") + f) << n;
+    EXPECT_EQ(Status(Text::kKeyStatus), "0") << n;
+    ASSERT_LT(n, 1000);
+  }
+  EXPECT_GE(stops, 3);
+  for (const char* f : outputs) EXPECT_NE(ReadFile(f), std::string("old ") + f);
+  EXPECT_EQ(Status(Text::kKeyStatus), "1");
 }
 
 }  // namespace

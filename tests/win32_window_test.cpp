@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <utility>
 
 #include "app/ini_file.h"
 #include "platform/encoding.h"
@@ -26,6 +29,25 @@ HWND Named(const ZelkoWindow& w, std::wstring_view name) {
   for (size_t i = 0; i < std::size(kLayout); ++i)
     if (kLayout[i].name == name) return w.Control(static_cast<int>(i));
   return nullptr;
+}
+
+// The labels that stand beside their fields, with those fields.
+constexpr std::pair<const wchar_t*, const wchar_t*> kLevel[] = {
+    {L"Label4", L"eXFName"},     {L"Label5", L"eYFName"},     {L"Label7", L"eOoazaFName"},
+    {L"Label9", L"eKoazaFName"}, {L"Label10", L"eKakuFName"}, {L"Label11", L"eFTenFName"},
+    {L"Label12", L"eZTenFName"}};
+
+bool Beside(std::wstring_view label) {
+  for (auto [l, e] : kLevel)
+    if (label == l) return true;
+  return false;
+}
+
+// A control's rectangle in screen coordinates.
+RECT Rect(const ZelkoWindow& w, std::wstring_view name) {
+  RECT r;
+  GetWindowRect(Named(w, name), &r);
+  return r;
 }
 
 // Shown by itself; the window around it is never shown in these tests.
@@ -68,7 +90,9 @@ TEST_F(Win32WindowTest, LayoutAsCreated) {
     if (c.parent >= 0) WindowPosition(c.parent, px, py);
     std::string name = Utf8FromWide(c.name);
     EXPECT_EQ(r.left - px, c.x) << name;
-    EXPECT_EQ(r.top - py, c.y) << name;
+    if (c.kind != Kind::kLabel || !Beside(c.name)) {
+      EXPECT_EQ(r.top - py, c.y) << name;
+    }
     if (c.w != 0) {
       EXPECT_EQ(r.right - r.left, c.w) << name;
       EXPECT_EQ(r.bottom - r.top, c.h) << name;
@@ -77,6 +101,19 @@ TEST_F(Win32WindowTest, LayoutAsCreated) {
       EXPECT_EQ(WindowText(w.Control(static_cast<int>(i))), c.caption) << name;
     }
   }
+  // Each label beside its field sits level with it; each 参照 button stays clear of its field.
+  for (auto [label, edit] : kLevel) {
+    RECT l = Rect(w, label), e = Rect(w, edit);
+    EXPECT_LE(std::abs((l.top + l.bottom) - (e.top + e.bottom)), 1) << Utf8FromWide(label);
+  }
+  for (auto [button, edit] : {std::pair{L"Button1", L"eFudeName"},
+                              {L"Button2", L"eFTenName"},
+                              {L"Button3", L"eZTenName"},
+                              {L"Button4", L"eSimaName"}}) {
+    RECT b = Rect(w, button), e = Rect(w, edit), both;
+    EXPECT_FALSE(IntersectRect(&both, &b, &e)) << Utf8FromWide(button);
+  }
+
   // The tab order: each parent's controls in their order, group boxes entered where they stand.
   std::vector<std::string> order;
   HWND first = Named(w, L"eFudeName");
@@ -212,6 +249,40 @@ TEST_F(BatchTest, AFailedRunShowsItsErrorAndExitsWithOne) {
   EXPECT_TRUE(error_shown);
   EXPECT_EQ(code, 1u);
   EXPECT_EQ(Status(Text::kKeyStatus), "0");
+}
+
+// A window destroyed in a test posts the end of the message loop, which would then end the next
+// test's wait for messages at once.
+void DropQuitMessages() {
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
+// The close box during a run asks first; stopping leaves the earlier outputs as they were and
+// then closes the window.
+TEST_F(Win32WindowTest, ClosingDuringARunAsksAndStoppingKeepsTheOutputs) {
+  DropQuitMessages();  // the earlier tests' closed windows posted them
+  test::WriteSampleSettings(Path("zelko.Ini"), Path("out.sim"));
+  test::WriteFile(Path("out.sim"), "earlier SIMA");
+  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini")));
+  std::atomic<bool> asked{false}, done{false};
+  std::thread user([&] {  // answers the question as a user would
+    for (int i = 0; i < 600 && !done && !asked; ++i, Sleep(50))
+      if (HWND box = WindowOf(GetCurrentProcessId(), L"#32770")) {
+        asked = true;
+        PostMessageW(box, WM_COMMAND, IDYES, 0);
+      }
+  });
+  PostMessageW(w.Handle(), WM_CLOSE, 0, 0);  // taken while the run works
+  w.Form().Button6Click();
+  done = true;
+  user.join();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(w.Handle(), nullptr);  // closed once the run had stopped
+  EXPECT_EQ(ReadFile(Path("out.sim")), "earlier SIMA");
+  EXPECT_FALSE(fs::exists(Path("out.err")));
+  DropQuitMessages();
 }
 
 }  // namespace

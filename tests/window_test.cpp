@@ -37,10 +37,15 @@ class FakeDialogs : public FormDialogs {
   }
   void Message(QWidget*, const QString& text) override { messages.push_back(text.toStdString()); }
   void Error(QWidget*, const QString& text) override { errors.push_back(text.toStdString()); }
+  bool Ask(QWidget*, const QString& text) override {
+    questions.push_back(text.toStdString());
+    return yes;
+  }
 
   std::vector<std::optional<QString>> answers;
   std::vector<QString> filters;
-  std::vector<std::string> messages, errors;
+  std::vector<std::string> messages, errors, questions;
+  bool yes = true;
 
  private:
   std::optional<QString> Next() {
@@ -84,34 +89,36 @@ TEST_F(WindowTest, LayoutAndCaptions) {
   struct Control {
     const char* name;
     const char* parent;
-    QRect geometry;  // an empty size for labels, whose size follows their text
+    // An empty size for labels, whose size follows their text; y -1 for a label beside its
+    // field, which sits level with it.
+    QRect geometry;
     const char* caption;
   } controls[] = {
       {"GroupBox1", "ZelkoF", {8, 8, 361, 281}, "入力ファイル（ＭａｐＩｎｆｏ）"},
       {"Label1", "GroupBox1", {16, 24, 0, 0}, "筆界ファイル名（ＭＩＦ）"},
       {"eFudeName", "GroupBox1", {16, 40, 329, 20}, nullptr},
-      {"Button1", "GroupBox1", {296, 24, 49, 17}, "参照"},
+      {"Button1", "GroupBox1", {296, 23, 49, 17}, "参照"},
       {"Label2", "GroupBox1", {16, 64, 0, 0}, "筆界点ファイル名（ＭＩＦ）"},
       {"eFTenName", "GroupBox1", {16, 80, 329, 20}, nullptr},
-      {"Button2", "GroupBox1", {296, 64, 49, 17}, "参照"},
+      {"Button2", "GroupBox1", {296, 63, 49, 17}, "参照"},
       {"Label3", "GroupBox1", {16, 104, 0, 0}, "図根点ファイル名（ＭＩＦ）"},
-      {"Button3", "GroupBox1", {296, 104, 49, 17}, "参照"},
+      {"Button3", "GroupBox1", {296, 103, 49, 17}, "参照"},
       {"eZTenName", "GroupBox1", {16, 120, 329, 20}, nullptr},
       {"GroupBox3", "GroupBox1", {8, 152, 345, 121}, "フィールド名の定義"},
       {"CheckBox1", "GroupBox3", {188, 16, 153, 25}, "属性の座標値を使用する"},
-      {"Label4", "GroupBox3", {185, 48, 0, 0}, "Ｘ座標値"},
+      {"Label4", "GroupBox3", {185, -1, 0, 0}, "Ｘ座標値"},
       {"eXFName", "GroupBox3", {240, 45, 97, 20}, nullptr},
-      {"Label5", "GroupBox3", {185, 72, 0, 0}, "Ｙ座標値"},
+      {"Label5", "GroupBox3", {185, -1, 0, 0}, "Ｙ座標値"},
       {"eYFName", "GroupBox3", {240, 69, 97, 20}, nullptr},
-      {"Label7", "GroupBox3", {8, 24, 0, 0}, "大字コード"},
+      {"Label7", "GroupBox3", {8, -1, 0, 0}, "大字コード"},
       {"eOoazaFName", "GroupBox3", {72, 24, 105, 20}, nullptr},
-      {"Label9", "GroupBox3", {8, 48, 0, 0}, "小字コード"},
+      {"Label9", "GroupBox3", {8, -1, 0, 0}, "小字コード"},
       {"eKoazaFName", "GroupBox3", {72, 48, 105, 20}, nullptr},
-      {"Label10", "GroupBox3", {8, 72, 0, 0}, "画　地"},
+      {"Label10", "GroupBox3", {8, -1, 0, 0}, "画　地"},
       {"eKakuFName", "GroupBox3", {72, 72, 105, 20}, nullptr},
-      {"Label11", "GroupBox3", {8, 96, 0, 0}, "筆界点名"},
+      {"Label11", "GroupBox3", {8, -1, 0, 0}, "筆界点名"},
       {"eFTenFName", "GroupBox3", {72, 96, 105, 20}, nullptr},
-      {"Label12", "GroupBox3", {184, 96, 0, 0}, "図根点名"},
+      {"Label12", "GroupBox3", {184, -1, 0, 0}, "図根点名"},
       {"eZTenFName", "GroupBox3", {240, 96, 97, 20}, nullptr},
       {"pExec", "GroupBox1", {96, 16, 209, 25}, "変　換　中"},
       {"Button5", "ZelkoF", {56, 416, 65, 25}, "閉じる"},
@@ -128,7 +135,10 @@ TEST_F(WindowTest, LayoutAndCaptions) {
     ASSERT_NE(w, nullptr) << c.name;
     EXPECT_EQ(w->parentWidget()->objectName().toStdString(), c.parent) << c.name;
     if (c.geometry.isEmpty()) {
-      EXPECT_EQ(w->pos(), c.geometry.topLeft()) << c.name;
+      EXPECT_EQ(w->x(), c.geometry.x()) << c.name;
+      if (c.geometry.y() >= 0) {
+        EXPECT_EQ(w->y(), c.geometry.y()) << c.name;
+      }
     } else {
       EXPECT_EQ(w->geometry(), c.geometry) << c.name;
     }
@@ -169,6 +179,23 @@ TEST_F(WindowTest, LayoutAndCaptions) {
       }
     }
   }
+  // Each label beside its field sits level with it; each 参照 button stays clear of its field.
+  const std::pair<const char*, const char*> level[] = {
+      {"Label4", "eXFName"},     {"Label5", "eYFName"},     {"Label7", "eOoazaFName"},
+      {"Label9", "eKoazaFName"}, {"Label10", "eKakuFName"}, {"Label11", "eFTenFName"},
+      {"Label12", "eZTenFName"}};
+  for (auto [label, edit] : level) {
+    QRect l = f.findChild<QWidget*>(label)->geometry(), e = f.findChild<QWidget*>(edit)->geometry();
+    EXPECT_LE(std::abs((l.top() + l.bottom()) - (e.top() + e.bottom())), 1) << label;
+  }
+  const std::pair<const char*, const char*> clear[] = {{"Button1", "eFudeName"},
+                                                       {"Button2", "eFTenName"},
+                                                       {"Button3", "eZTenName"},
+                                                       {"Button4", "eSimaName"}};
+  for (auto [button, edit] : clear)
+    EXPECT_FALSE(f.findChild<QWidget*>(button)->geometry().intersects(
+        f.findChild<QWidget*>(edit)->geometry()))
+        << button;
   EXPECT_FALSE(f.pExec->isVisibleTo(&f));
   EXPECT_EQ(f.font().pixelSize(), 12);
   EXPECT_EQ(f.pExec->font().pixelSize(), 37);
@@ -256,6 +283,29 @@ TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {
   // Every value was stored before the run.
   EXPECT_EQ(IniFile(Path("zelko.Ini")).Read(S("出力ファイル"), S("タイトル")), S("町,一丁目"));
   EXPECT_FALSE(f.pExec->isVisibleTo(&f));
+}
+
+// The close box during a run asks; a No lets the run finish, a Yes stops it, leaves the earlier
+// outputs and closes the window once the run has ended.
+TEST_F(WindowTest, ClosingDuringARunAsksWhetherToStopIt) {
+  for (bool yes : {false, true}) {
+    SampleSettings();
+    test::WriteFile("out.sim", "earlier SIMA");
+    dialogs_ = FakeDialogs();
+    dialogs_.yes = yes;
+    TZelkoF& f = Form();
+    f.show();
+    bool closed_at_once = true;
+    QTimer::singleShot(0, &f, [&] { closed_at_once = f.close(); });
+    f.Button6->click();
+    EXPECT_FALSE(closed_at_once);  // the window waited for the run
+    EXPECT_EQ(dialogs_.questions, std::vector<std::string>{ZelkoForm::kStopQuestion});
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(f.isVisible(), !yes);
+    EXPECT_EQ(dialogs_.messages.size(), yes ? 0u : 1u);
+    EXPECT_EQ(test::ReadFile("out.sim") == "earlier SIMA", yes);
+    EXPECT_TRUE(f.eFudeName->isEnabled());
+  }
 }
 
 TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {

@@ -38,10 +38,10 @@ inline constexpr ControlSpec kLayout[] = {
     {L"Label6", Kind::kLabel, 2, 16, 24, 0, 0, L"ＳＩＭファイル名", FormControl::kCount},
     {L"Label8", Kind::kLabel, 2, 16, 64, 0, 0, L"タイトル", FormControl::kCount},
     {L"eFudeName", Kind::kEdit, 0, 16, 40, 329, 20, L"", FormControl::kFudeName},
-    {L"Button1", Kind::kButton, 0, 296, 24, 49, 17, L"参照", FormControl::kButton1},
+    {L"Button1", Kind::kButton, 0, 296, 23, 49, 17, L"参照", FormControl::kButton1},
     {L"eFTenName", Kind::kEdit, 0, 16, 80, 329, 20, L"", FormControl::kFTenName},
-    {L"Button2", Kind::kButton, 0, 296, 64, 49, 17, L"参照", FormControl::kButton2},
-    {L"Button3", Kind::kButton, 0, 296, 104, 49, 17, L"参照", FormControl::kButton3},
+    {L"Button2", Kind::kButton, 0, 296, 63, 49, 17, L"参照", FormControl::kButton2},
+    {L"Button3", Kind::kButton, 0, 296, 103, 49, 17, L"参照", FormControl::kButton3},
     {L"eZTenName", Kind::kEdit, 0, 16, 120, 329, 20, L"", FormControl::kZTenName},
     {L"CheckBox1", Kind::kCheck, 1, 188, 16, 153, 25, L"属性の座標値を使用する",
      FormControl::kCheckBox1},
@@ -65,6 +65,7 @@ inline constexpr int kLeft = 260;
 inline constexpr int kTop = 121;
 inline constexpr int kFontPixels = 12;
 inline constexpr int kBusyFontPixels = 37;
+inline constexpr int kProgressFontPixels = 16;
 inline constexpr wchar_t kBusyCaption[] = L"変\u3000換\u3000中";
 
 // A control's position in the window's client area: its own plus those of its group boxes.

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <utility>
+
 #include "platform/encoding.h"
 
 namespace zelko::win32 {
@@ -160,6 +162,7 @@ ZelkoWindow::~ZelkoWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
   if (font_) DeleteObject(font_);
   if (busy_font_) DeleteObject(busy_font_);
+  if (progress_font_) DeleteObject(progress_font_);
 }
 
 void ZelkoWindow::CreateControls() {
@@ -206,13 +209,16 @@ void ZelkoWindow::CreateControls() {
 void ZelkoWindow::MakeFonts() {
   if (font_) DeleteObject(font_);
   if (busy_font_) DeleteObject(busy_font_);
+  if (progress_font_) DeleteObject(progress_font_);
   std::wstring face = WindowFontFace();
   font_ = MakeFont(face, Scale(kFontPixels));
   busy_font_ = MakeFont(face, Scale(kBusyFontPixels));
+  progress_font_ = MakeFont(face, Scale(kProgressFontPixels));
 }
 
 void ZelkoWindow::Layout() {
   MakeFonts();
+  std::array<RECT, std::size(kLayout)> rects{};
   HDC dc = GetDC(hwnd_);
   HGDIOBJ old = SelectObject(dc, font_);
   for (size_t i = 0; i < std::size(kLayout); ++i) {
@@ -226,11 +232,31 @@ void ZelkoWindow::Layout() {
       w = size.cx;
       h = size.cy;
     }
-    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    MoveWindow(controls_[i], Scale(x), Scale(y), w, h, TRUE);
+    rects[i] = {Scale(x), Scale(y), Scale(x) + w, Scale(y) + h};
   }
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
+  // A label beside its field sits level with it, whatever the height of the font's lines.
+  for (size_t i = 0; i < std::size(kLayout); ++i) {
+    if (kLayout[i].kind != Kind::kLabel) continue;
+    RECT& l = rects[i];
+    const RECT* field = nullptr;  // the nearest edit to its right, on its row
+    for (size_t j = 0; j < std::size(kLayout); ++j) {
+      const RECT& e = rects[j];
+      bool beside = kLayout[j].kind == Kind::kEdit && kLayout[j].parent == kLayout[i].parent &&
+                    e.left >= l.right && e.top < l.bottom && e.bottom > l.top;
+      if (beside && (field == nullptr || e.left < field->left)) field = &e;
+    }
+    if (field == nullptr) continue;
+    const LONG h = l.bottom - l.top;
+    l.top = field->top + (field->bottom - field->top - h) / 2;
+    l.bottom = l.top + h;
+  }
+  for (size_t i = 0; i < std::size(kLayout); ++i) {
+    const RECT& r = rects[i];
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    MoveWindow(controls_[i], r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  }
   if (IsWindowVisible(busy_)) ShowBusy();
 }
 
@@ -303,8 +329,8 @@ LRESULT ZelkoWindow::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_CLOSE:
-      form_.FormClose();
-      DestroyWindow(hwnd);
+      // During a run: the run goes on, or stops and then closes the window, as the user chose.
+      if (form_.FormClose()) DestroyWindow(hwnd);
       return 0;
     case WM_DESTROY:
       hwnd_ = nullptr;
@@ -398,8 +424,20 @@ void ZelkoWindow::ShowError(const std::string& utf8) {
   MessageBoxW(hwnd_, WideFromUtf8(utf8).c_str(), L"Zelko", MB_OK | MB_ICONERROR);
 }
 
-void ZelkoWindow::ShowMessage(const std::string& text) {
-  MessageBoxW(hwnd_, WideFromUtf8(text).c_str(), L"Zelko", MB_OK);
+void ZelkoWindow::ShowMessage(const std::string& utf8) {
+  MessageBoxW(hwnd_, WideFromUtf8(utf8).c_str(), L"Zelko", MB_OK);
+}
+
+bool ZelkoWindow::Ask(const std::string& utf8) {
+  return MessageBoxW(hwnd_, WideFromUtf8(utf8).c_str(), L"Zelko",
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void ZelkoWindow::ShowBusyProgress(const std::string& utf8) {
+  std::wstring progress = WideFromUtf8(utf8);
+  if (progress == busy_progress_) return;
+  busy_progress_ = std::move(progress);
+  InvalidateRect(busy_, nullptr, TRUE);
 }
 
 void ZelkoWindow::ShowBusy() {
@@ -429,7 +467,7 @@ LRESULT CALLBACK ZelkoWindow::BusyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// Teal, white caption, a lowered outer and a raised inner bevel.
+// Teal, white caption, a lowered outer and a raised inner bevel; the run's progress under it.
 void ZelkoWindow::PaintBusy(HWND panel) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(panel, &ps);
@@ -443,6 +481,13 @@ void ZelkoWindow::PaintBusy(HWND panel) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
   DrawTextW(dc, kBusyCaption, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (!busy_progress_.empty()) {  // below the caption, clear of it
+    RECT below = r;
+    below.top = (r.top + r.bottom) / 2 + Scale(kBusyFontPixels) / 2 + Scale(8);
+    SelectObject(dc, progress_font_);
+    DrawTextW(dc, busy_progress_.c_str(), -1, &below,
+              DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  }
   SelectObject(dc, old);
   EndPaint(panel, &ps);
 }

@@ -49,9 +49,13 @@ class ZelkoWindow : public FormView {
   std::optional<std::string> BrowseSave(const std::string& filter,
                                         const std::string& folder) override;
   void ShowError(const std::string& utf8) override;
-  void ShowMessage(const std::string& text) override;
+  void ShowMessage(const std::string& utf8) override;
+  bool Ask(const std::string& utf8) override;
   void ShowBusy() override;
   void HideBusy() override;
+  void ShowBusyProgress(const std::string& utf8) override;
+  // The progress line the busy panel shows.
+  const std::wstring& BusyProgress() const { return busy_progress_; }
   void CloseWindow() override;
 
  private:
@@ -75,6 +79,8 @@ class ZelkoWindow : public FormView {
   std::array<HWND, std::size(kLayout)> controls_{};
   HFONT font_ = nullptr;
   HFONT busy_font_ = nullptr;
+  HFONT progress_font_ = nullptr;
+  std::wstring busy_progress_;
   UINT dpi_ = 96;
   ZelkoForm form_;
 };

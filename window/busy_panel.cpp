@@ -10,6 +10,12 @@ BusyPanel::BusyPanel(const QString& caption, QWidget* parent) : QWidget(parent),
   setFont(f);
 }
 
+void BusyPanel::SetProgress(const QString& progress) {
+  if (progress == progress_) return;
+  progress_ = progress;
+  update();
+}
+
 void BusyPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QColor teal(0, 128, 128);
@@ -28,6 +34,13 @@ void BusyPanel::paintEvent(QPaintEvent*) {
         palette().color(QPalette::Dark));  // raised, inside
   p.setPen(Qt::white);
   p.drawText(rect(), Qt::AlignCenter, caption_);
+  if (progress_.isEmpty()) return;
+  QFont small = font();
+  small.setPixelSize(16);
+  p.setFont(small);
+  // Below the caption, clear of it.
+  QRect below = rect().adjusted(0, rect().height() / 2 + font().pixelSize() / 2 + 8, 0, 0);
+  p.drawText(below, Qt::AlignHCenter | Qt::AlignTop, progress_);
 }
 
 }  // namespace zelko

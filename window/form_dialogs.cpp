@@ -86,4 +86,11 @@ void QtFormDialogs::Error(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, QApplication::applicationName(), text);
 }
 
+bool QtFormDialogs::Ask(QWidget* parent, const QString& text) {
+  if (NoDisplay()) return false;  // no one to answer: nothing is stopped on a guess
+  return QMessageBox::question(parent, QApplication::applicationName(), text,
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace zelko

@@ -24,6 +24,8 @@ class FormDialogs {
   virtual void Message(QWidget* parent, const QString& text) = 0;
   // The text of an error that ended a command.
   virtual void Error(QWidget* parent, const QString& text) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool Ask(QWidget* parent, const QString& text) = 0;
 };
 
 // The toolkit's own dialogs. Where no display shows them (the offscreen platform), messages go
@@ -36,6 +38,7 @@ class QtFormDialogs : public FormDialogs {
                               const QString& folder) override;
   void Message(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
+  bool Ask(QWidget* parent, const QString& text) override;
 };
 
 // The toolkit's own texts (file dialogs, buttons of message boxes) in Japanese, as the window

@@ -43,7 +43,8 @@ QFont WindowFont() {
   return font;
 }
 
-// Each label takes at most the height up to the next control under it.
+// Each label takes at most the height up to the next control under it; a label beside its
+// field sits level with it, whatever the height of the font standing in.
 void FitLabelsToRows(QWidget* parent) {
   const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (RowLabel* label : parent->findChildren<RowLabel*>(Qt::FindDirectChildrenOnly)) {
@@ -56,6 +57,15 @@ void FitLabelsToRows(QWidget* parent) {
       if (under) room = std::min(room, r.top() - want.top());
     }
     label->FitToRow(room);
+    const QRect l = label->geometry();
+    const QWidget* field = nullptr;  // the nearest edit to its right, on its row
+    for (const QWidget* other : siblings) {
+      QRect r = other->geometry();
+      bool beside = qobject_cast<const QLineEdit*>(other) && r.left() > l.right() &&
+                    r.top() <= l.bottom() && r.bottom() >= l.top();
+      if (beside && (field == nullptr || r.left() < field->x())) field = other;
+    }
+    if (field != nullptr) label->move(l.left(), field->y() + (field->height() - l.height()) / 2);
   }
 }
 
@@ -101,8 +111,16 @@ void TZelkoF::ProcessMessages() {
   QCoreApplication::processEvents();
 }
 
-void TZelkoF::ShowMessage(const std::string& text) {
-  dialogs_.Message(this, QString::fromStdString(text));
+void TZelkoF::ShowBusyProgress(const std::string& utf8) {
+  pExec->SetProgress(QString::fromStdString(utf8));
+}
+
+void TZelkoF::ShowMessage(const std::string& utf8) {
+  dialogs_.Message(this, QString::fromStdString(utf8));
+}
+
+bool TZelkoF::Ask(const std::string& utf8) {
+  return dialogs_.Ask(this, QString::fromStdString(utf8));
 }
 
 QWidget* TZelkoF::Widget(FormControl control) const {
@@ -196,12 +214,12 @@ void TZelkoF::BuildControls() {
   GroupBox1 = group(this, "GroupBox1", 8, 8, 361, 281, "入力ファイル（ＭａｐＩｎｆｏ）");
   Label1 = label(GroupBox1, "Label1", 16, 24, "筆界ファイル名（ＭＩＦ）");
   eFudeName = edit(GroupBox1, "eFudeName", 16, 40, 329, 20);
-  Button1 = button(GroupBox1, "Button1", 296, 24, 49, 17, "参照");
+  Button1 = button(GroupBox1, "Button1", 296, 23, 49, 17, "参照");
   Label2 = label(GroupBox1, "Label2", 16, 64, "筆界点ファイル名（ＭＩＦ）");
   eFTenName = edit(GroupBox1, "eFTenName", 16, 80, 329, 20);
-  Button2 = button(GroupBox1, "Button2", 296, 64, 49, 17, "参照");
+  Button2 = button(GroupBox1, "Button2", 296, 63, 49, 17, "参照");
   Label3 = label(GroupBox1, "Label3", 16, 104, "図根点ファイル名（ＭＩＦ）");
-  Button3 = button(GroupBox1, "Button3", 296, 104, 49, 17, "参照");
+  Button3 = button(GroupBox1, "Button3", 296, 103, 49, 17, "参照");
   eZTenName = edit(GroupBox1, "eZTenName", 16, 120, 329, 20);
   GroupBox3 = group(GroupBox1, "GroupBox3", 8, 152, 345, 121, "フィールド名の定義");
   CheckBox1 = new QCheckBox(QString::fromUtf8("属性の座標値を使用する"), GroupBox3);
@@ -260,8 +278,10 @@ void TZelkoF::changeEvent(QEvent* event) {
 }
 
 void TZelkoF::closeEvent(QCloseEvent* event) {
-  form_.FormClose();
-  event->accept();
+  if (form_.FormClose())
+    event->accept();
+  else
+    event->ignore();  // a run is stopping, or goes on as the user chose
 }
 
 }  // namespace zelko

@@ -34,6 +34,7 @@ class TZelkoF : public QWidget, public FormView {
   // Event handlers, as a click would call them.
   void FormActivate() { form_.FormActivate(); }
   void Button6Click() { form_.Button6Click(); }
+  void Button5Click() { form_.Button5Click(); }
 
   int ExitCode() const { return form_.ExitCode(); }
   bool RunInProgress() const { return form_.RunInProgress(); }
@@ -57,8 +58,10 @@ class TZelkoF : public QWidget, public FormView {
   void CloseWindow() override;
   void ShowBusy() override;
   void HideBusy() override;
+  void ShowBusyProgress(const std::string& utf8) override;
   void ProcessMessages() override;
-  void ShowMessage(const std::string& text) override;
+  void ShowMessage(const std::string& utf8) override;
+  bool Ask(const std::string& utf8) override;
 
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,

@@ -22,7 +22,10 @@ int main(int argc, char** argv) {
   zelko::QtFormDialogs dialogs;
   zelko::TZelkoF form({}, zelko::SettingsFile(zelko::ProgramSettingsFile()), dialogs);
   form.show();
-  if (busy) form.ShowBusyPanel(true);
+  if (busy) {
+    form.ShowBusyPanel(true);
+    form.ShowBusyProgress("筆界点の結合 42%");
+  }
   QApplication::processEvents();
   if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
     std::fprintf(stderr, "zelko-screenshot: cannot write %s\n", argv[1]);
