@@ -31,7 +31,9 @@ class CliObserver : public RunObserver {
     ClearProgress();
     err_ << "zelko-cli: " << text << '\n';
   }
+  void ProcessMessages() override { Reported(); }
   void Progress(std::string_view stage, std::int64_t done, std::int64_t total) override {
+    Reported();
     if (!terminal_) return;
     err_ << "\r\x1b[K" << ProgressText(stage, done, total);
     err_.flush();
@@ -47,6 +49,28 @@ class CliObserver : public RunObserver {
          << " s\n";
     err_.unsetf(std::ios::floatfield);
     step_start_ = now;
+    last_step_ = step;
+  }
+  // The longest stretch of the run without a report: how long a window can wait for a stop to
+  // take effect, or for its progress to move.
+  void ReportLongestSilence() {
+    if (!timings_) return;
+    Reported();
+    ClearProgress();
+    const std::string_view name = "longest without a report";
+    err_ << "zelko-cli: timing: " << name << std::string(28 - name.size(), ' ') << std::fixed
+         << std::setprecision(3) << std::chrono::duration<double>(longest_).count()
+         << " s (after: " << longest_after_ << ")\n";
+    err_.unsetf(std::ios::floatfield);
+  }
+  void Reported() {
+    if (!timings_) return;
+    auto now = std::chrono::steady_clock::now();
+    if (now - last_report_ > longest_) {
+      longest_ = now - last_report_;
+      longest_after_ = last_step_.empty() ? "start" : last_step_;
+    }
+    last_report_ = now;
   }
   void ClearProgress() {
     if (!shown_) return;
@@ -61,6 +85,9 @@ class CliObserver : public RunObserver {
   bool timings_;
   bool shown_ = false;
   std::chrono::steady_clock::time_point step_start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_report_ = step_start_;
+  std::chrono::steady_clock::duration longest_{};
+  std::string last_step_, longest_after_;
 };
 
 void SetText(std::string& field, const std::optional<std::string>& utf8, const char* option) {
@@ -162,6 +189,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   CliObserver observer(err, err_is_terminal && !options.quiet, options.timings);
   Converter converter(settings, observer);
   ConvertResult result = converter.Convert(values, ConvertMode::kCommandLine);
+  observer.ReportLongestSilence();
   observer.ClearProgress();
   for (const std::string& notice : result.notices) err << "zelko-cli: " << notice << '\n';
   // A zip of several sheets tells what it wrote even when a sheet failed.

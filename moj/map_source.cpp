@@ -113,8 +113,7 @@ MapSheet ReadMapSheetXml(const std::string& path, const MapSheetRef& ref, RunObs
       if (n == 0) break;
       parser.Feed(std::string_view(buffer.data(), n));
       done += static_cast<std::int64_t>(n);
-      observer.ReportProgress("地図XML", done, size);
-      observer.PumpMessages();
+      observer.ReportChunk("地図XML", done, size);
     }
     if (std::ferror(file.get())) throw MakeIoError(IoOp::kRead, path, EIO);
     return parser.Finish();
@@ -129,8 +128,7 @@ MapSheet ReadMapSheetXml(const std::string& path, const MapSheetRef& ref, RunObs
   zip.Read(entry, [&](std::string_view piece) {
     parser.Feed(piece);
     done += static_cast<std::int64_t>(piece.size());
-    observer.ReportProgress("地図XML", done, size);
-    observer.PumpMessages();
+    observer.ReportChunk("地図XML", done, size);
   });
   return parser.Finish();
 }

@@ -43,14 +43,22 @@ class RunObserver {
   void ReportProgress(std::string_view stage, std::int64_t done, std::int64_t total) {
     if (progress_.Due()) Progress(stage, done, total);
   }
+  // Both, for a loop whose every turn is a large piece of work (a megabyte parsed): there, the
+  // clock is looked at on every call, or whole seconds would pass between reports.
+  void ReportChunk(std::string_view stage, std::int64_t done, std::int64_t total) {
+    if (!chunks_.Due(1)) return;
+    Progress(stage, done, total);
+    ProcessMessages();
+  }
 
  private:
   // Reading the clock on every call would dominate a loop over millions of vertices; it is
   // looked at every 256 calls only.
   class Throttle {
    public:
-    bool Due() {
-      if ((++calls_ & 0xFF) != 0) return false;
+    // `check_every`: a power of two.
+    bool Due(unsigned check_every = 256) {
+      if ((++calls_ & (check_every - 1)) != 0) return false;
       auto now = std::chrono::steady_clock::now();
       if (now - last_ < std::chrono::milliseconds(50)) return false;
       last_ = now;
@@ -64,6 +72,7 @@ class RunObserver {
 
   Throttle pump_;
   Throttle progress_;
+  Throttle chunks_;
   std::vector<std::string> notices_;
 };
 
