@@ -7,8 +7,9 @@
 # boundary point in 100 with a twin on its position (the point sort's literal fallback); every
 # corner near and 128,000 points crowded into 400 mm of X (the near search's worst spread).
 # Then the time of each step of one run of the first set, and what the problem layer and picture
-# cost. Last, the same city as one registry map XML sheet (about 1 GB): its conversion beside
-# expat's own xmlwf parsing the file, and its SIMA file against the one from its MIF files.
+# cost and whether rsvg-convert renders the picture. Last, the same city as one registry map XML
+# sheet (about 1 GB): its conversion beside expat's own xmlwf parsing the file, and its SIMA file
+# against the one from its MIF files.
 # Figures only; nothing here passes or
 # fails. With ZELKO_BENCH_COMPARE=<another zelko-cli> (an earlier build, say), every set is also
 # converted by that program, timed beside this one, and each output file compared byte for byte.
@@ -94,9 +95,17 @@ for variant in exact near; do
   layer=$(cat "$data/$variant/problems.mif" "$data/$variant/problems.mid" | wc -c)
   svg=$(wc -c <"$data/$variant/problems.svg")
   parcels=$(wc -c <"$data/$variant/fude.mif")
-  printf "  %s: layer %.1f MB, picture %.1f MB (%.2f x the parcel MIF)\n" "$variant" \
-    "$(echo "$layer / 1000000" | bc -l)" "$(echo "$svg / 1000000" | bc -l)" \
+  printf "  %s: layer %.1f MB, picture %.1f MB (%.2f x the parcel MIF; target: under 0.5)\n" \
+    "$variant" "$(echo "$layer / 1000000" | bc -l)" "$(echo "$svg / 1000000" | bc -l)" \
     "$(echo "$svg / $parcels" | bc -l)"
+  # A reader built on libxml2, as most thumbnailers and converters are.
+  t0=$(now)
+  if rsvg-convert -w 1600 -o "$data/$variant/problems.png" "$data/$variant/problems.svg" \
+    2>"$data/rsvg.err"; then
+    printf "  %s: rsvg-convert renders it at 1600 px in %.1f s\n" "$variant" "$(echo "$(now) - $t0" | bc -l)"
+  else
+    echo "  $variant: rsvg-convert fails: $(head -c 200 "$data/rsvg.err")"
+  fi
   rm -f "$data/$variant"/problems.*
 done
 

@@ -4,15 +4,20 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/encoding.h"
 #include "platform/numbers.h"
 #include "platform/text_writer.h"
 
 namespace zelko {
 namespace {
 
-constexpr int kParcelsPerPath = 2000;  // one path element per block of parcels
-constexpr double kWidthPx = 1200;      // the map's width on screen
-constexpr double kLegendPx = 110;      // the band below it
+// One path element per this many parcels (or offsets): short elements, since an SVG reader built on
+// libxml2 (rsvg-convert, most thumbnailers) refuses a file past 10 MB in which one element spans
+// many kilobytes.
+constexpr int kParcelsPerPath = 100;
+constexpr size_t kLotsShown = 5;   // in a mark's tooltip
+constexpr double kWidthPx = 1200;  // the map's width on screen
+constexpr double kLegendPx = 110;  // the band below it
 
 struct Extent {
   std::int64_t min_x = INT64_MAX, min_y = INT64_MAX, max_x = INT64_MIN, max_y = INT64_MIN;
@@ -37,6 +42,13 @@ class MapUnits {
     out += ' ';
     AppendInt(out, Y(y));
   }
+  // From one point to the next, in the short form of a relative move.
+  void AppendStep(std::string& out, std::int32_t from_x, std::int32_t from_y, std::int32_t x,
+                  std::int32_t y) const {
+    AppendInt(out, X(x) - X(from_x));
+    out += ' ';
+    AppendInt(out, Y(y) - Y(from_y));
+  }
 
  private:
   const Extent& e_;
@@ -55,6 +67,60 @@ std::string Number(double v) {
   std::string s;
   AppendInt(s, static_cast<std::int64_t>(std::llround(v)));
   return s;
+}
+
+// Shift-JIS data as the text of an XML element.
+void AppendXmlText(std::string& out, std::string_view cp932) {
+  for (char c : Cp932ToUtf8(cp932)) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+}
+
+// What a mark's tooltip says: the kind of problem, the parcels on the corner, how far the
+// point it was joined to lies and which point that is; for an unused point, its name.
+std::string Tooltip(const ProblemCorner& c) {
+  std::string t;
+  if (c.kind == ProblemKind::kUnused) {
+    t = "使われていない筆界点 ";
+    AppendXmlText(t, c.point_name);
+    return t;
+  }
+  if (c.kind == ProblemKind::kNear) {
+    t = "筆界点が近傍（";
+    AppendInt(t, c.distance);
+    t += " mm）\n地番 ";
+  } else {
+    t = "筆界点なし\n地番 ";
+  }
+  for (size_t i = 0; i < c.lots.size() && i < kLotsShown; ++i) {
+    if (i > 0) t += "、";
+    AppendXmlText(t, c.lots[i]);
+  }
+  if (c.lots.size() > kLotsShown) t += "…";
+  if (c.kind == ProblemKind::kNear) {
+    t += "\n結合した点 ";
+    AppendXmlText(t, c.point_name);
+  }
+  return t;
+}
+
+void WriteMark(TextWriter& out, const MapUnits& units, const ProblemCorner& c,
+               const std::string& radius) {
+  std::string line = "<circle class=\"";
+  line += c.kind == ProblemKind::kNear ? "near" : c.kind == ProblemKind::kNone ? "none" : "unused";
+  line += "\" cx=\"";
+  AppendInt(line, units.X(c.x));
+  line += "\" cy=\"";
+  AppendInt(line, units.Y(c.y));
+  line += "\" r=\"" + radius + "\"><title>" + Tooltip(c) + "</title></circle>";
+  out.WriteLine(line);
 }
 
 }  // namespace
@@ -80,6 +146,7 @@ void WriteProblemPicture(const std::string& path, const FudeTable& fude,
   // Marks and lines stay a few pixels across at the whole district's scale (and grow as a
   // viewer zooms in, as the offsets they show do).
   const std::string radius = Number(std::max(3.0 / px_per_cm, 1.0));
+  const std::string small_radius = Number(std::max(1.5 / px_per_cm, 1.0));
   const std::string thin = Number(std::max(0.6 / px_per_cm, 1.0));
 
   TextWriter out;
@@ -91,7 +158,7 @@ void WriteProblemPicture(const std::string& path, const FudeTable& fude,
   out.WriteLine(
       "<style>text{font-family:'Noto Sans CJK JP','Hiragino Sans','Yu Gothic','Meiryo',"
       "sans-serif;font-size:14px}.parcels{fill:none;stroke:#999}.near{fill:#f80}"
-      ".none{fill:#e00}.unused{fill:#06f}.offset{stroke:#f80}</style>");
+      ".none{fill:#e00}.unused{fill:#06f}.offset{fill:none;stroke:#f80}</style>");
   out.WriteLine("<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>");
   // The map, with a margin of a mark's size around the district.
   const double margin = std::max(8.0 / px_per_cm, 1.0);
@@ -100,18 +167,27 @@ void WriteProblemPicture(const std::string& path, const FudeTable& fude,
                 Number(width_cm + 2 * margin) + " " + Number(height_cm + 2 * margin) + "\">");
   out.WriteLine("<g stroke-width=\"" + thin + "\">");
 
-  // Parcel outlines, each ring closed where its vertices close it.
+  // Parcel outlines, each ring closed where its vertices close it: a ring starts where it is
+  // and goes on in steps from corner to corner.
   std::string d;
   int in_path = 0;
   TFudeRec parcel;
   std::int32_t index = 0;
   for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p) {
+    TFudeVtx last{};
     for (std::int32_t v = 0; v < parcel.FudeVtxCount; ++v) {
       TFudeVtx vtx;
       if (!fude.VtxGet(parcel.FudeVtxFirst + v, vtx)) break;
       const bool ring_start = v == 0 || parcel.FudeVtxFirst + v == parcel.FudeLastRing;
-      d += ring_start ? 'M' : 'L';
-      units.Append(d, vtx.VtxX, vtx.VtxY);
+      if (ring_start) {
+        d += 'M';
+        units.Append(d, vtx.VtxX, vtx.VtxY);
+        d += 'l';
+      } else {
+        if (d.back() != 'l') d += ' ';
+        units.AppendStep(d, last.VtxX, last.VtxY, vtx.VtxX, vtx.VtxY);
+      }
+      last = vtx;
     }
     if (++in_path == kParcelsPerPath) {
       out.WriteLine("<path class=\"parcels\" d=\"" + d + "\"/>");
@@ -122,35 +198,35 @@ void WriteProblemPicture(const std::string& path, const FudeTable& fude,
   }
   if (!d.empty()) out.WriteLine("<path class=\"parcels\" d=\"" + d + "\"/>");
 
-  // Problems: the offsets first, so that the marks lie on top.
+  // Unused points small and beneath, then the offsets, then the corners' marks on top: at a
+  // city's scale the many unused points must not hide a corner's problem.
   std::int64_t near = 0, none = 0, unused = 0;
-  std::string line;
+  for (const ProblemCorner& c : corners)
+    if (c.kind == ProblemKind::kUnused) {
+      WriteMark(out, units, c, small_radius);
+      ++unused;
+    }
+  // The offsets, a path per block of them: a district with many near corners would otherwise
+  // have more elements than SVG readers take.
+  d.clear();
+  in_path = 0;
   for (const ProblemCorner& c : corners) {
     if (c.kind != ProblemKind::kNear) continue;
-    line = "<line class=\"offset\" x1=\"";
-    AppendInt(line, units.X(c.x));
-    line += "\" y1=\"";
-    AppendInt(line, units.Y(c.y));
-    line += "\" x2=\"";
-    AppendInt(line, units.X(c.point_x));
-    line += "\" y2=\"";
-    AppendInt(line, units.Y(c.point_y));
-    line += "\"/>";
-    out.WriteLine(line);
+    d += 'M';
+    units.Append(d, c.x, c.y);
+    d += 'l';
+    units.AppendStep(d, c.x, c.y, c.point_x, c.point_y);
+    if (++in_path == kParcelsPerPath) {
+      out.WriteLine("<path class=\"offset\" d=\"" + d + "\"/>");
+      d.clear();
+      in_path = 0;
+    }
   }
+  if (!d.empty()) out.WriteLine("<path class=\"offset\" d=\"" + d + "\"/>");
   for (const ProblemCorner& c : corners) {
-    const char* kind = c.kind == ProblemKind::kNear   ? "near"
-                       : c.kind == ProblemKind::kNone ? "none"
-                                                      : "unused";
-    (c.kind == ProblemKind::kNear ? near : c.kind == ProblemKind::kNone ? none : unused) += 1;
-    line = "<circle class=\"";
-    line += kind;
-    line += "\" cx=\"";
-    AppendInt(line, units.X(c.x));
-    line += "\" cy=\"";
-    AppendInt(line, units.Y(c.y));
-    line += "\" r=\"" + radius + "\"/>";
-    out.WriteLine(line);
+    if (c.kind == ProblemKind::kUnused) continue;
+    WriteMark(out, units, c, radius);
+    (c.kind == ProblemKind::kNear ? near : none) += 1;
   }
   out.WriteLine("</g>");
   out.WriteLine("</svg>");
@@ -158,8 +234,9 @@ void WriteProblemPicture(const std::string& path, const FudeTable& fude,
   // Legend, counts and scale bar, below the map.
   const double y0 = map_h + 28;
   auto legend = [&](double x, const char* cls, const std::string& text) {
+    const char* r = std::string_view(cls) == "unused" ? "3" : "6";  // as small as on the map
     out.WriteLine("<circle class=\"" + std::string(cls) + "\" cx=\"" + Number(x) + "\" cy=\"" +
-                  Number(y0 - 5) + "\" r=\"6\"/>");
+                  Number(y0 - 5) + "\" r=\"" + r + "\"/>");
     out.WriteLine("<text x=\"" + Number(x + 12) + "\" y=\"" + Number(y0) + "\">" + text +
                   "</text>");
   };

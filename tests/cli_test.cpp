@@ -228,7 +228,7 @@ TEST_F(CliTest, TheProblemLayerAndPictureShowEachProblemOnceWhereItIs) {
   test::WriteSjisLines("ften.mif",
                        "Columns 3\n筆界点名称 Char(8)\nX座標 Float\nY座標 Float\nData\n"
                        "Point 0 0\nPoint 10 0.3\nPoint 50 50\n");
-  test::WriteSjisLines("ften.mid", "P1,0,0\nP2,10,0.3\nP3,50,50\n");
+  test::WriteSjisLines("ften.mid", "P1,0,0\nP&2,10,0.3\nP3,50,50\n");
   test::WriteSjisLines("fude.mif",
                        "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)\n"
                        "Columns 3\n大字コード Integer\n小字コード Integer\n地番 Char(8)\nData\n"
@@ -266,8 +266,19 @@ TEST_F(CliTest, TheProblemLayerAndPictureShowEachProblemOnceWhereItIs) {
   EXPECT_EQ(count("<circle class=\"near\""), 2u);
   EXPECT_EQ(count("<circle class=\"none\""), 3u);
   EXPECT_EQ(count("<circle class=\"unused\""), 2u);
-  EXPECT_EQ(count("<line class=\"offset\""), 1u);
+  EXPECT_EQ(count("<path class=\"offset\" d=\"M1000 5000l0 -30\"/>"), 1u);
   EXPECT_EQ(count("<path class=\"parcels\""), 1u);
+  // Each mark tells what it shows; the unused points lie small beneath the corners' marks.
+  EXPECT_EQ(count("<title>筆界点が近傍（300 mm）\n地番 1-1、1-2\n結合した点 P&amp;2</title>"), 1u);
+  EXPECT_EQ(count("<title>筆界点なし\n地番 1-1、1-2</title>"), 1u);
+  EXPECT_EQ(count("<title>筆界点なし\n地番 1-2</title>"), 1u);
+  EXPECT_EQ(count("<title>使われていない筆界点 P3</title>"), 1u);
+  EXPECT_LT(svg.find("<circle class=\"unused\""), svg.find("<circle class=\"near\""));
+  auto radius = [&svg](const std::string& cls) {
+    size_t at = svg.find(" r=\"", svg.find("<circle class=\"" + cls + "\""));
+    return std::stoi(svg.substr(at + 4));
+  };
+  EXPECT_LT(radius("unused"), radius("near"));
   EXPECT_EQ(U(ReadFile("p.mif")),
             "Version 300\r\nCharset \"WindowsJapanese\"\r\nDelimiter \",\"\r\n"
             "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)\r\n"
@@ -279,8 +290,8 @@ TEST_F(CliTest, TheProblemLayerAndPictureShowEachProblemOnceWhereItIs) {
             "Point 20.000 0.000\r\n"
             "Point 50.000 50.000\r\n");
   EXPECT_EQ(U(ReadFile("p.mid")),
-            "\"近傍\",300,\"P2\",1,2,2,\"1-1、1-2\",10\r\n"
-            "\"近傍\",300,\"P2\",1,2,2,\"1-1、1-2\",10\r\n"
+            "\"近傍\",300,\"P&2\",1,2,2,\"1-1、1-2\",10\r\n"
+            "\"近傍\",300,\"P&2\",1,2,2,\"1-1、1-2\",10\r\n"
             "\"なし\",0,\"\",1,2,2,\"1-1、1-2\",11\r\n"
             "\"なし\",0,\"\",1,2,1,\"1-2\",16\r\n"
             "\"未使用\",0,\"P3\",0,0,0,\"\",0\r\n");
@@ -305,6 +316,26 @@ TEST_F(CliTest, TheProblemLayerAndPictureShowEachProblemOnceWhereItIs) {
   EXPECT_TRUE(std::filesystem::exists("b_problems.mif"));
   ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--sima", "c.sim"}), 0) << err_.str();
   EXPECT_FALSE(std::filesystem::exists("c_problems.mif"));
+}
+
+// A district's picture is read by the SVG readers users have: no element spans more than a few
+// kilobytes (libxml2-based readers refuse a large file with long ones), and it stays well under
+// the parcel file's size.
+TEST_F(CliTest, ThePictureOfADistrictKeepsItsElementsShort) {
+  const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
+  ASSERT_EQ(Run({"--fude", samples + "fude", "--ften", samples + "ften", "--sima", "out.sim",
+                 "--picture", "p.svg"}),
+            0)
+      << err_.str();
+  const std::string svg = ReadFile("p.svg");
+  size_t longest = 0;
+  for (size_t start = 0, end; start < svg.size(); start = end + 2) {
+    end = svg.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    longest = std::max(longest, end - start);
+  }
+  EXPECT_LT(longest, 16'000u);
+  EXPECT_LT(svg.size(), ReadFile(samples + "fude.mif").size() / 2);
 }
 
 // One language per run: a Japanese user reads zelko-cli's own texts and the OS reasons in

@@ -22,6 +22,7 @@ packages=(
 if [[ "${ZELKO_BENCH:-}" == 1 ]]; then
   packages+=(gdal-bin time)     # the benchmark's comparison and peak-memory figures
   packages+=(expat)             # ... and xmlwf, the XML floor
+  packages+=(librsvg2-bin)      # ... and rsvg-convert, a reader of the problem picture
 fi
 
 missing=()
