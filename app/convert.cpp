@@ -21,6 +21,7 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
     settings_.WriteRunStarted();
   // An empty name would create a log named ".err" and then fail with ": : No such file".
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
+  CheckRunNumbers(values);
   CheckSimaName(values.SimaName);
   CheckOutputsClash(values, settings_.Path());
   // A misspelt input would otherwise give a SIMA file without that table in place of a good one,
@@ -65,6 +66,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   else
     settings_.WriteRunStarted();
   if (values.SimaName.empty() && values.SimaDir.empty()) throw ZelkoError("SIMAファイル名が空です");
+  CheckRunNumbers(values);
   if (!values.FTenName.empty() || !values.ZTenName.empty())
     observer_.Notice(
         "地図XML "

@@ -33,10 +33,7 @@ void ZelkoForm::LoadValues(const RunValues& v) {
   text(FormControl::kYFName, v.YFName);
   view_.SetText(FormControl::kSimaName, v.SimaName);
   text(FormControl::kTitle, v.Title);
-  // Settings without a control: kept as loaded.
-  problem_layer_ = v.ProblemLayer;
-  problem_picture_ = v.ProblemPicture;
-  keep_outside_ = v.KeepOutside;
+  settings_ = v;  // what has no control is run as loaded
 }
 
 RunValues ZelkoForm::ValuesFromControls() const {
@@ -45,7 +42,7 @@ RunValues ZelkoForm::ValuesFromControls() const {
     std::string shown = view_.Text(edit);
     return shown == l.shown ? l.bytes : Utf8ToCp932(shown);
   };
-  RunValues v;
+  RunValues v = settings_;
   v.FudeName = view_.Text(FormControl::kFudeName);
   v.FTenName = view_.Text(FormControl::kFTenName);
   v.ZTenName = view_.Text(FormControl::kZTenName);
@@ -59,9 +56,6 @@ RunValues ZelkoForm::ValuesFromControls() const {
   v.XFName = sjis(FormControl::kXFName);
   v.YFName = sjis(FormControl::kYFName);
   v.Title = sjis(FormControl::kTitle);
-  v.ProblemLayer = problem_layer_;
-  v.ProblemPicture = problem_picture_;
-  v.KeepOutside = keep_outside_;
   return v;
 }
 

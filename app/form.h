@@ -82,9 +82,7 @@ class ZelkoForm {
     std::string bytes;
   };
   std::array<Loaded, static_cast<size_t>(FormControl::kCount)> loaded_;
-  bool problem_layer_ = false;
-  bool problem_picture_ = false;
-  bool keep_outside_ = false;  // settings keys without a control of their own
+  RunValues settings_;  // as loaded: the values of the settings keys without a control
   bool running_ = false;
   bool batch_started_ = false;
   bool closing_ = false;  // the user asked to stop the run and close

@@ -44,7 +44,8 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   try {
     read_ahead.Wait([&] { observer.Progress("筆界ファイル", parcel_bytes, parcel_size); });
     observer.StepEnd("read parcels (rest)");
-    note(v.FudeName, JoinFude(parcels, tables.pnt, tables.fude, log, observer, &tables.problems));
+    note(v.FudeName, JoinFude(parcels, tables.pnt, tables.fude, log, observer, &tables.problems,
+                              RunJoinRules(v)));
     observer.StepEnd("join corners");
   } catch (...) {
     parcels_failed = std::current_exception();
@@ -78,8 +79,9 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   summary.sima = v.SimaName;
   summary.listing = ListingFile(v);
   if (sheet != nullptr) {
-    const MapSheetCounts counts = ReadMapSheet(
-        sheet->sheet, sheet->log_name, {v.KeepOutside, ListingFile(v)}, tables, log, observer);
+    const MapSheetCounts counts =
+        ReadMapSheet(sheet->sheet, sheet->log_name,
+                     {v.KeepOutside, ListingFile(v), RunJoinRules(v)}, tables, log, observer);
     summary.coord_system = sheet->sheet.coord_system;
     if (!counts.listing_written) summary.listing.clear();
     summary.outside_left_out = counts.outside_left_out;
@@ -111,7 +113,7 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
       observer.StepEnd("write problem layer");
     }
     if (!picture.empty()) {
-      WriteProblemPicture(picture, tables.fude, corners);
+      WriteProblemPicture(picture, tables.fude, corners, RunJoinRules(v).tolerance);
       observer.StepEnd("write problem picture");
     }
   }

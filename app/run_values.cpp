@@ -1,5 +1,7 @@
 #include "app/run_values.h"
 
+#include "platform/errors.h"
+
 #include "platform/file_names.h"
 
 namespace zelko {
@@ -24,6 +26,26 @@ std::string ProblemPictureFile(const RunValues& v) {
   }
   if (!v.ProblemPicture || v.SimaName.empty()) return "";
   return ChangeFileExt(v.SimaName, "") + "_problems.svg";
+}
+
+void CheckRunNumbers(const RunValues& v) {
+  if (v.Tolerance == RunValues::kNotANumber)
+    throw ZelkoError("許容距離が整数ではありません（設定ファイル）");
+  if (v.Tolerance < 1 || v.Tolerance > 10000)
+    throw ZelkoError("許容距離は 1 から 10000 mm までです（指定: " + std::to_string(v.Tolerance) +
+                     "）");
+  if (v.MaxCorners == RunValues::kNotANumber)
+    throw ZelkoError("最大頂点数が整数ではありません（設定ファイル）");
+  if (v.MaxCorners < 0 || v.MaxCorners > 1000000)
+    throw ZelkoError("最大頂点数は 0（上限なし）から 1000000 までです（指定: " +
+                     std::to_string(v.MaxCorners) + "）");
+}
+
+JoinRules RunJoinRules(const RunValues& v) {
+  JoinRules rules;
+  rules.tolerance = static_cast<std::int32_t>(v.Tolerance);
+  rules.max_corners = static_cast<std::int32_t>(v.MaxCorners);
+  return rules;
 }
 
 }  // namespace zelko

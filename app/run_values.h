@@ -1,7 +1,11 @@
 // The thirteen values of a conversion run, in their fixed order, and what else a run may write.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
+
+#include "tables/join_problems.h"
 
 namespace zelko {
 
@@ -39,7 +43,19 @@ struct RunValues {
   // The picture of the district's problems, likewise: "<SIMA name>_problems.svg".
   bool ProblemPicture = false;
   std::string ProblemPictureName;
+
+  // The join's rules (settings keys 許容距離 and 最大頂点数). A value out of range, or
+  // kNotANumber for a settings text that is no whole number, ends the run before anything is
+  // written (CheckRunNumbers).
+  static constexpr std::int64_t kNotANumber = std::numeric_limits<std::int64_t>::min();
+  std::int64_t Tolerance = JoinRules::kDefaultTolerance;  // millimetres
+  std::int64_t MaxCorners = 0;                            // 0: no limit
 };
+
+// Throws ZelkoError, saying what is wrong, for a number the run cannot use.
+void CheckRunNumbers(const RunValues& v);
+// The join's rules of a run whose numbers passed CheckRunNumbers.
+JoinRules RunJoinRules(const RunValues& v);
 
 // The point listing's file name, or empty when none is to be written.
 std::string ListingFile(const RunValues& v);

@@ -4,6 +4,7 @@
 #include "platform/encoding.h"
 #include "platform/file_handle.h"
 #include "platform/file_names.h"
+#include "platform/numbers.h"
 #include "platform/texts.h"
 
 namespace zelko {
@@ -75,6 +76,13 @@ RunValues SettingsFile::LoadSettings() const {
   v.Listing = ini.ReadBool(out, Utf8ToCp932("点一覧"), true);
   v.ProblemLayer = ini.ReadBool(out, Utf8ToCp932("問題レイヤー"), false);
   v.ProblemPicture = ini.ReadBool(out, Utf8ToCp932("問題図"), false);
+  auto number = [&ini](const std::string& section, const char* key, std::int64_t def) {
+    std::optional<std::string> text = ini.Read(section, Utf8ToCp932(key));
+    if (!text || Trim(*text).empty()) return def;
+    return ParseWholeNumber(*text).value_or(RunValues::kNotANumber);
+  };
+  v.Tolerance = number(Sjis(Text::kSecStatus), "許容距離", v.Tolerance);
+  v.MaxCorners = number(out, "最大頂点数", v.MaxCorners);
   return v;
 }
 

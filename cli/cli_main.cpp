@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/file_handle.h"
 #include "platform/file_names.h"
+#include "platform/numbers.h"
 #include "platform/run_observer.h"
 
 namespace zelko::cli {
@@ -107,6 +108,14 @@ void SetPath(std::string& field, const std::optional<std::string>& path) {
   if (path) field = *path;
 }
 
+// Whether the number is in range is the run's to say, as for a settings file's value.
+void SetNumber(std::int64_t& field, const std::optional<std::string>& text, const char* option) {
+  if (!text) return;
+  std::optional<std::int64_t> n = ParseWholeNumber(*text);
+  if (!n) throw UsageError(UsageProblem::kNotANumber, option, *text);
+  field = *n;
+}
+
 RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   RunValues v = settings.LoadSettings();  // the defaults when no settings file is in use
   SetPath(v.FudeName, o.fude);
@@ -136,6 +145,8 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetText(v.XFName, o.x_column, "--x-column");
   SetText(v.YFName, o.y_column, "--y-column");
   SetText(v.Title, o.title, "--title");
+  SetNumber(v.Tolerance, o.tolerance, "--tolerance");
+  SetNumber(v.MaxCorners, o.max_corners, "--max-corners");
   if (v.SimaName.empty() && v.SimaDir.empty()) throw UsageError(UsageProblem::kSimaRequired);
   if (v.FudeName.empty() && v.FTenName.empty() && v.ZTenName.empty())
     throw UsageError(UsageProblem::kNoInput);

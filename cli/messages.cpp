@@ -56,6 +56,9 @@ std::string UsageText(const UsageError& e, Language language) {
                       " は同時に指定できません（地図XML は筆界点と基準点も含みます）"
                 : "--moj excludes " + e.subject +
                       " (the registry map XML holds the boundary and control points too)";
+    case UsageProblem::kNotANumber:
+      return ja ? e.subject + ": " + Quoted(e.value) + " は整数ではありません"
+                : e.subject + ": " + Quoted(e.value) + " is not a whole number";
     case UsageProblem::kNoInput:
       return ja ? "入力ファイルがありません: --fude、--ften、--zten か --moj を指定してください"
                 : "no input: give --fude, --ften, --zten or --moj";

@@ -12,7 +12,8 @@ const char kUsage[] =
     "                 [--point-name-column NAME] [--control-name-column NAME]\n"
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
     "                 [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
-    "                 [--listing FILE | --no-listing] [--timings] [--quiet]\n"
+    "                 [--listing FILE | --no-listing] [--tolerance MM] [--max-corners N]\n"
+    "                 [--timings] [--quiet]\n"
     "\n"
     "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
     "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
@@ -49,6 +50,10 @@ const char kUsage[] =
     "  --picture FILE              also draw the district with those problems into FILE (SVG)\n"
     "  --listing FILE              write the point listing to FILE instead\n"
     "  --no-listing                write no point listing\n"
+    "  --tolerance MM              join a corner to the nearest boundary point within MM\n"
+    "                              millimetres when none lies on it (1 to 10000; 400)\n"
+    "  --max-corners N             log every parcel with more than N corners, to be split\n"
+    "                              before a CAD importer that takes no more (off)\n"
     "  --settings FILE             take every value from this settings file (options given\n"
     "                              beside it win) and write the run status into it\n"
     "  --timings                   tell how long each step of the run took\n"
@@ -68,7 +73,8 @@ const char kUsageJa[] =
     "                  [--point-name-column NAME] [--control-name-column NAME]\n"
     "                  [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
     "                  [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
-    "                  [--listing FILE | --no-listing] [--timings] [--quiet]\n"
+    "                  [--listing FILE | --no-listing] [--tolerance MM] [--max-corners N]\n"
+    "                  [--timings] [--quiet]\n"
     "\n"
     "筆界ファイル、筆界点ファイル、図根点ファイル（MapInfo の MIF/MID、Shift-JIS）を一つの SIMA\n"
     "ファイルに変換します。データの問題は SIMA ファイルの隣のエラーログ（拡張子 "
@@ -105,6 +111,10 @@ const char kUsageJa[] =
     "  --picture FILE              その問題を描いた地区の図を FILE（SVG）に書きます\n"
     "  --listing FILE              点の一覧を FILE に書きます\n"
     "  --no-listing                点の一覧を書きません\n"
+    "  --tolerance MM              角の上に筆界点がないとき、MM ミリメートル以内の最も近い点と\n"
+    "                              結合します（1 から 10000。既定 400）\n"
+    "  --max-corners N             角が N より多い筆をログに記録します。それより多い角を読めない\n"
+    "                              CAD に渡す前に分けるためです（既定はなし）\n"
     "  --settings FILE             この設定ファイルの値を使い（並べて指定したオプションが優先）、\n"
     "                              実行状態をそこに書きます\n"
     "  --timings                   各段階にかかった時間を示します\n"
@@ -141,6 +151,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--moj", &Options::moj},
       {"--sima-dir", &Options::sima_dir},
       {"--listing", &Options::listing},
+      {"--tolerance", &Options::tolerance},
+      {"--max-corners", &Options::max_corners},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];

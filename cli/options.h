@@ -27,6 +27,7 @@ struct Options {
   bool keep_outside = false;
   std::optional<std::string> listing;
   bool no_listing = false;
+  std::optional<std::string> tolerance, max_corners;
 };
 
 enum class UsageProblem {
@@ -44,6 +45,7 @@ enum class UsageProblem {
   kSimaAndSimaDir,
   kSeveralSheets,  // subject: the file, value: the number of sheets
   kNoInput,
+  kNotANumber,  // subject: the option, value: its value
 };
 
 // What is wrong with the command line; its text is told in the user's language (UsageText).

@@ -8,6 +8,7 @@
 #include "mapinfo/mif_text.h"
 #include "mapinfo/readers.h"
 #include "platform/background_task.h"
+#include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "tables/point_listing.h"
@@ -15,8 +16,7 @@
 namespace zelko {
 namespace {
 
-constexpr std::int32_t kSnapTolerance = 400;  // millimetres
-constexpr std::int32_t kJoinRun = 4096;       // parcels joined before their log lines are made
+constexpr std::int32_t kJoinRun = 4096;  // parcels joined before their log lines are made
 
 // The offset or not-found lines of corners that missed their exact point, made in one buffer
 // (a city with every corner off its point writes more than a million of them).
@@ -66,6 +66,34 @@ class VertexLogLines {
         text += "mm";
       }
       text += "\r\n";
+    }
+  }
+
+  // A line for each parcel with more corners than `limit`, in file order.
+  void LogOverCornerLimit(std::int32_t limit, ErrorLog& log) const {
+    const std::string message = Utf8ToCp932("頂点数が上限を超えています");
+    for (std::int32_t parcel = read_.first_parcel; parcel <= fude_.FudeCount(); ++parcel) {
+      TFudeRec rec;
+      fude_.FudeGet(parcel, rec);
+      const std::int32_t corners = fude_.FudeCornerCount(rec);
+      if (corners <= limit) continue;
+      std::string where = read_.log_name + ' ';
+      AppendInt(where, read_.vertex_lines.At(rec.FudeVtxFirst - read_.first_vertex + 1));
+      where += line_suffix_;
+      std::string lot = std::string(oaza_label_);
+      AppendInt(lot, rec.FudeOaza);
+      lot += koaza_label_;
+      AppendInt(lot, rec.FudeKoaza);
+      lot += lot_label_;
+      lot += fude_.FudeLotNo(rec);
+      std::string object;
+      AppendInt(object, ObjectNumber(parcel));
+      object += attr_line_suffix_;
+      std::string count = Utf8ToCp932("頂点数：");
+      AppendInt(count, corners);
+      std::string most = Utf8ToCp932("上限：");
+      AppendInt(most, limit);
+      log.LogError(message, where, lot, object, count, most);
     }
   }
 
@@ -182,7 +210,7 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
 }
 
 bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& log,
-              RunObserver& observer, JoinProblems* problems) {
+              RunObserver& observer, JoinProblems* problems, const JoinRules& rules) {
   if (!read.opened) return false;
   const bool keep_problems = problems != nullptr && problems->wanted;
   const VertexLogLines lines(read, fude);
@@ -223,7 +251,7 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
           const std::int32_t line = read.vertex_lines.At(vtx_index - read.first_vertex + 1);
           JoinProblem miss{vtx.VtxX, vtx.VtxY, 0, 0, parcel, line};
           if (!read.joined &&
-              pnt.PntFindNear(vtx.VtxX, vtx.VtxY, kSnapTolerance, index, miss.distance)) {
+              pnt.PntFindNear(vtx.VtxX, vtx.VtxY, rules.tolerance, index, miss.distance)) {
             fude.VtxSetPnt(vtx_index, index);
             miss.point = index;
           }
@@ -246,6 +274,7 @@ bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& lo
   }
   finish_made();
   read.messages.Deliver(last_parcel - read.first_parcel + 1, log, observer);
+  if (rules.max_corners > 0) lines.LogOverCornerLimit(rules.max_corners, log);
   if (read.error) std::rethrow_exception(read.error);
   if (keep_problems) problems->coord_sys = read.coord_sys;
   return true;

@@ -27,7 +27,7 @@ bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_
               std::string_view FTenFName, PntTable& pnt, ErrorLog& log, RunObserver& observer);
 
 // Parcels into the parcel table, each vertex joined to a point of `pnt` (exact, else nearest
-// within 400 mm); `pnt` is sorted again at the end. Writes the point listing first, whether or
+// within the default tolerance); `pnt` is sorted again at the end. Writes the point listing first, whether or
 // not the pair opens. Where `problems` is given and wanted, every vertex not joined exactly
 // goes there too, with the file's CoordSys line.
 bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
@@ -65,9 +65,11 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
                              std::atomic<std::int64_t>* bytes_read = nullptr,
                              std::atomic<std::int64_t>* size = nullptr);
 // Joins the vertices that `read` left in `fude` (false, with nothing done, when its pair did not
-// open), then raises the error that ended the reading, if one did. Does not sort `pnt`.
+// open) as `rules` say, logs the parcels over the corner limit, then raises the error that ended
+// the reading, if one did. Does not sort `pnt`.
 bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& log,
-              RunObserver& observer, JoinProblems* problems = nullptr);
+              RunObserver& observer, JoinProblems* problems = nullptr,
+              const JoinRules& rules = {});
 
 // Control points into the control-point table.
 bool ReadZTen(const std::string& ZTenName, std::string_view XFName, std::string_view YFName,

@@ -297,7 +297,7 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
     }
   }
   observer.StepEnd("read parcels");
-  JoinFude(read, pnt, fude, log, observer, &tables.problems);
+  JoinFude(read, pnt, fude, log, observer, &tables.problems, options.join);
   if (tables.problems.wanted) tables.problems.coord_sys = MapSheetCoordSys(sheet);
   observer.StepEnd("join corners");
 

@@ -19,6 +19,7 @@ struct MapSheetOptions {
   // when asked for.
   bool keep_outside = false;
   std::string listing;  // where the point listing goes; empty: nowhere
+  JoinRules join;       // the corner limit (corners are joined by reference, not by distance)
 };
 
 struct MapSheetCounts {

@@ -89,4 +89,14 @@ void AppendRight(std::string& out, std::string_view text, size_t width) {
   out.append(text);
 }
 
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 }  // namespace zelko

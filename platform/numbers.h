@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ inline std::int32_t IntMax(std::int32_t a, std::int32_t b) {
 
 // Removes every byte of code 32 or less from both ends.
 std::string_view Trim(std::string_view s);
+// A whole number in decimal (a sign allowed, blanks around it), or nullopt for any other text.
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 
 // Half away from zero. The caller keeps x within the 32-bit range.
 std::int32_t RoundInt(long double x);

@@ -126,7 +126,7 @@ void WriteMark(TextWriter& out, const MapUnits& units, const ProblemCorner& c,
 }  // namespace
 
 void WriteProblemPicture(const std::string& path, const FudeTable& fude,
-                         const std::vector<ProblemCorner>& corners) {
+                         const std::vector<ProblemCorner>& corners, std::int32_t tolerance) {
   Extent extent;
   for (std::int32_t v = 1; v <= fude.VtxCount(); ++v) {
     TFudeVtx vtx;
@@ -240,7 +240,8 @@ void WriteProblemPicture(const std::string& path, const FudeTable& fude,
     out.WriteLine("<text x=\"" + Number(x + 12) + "\" y=\"" + Number(y0) + "\">" + text +
                   "</text>");
   };
-  legend(20, "near", "筆界点が近傍（400 mm 以内） " + Number(static_cast<double>(near)));
+  legend(20, "near",
+         "筆界点が近傍（" + Number(tolerance) + " mm 以内） " + Number(static_cast<double>(near)));
   legend(340, "none", "筆界点なし " + Number(static_cast<double>(none)));
   legend(560, "unused", "使われていない筆界点 " + Number(static_cast<double>(unused)));
   out.WriteLine("<text x=\"20\" y=\"" + Number(y0 + 30) + "\">筆 " +

@@ -12,7 +12,8 @@
 namespace zelko {
 
 // Writes `path` whole or not at all. Throws IoError.
+// `tolerance`: the join's, in millimetres, as the legend tells it.
 void WriteProblemPicture(const std::string& path, const FudeTable& fude,
-                         const std::vector<ProblemCorner>& corners);
+                         const std::vector<ProblemCorner>& corners, std::int32_t tolerance);
 
 }  // namespace zelko

@@ -59,4 +59,12 @@ bool FudeTable::VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& 
   return true;
 }
 
+std::int32_t FudeTable::FudeCornerCount(const TFudeRec& rec) const {
+  TFudeVtx first, last;
+  const bool closed = rec.FudeVtxCount > 0 && VtxGet(rec.FudeLastRing, first) &&
+                      VtxGet(rec.FudeVtxFirst + rec.FudeVtxCount - 1, last) &&
+                      first.VtxX == last.VtxX && first.VtxY == last.VtxY;
+  return closed ? rec.FudeVtxCount - 1 : rec.FudeVtxCount;
+}
+
 }  // namespace zelko

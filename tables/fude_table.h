@@ -72,6 +72,9 @@ class FudeTable {
   void FudeNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
     names_.Add(name, pos, len);
   }
+  // The corners its SIMA block lists: the vertices, less the last where it repeats the first
+  // of the last ring.
+  std::int32_t FudeCornerCount(const TFudeRec& rec) const;
   // The lot number's bytes in the pool, valid until the pool next grows.
   std::string_view FudeLotNo(const TFudeRec& rec) const {
     return names_.Get(rec.FudeNamePos, rec.FudeNameLen);

@@ -17,6 +17,14 @@ struct JoinProblem {
   std::int32_t line = 0;      // the vertex's line in the parcel file
 };
 
+// What a run asks of the join: how far a corner may lie from the point it is joined to, and how
+// many corners a parcel may have before the log names it (a CAD importer stops at 98 or 99).
+struct JoinRules {
+  static constexpr std::int32_t kDefaultTolerance = 400;  // millimetres
+  std::int32_t tolerance = kDefaultTolerance;
+  std::int32_t max_corners = 0;  // 0: any number
+};
+
 struct JoinProblems {
   bool wanted = false;
   std::vector<JoinProblem> list;

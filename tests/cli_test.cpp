@@ -526,6 +526,83 @@ TEST_F(CliTest, CoordinatesInDegreesAreWarnedOf) {
   }
 }
 
+// The join's tolerance and the corner limit, as options and as settings keys: a corner 500 mm
+// off its point joins only within a tolerance of 500 or more; a parcel of five corners is named
+// in the log when the limit is below five.
+TEST_F(CliTest, ToleranceAndCornerLimit) {
+  test::WriteSjisLines("ften.mif",
+                       "Columns 1\n筆界点名称 C\nData\nPoint 0 0\nPoint 10 0\n"
+                       "Point 10 10\nPoint 0 10.5\nPoint 5 12\n");
+  test::WriteSjisLines("ften.mid", "P1\nP2\nP3\nP4\nP5\n");
+  test::WriteSjisLines("fude.mif",
+                       "Columns 3\n大字コード I\n小字コード I\n地番 C\nData\n"
+                       "Region 1\n6\n0 0\n10 0\n10 10\n5 12\n0 10\n0 0\n");
+  test::WriteSjisLines("fude.mid", "1,2,5-1\n");
+  const std::string over =
+      "頂点数が上限を超えています,fude 8行,大字：1 小字：2 地番：5-1,1行属性,"
+      "頂点数：5,上限：4";
+  struct Case {
+    std::vector<std::string> options;
+    std::string ini;  // lines of its [変換プログラム] and [出力ファイル] sections
+    int tolerance;
+    const char* corner;  // the corner (0, 10) in its parcel's block: its point, or its number
+    bool over_logged;
+  } cases[] = {
+      {{}, "", 400, "2", false},
+      {{"--tolerance", "500"}, "", 500, "P4", false},
+      {{"--max-corners", "4"}, "", 400, "2", true},
+      {{"--max-corners", "5"}, "", 400, "2", false},
+      {{},
+       "[変換プログラム]\r\n許容距離=500\r\n[出力ファイル]\r\n最大頂点数=4\r\n",
+       500,
+       "P4",
+       true},
+      {{"--tolerance", "499"}, "[変換プログラム]\r\n許容距離=500\r\n", 499, "2", false},
+  };
+  for (const Case& c : cases) {
+    test::WriteFile("s.Ini", S("[入力ファイル]\r\n属性の座標値を使用=0\r\n" + c.ini));
+    std::vector<std::string> args = {"--settings", "s.Ini",  "--fude",  "fude",      "--ften",
+                                     "ften",       "--sima", "out.sim", "--picture", "p.svg"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), 0) << err_.str();
+    const std::string sima = U(ReadFile("out.sim"));
+    EXPECT_NE(sima.find(std::string("B01,2,") + c.corner + ",\r\n"), std::string::npos)
+        << c.ini << sima;
+    const std::string log = U(ReadFile("out.err"));
+    EXPECT_EQ(log.find(over) != std::string::npos, c.over_logged) << c.ini << log;
+    EXPECT_NE(ReadFile("p.svg").find("（" + std::to_string(c.tolerance) + " mm 以内）"),
+              std::string::npos);
+  }
+  // What cannot be used ends the run before anything is written.
+  std::filesystem::remove("out.sim");
+  struct Refused {
+    std::vector<std::string> options;
+    std::string ini;
+    int exit_code;
+    std::string message;
+  } refused[] = {
+      {{"--tolerance", "0"}, "", 1, "許容距離は 1 から 10000 mm までです（指定: 0）"},
+      {{"--tolerance", "10001"}, "", 1, "許容距離は 1 から 10000 mm までです（指定: 10001）"},
+      {{"--tolerance", "4OO"}, "", 2, "--tolerance: '4OO' は整数ではありません"},
+      {{},
+       "[変換プログラム]\r\n許容距離=四百\r\n",
+       1,
+       "許容距離が整数ではありません（設定ファイル）"},
+      {{"--max-corners", "-1"},
+       "",
+       1,
+       "最大頂点数は 0（上限なし）から 1000000 までです（指定: -1）"},
+  };
+  for (const Refused& r : refused) {
+    test::WriteFile("s.Ini", S("[入力ファイル]\r\n" + r.ini));
+    std::vector<std::string> args = {"--settings", "s.Ini", "--fude", "fude", "--sima", "out.sim"};
+    args.insert(args.end(), r.options.begin(), r.options.end());
+    EXPECT_EQ(Run(args, Language::kJapanese), r.exit_code);
+    EXPECT_NE(err_.str().find(r.message), std::string::npos) << err_.str();
+    EXPECT_FALSE(std::filesystem::exists("out.sim"));
+  }
+}
+
 TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   WriteInputs();
   test::WriteFile("s.Ini", S("[入力ファイル]\r\n"

@@ -317,6 +317,25 @@ TEST_F(FormTest, UneditedFieldsKeepTheirBytes) {
 }
 
 // Batch mode says 終了状態=0 before anything of the run can fail, reading the fields included.
+// The settings keys without a control reach the window's and batch mode's runs as loaded.
+TEST_F(FormTest, SettingsWithoutAControlReachTheRun) {
+  for (bool batch : {false, true}) {
+    SampleSettings();
+    IniFile ini(Path("zelko.Ini"));
+    ini.WriteString(S("出力ファイル"), S("最大頂点数"), "5");
+    ini.Save();
+    ZelkoForm& f = ConvertWith(batch);
+    EXPECT_EQ(f.ExitCode(), 0);
+    // The sample's parcels have six corners each.
+    EXPECT_NE(test::ReadFile(Path("out.err")).find(S("頂点数：6,上限：5")), std::string::npos);
+    test::WriteSampleSettings(Path("zelko.Ini"), "out.sim",
+                              "[変換プログラム]\r\n許容距離=10001\r\n");
+    ConvertWith(batch);
+    EXPECT_EQ(view_.events.back(),
+              batch ? "close" : "error: 許容距離は 1 から 10000 mm までです（指定: 10001）");
+  }
+}
+
 TEST_F(FormTest, BatchModeClearsTheStatusBeforeReadingTheFields) {
   SampleSettings();
   IniFile ini(Path("zelko.Ini"));
