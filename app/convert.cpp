@@ -33,7 +33,14 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   // A column without which every record would be wrong (every name empty, every attribute
   // coordinate 0.000) ends the run here; the oaza and koaza codes may be missing, as in a
   // district without 小字, and give a log line.
-  if (!values.FudeName.empty()) CheckMifColumns(values.FudeName, {values.KakuFName});
+  if (!values.FudeName.empty()) {
+    std::vector<std::string_view> parcel_columns = {values.KakuFName};
+    // The area table's columns, where named: without them every row would say 登記なし.
+    if (!AreaTableFile(values).empty())
+      for (const std::string* column : {&values.AreaColumn, &values.AccuracyColumn})
+        if (!column->empty()) parcel_columns.push_back(*column);
+    CheckMifColumns(values.FudeName, parcel_columns);
+  }
   if (!values.FTenName.empty())
     CheckMifColumns(values.FTenName,
                     values.UseAttrXY ? std::vector<std::string_view>{values.FTenFName,
@@ -79,8 +86,8 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     result.log_name = ErrorLogName(values.SimaName);
     return;
   }
-  // One SIMA file per sheet, named after it; an explicitly named problem layer or picture would
-  // be written over by each sheet, so each sheet's goes beside its SIMA file.
+  // One SIMA file per sheet, named after it; an explicitly named problem layer, picture or area
+  // table would be written over by each sheet, so each sheet's goes beside its SIMA file.
   const std::string folder =
       values.SimaDir.empty() ? ExtractFileDir(values.SimaName) : values.SimaDir;
   if (!values.SimaDir.empty() && !ExistsNative(folder) && !CreateFolders(folder))
@@ -88,8 +95,10 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   RunValues v = values;
   v.ProblemLayer = !values.ProblemLayerName.empty() || values.ProblemLayer;
   v.ProblemPicture = !values.ProblemPictureName.empty() || values.ProblemPicture;
+  v.AreaTable = !values.AreaTableName.empty() || values.AreaTable;
   v.ProblemLayerName.clear();
   v.ProblemPictureName.clear();
+  v.AreaTableName.clear();
   bool all_ok = true;
   for (const MapSheetRef& ref : sheets) {
     SheetResult sheet;
@@ -135,6 +144,7 @@ void Converter::ReleaseAfterError() {
   tables_.fude.FudeFree();
   tables_.pnt.PntFree();
   tables_.problems.Clear();
+  tables_.extras.Clear();
   observer_.HideBusy();
 }
 

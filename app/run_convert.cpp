@@ -28,8 +28,9 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   ParcelFileRead parcels;
   std::atomic<std::int64_t> parcel_bytes{0}, parcel_size{0};
   BackgroundTask read_ahead([&](const std::atomic<bool>& stop) {
-    parcels = ReadFudeAhead(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.fude, &stop,
-                            &parcel_bytes, &parcel_size);
+    parcels =
+        ReadFudeAhead(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.fude, &stop,
+                      &parcel_bytes, &parcel_size, &tables.extras, v.AreaColumn, v.AccuracyColumn);
   });
   note(v.FTenName,
        ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer));
@@ -75,6 +76,9 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   const std::string layer = ProblemLayerFile(v), picture = ProblemPictureFile(v);
   tables.problems.Clear();
   tables.problems.wanted = !layer.empty() || !picture.empty();
+  const std::string area_table = AreaTableFile(v);
+  tables.extras.Clear();
+  tables.extras.wanted = !area_table.empty();
   RunSummary summary;
   summary.sima = v.SimaName;
   summary.listing = ListingFile(v);
@@ -118,6 +122,12 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
     }
   }
   tables.problems.Clear();
+  if (!area_table.empty()) {
+    summary.areas = WriteAreaTable(area_table, tables.fude, tables.extras, v.Accuracy);
+    summary.area_table = area_table;
+    observer.StepEnd("write area table");
+  }
+  tables.extras.Clear();
   // The SIMA file and its log replace the earlier ones together, once both are complete: a log
   // that cannot be finished (a full disk) ends the run with both as they were. Only the second
   // rename can still leave a new SIMA file beside the old log, and its error says so. The status

@@ -11,6 +11,7 @@
 #include "moj/map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
+#include "report/area_table.h"
 #include "tables/survey_tables.h"
 
 namespace zelko {
@@ -39,6 +40,8 @@ struct RunSummary {
   std::string listing;                  // the point listing's file, where one was written
   std::string layer;                    // the problem layer's .mif, where one was written
   std::string picture;                  // the problem picture, where one was written
+  std::string area_table;               // the area table, where one was written
+  AreaCounts areas;                     // its rows by verdict
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted

@@ -84,8 +84,12 @@ std::string RunReport(const ConvertResult& result, Language language) {
     if (!s.listing.empty()) text += "、点の一覧 " + s.listing;
     if (!s.layer.empty()) text += "、問題レイヤー " + s.layer;
     if (!s.picture.empty()) text += "、問題図 " + s.picture;
+    if (!s.area_table.empty()) text += "、面積表 " + s.area_table;
     text += "\n";
     for (const std::string& name : s.not_opened) text += "開けなかった入力: " + name + "\n";
+    if (!s.area_table.empty())
+      text += "面積表: OK " + N(s.areas.ok) + "、超過 " + N(s.areas.over) + "、登記なし " +
+              N(s.areas.unregistered) + "、区分なし " + N(s.areas.unclassed) + "\n";
   } else {
     text += "read " + N(s.parcels) + " parcels, " + N(s.points) + " boundary points and " +
             N(s.controls) + " control points\n";
@@ -99,8 +103,14 @@ std::string RunReport(const ConvertResult& result, Language language) {
     if (!s.listing.empty()) text += ", point listing " + s.listing;
     if (!s.layer.empty()) text += ", problem layer " + s.layer;
     if (!s.picture.empty()) text += ", picture " + s.picture;
+    if (!s.area_table.empty()) text += ", area table " + s.area_table;
     text += "\n";
     for (const std::string& name : s.not_opened) text += "input not opened: " + name + "\n";
+    if (!s.area_table.empty())
+      text += "area table: " + N(s.areas.ok) + " OK, " + N(s.areas.over) +
+              " over the tolerance (超過), " + N(s.areas.unregistered) +
+              " without a registered area (登記なし), " + N(s.areas.unclassed) +
+              " without an accuracy class (区分なし)\n";
   }
   text += SheetLines(s, language);
   return text;

@@ -1,7 +1,6 @@
 #include "app/run_values.h"
 
 #include "platform/errors.h"
-
 #include "platform/file_names.h"
 
 namespace zelko {
@@ -15,6 +14,12 @@ std::string ProblemLayerFile(const RunValues& v) {
   if (!v.ProblemLayerName.empty()) return ChangeFileExt(v.ProblemLayerName, ".mif");
   if (!v.ProblemLayer || v.SimaName.empty()) return "";
   return ChangeFileExt(v.SimaName, "") + "_problems.mif";
+}
+
+std::string AreaTableFile(const RunValues& v) {
+  if (!v.AreaTableName.empty()) return v.AreaTableName;
+  if (!v.AreaTable || v.SimaName.empty()) return "";
+  return ChangeFileExt(v.SimaName, "") + "_面積.csv";
 }
 
 std::string ProblemPictureFile(const RunValues& v) {

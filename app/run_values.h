@@ -50,6 +50,16 @@ struct RunValues {
   static constexpr std::int64_t kNotANumber = std::numeric_limits<std::int64_t>::min();
   std::int64_t Tolerance = JoinRules::kDefaultTolerance;  // millimetres
   std::int64_t MaxCorners = 0;                            // 0: no limit
+
+  // The area table: written where AreaTableName says, else (with AreaTable, the settings key
+  // 面積表) beside the SIMA file as "<its name>_面積.csv"; else not at all. The registered area
+  // and the accuracy class come from the parcel file's columns AreaColumn and AccuracyColumn
+  // (Shift-JIS; empty: not read); Accuracy is the class of the parcels without one.
+  bool AreaTable = false;
+  std::string AreaTableName;
+  std::string AreaColumn;
+  std::string AccuracyColumn;
+  std::string Accuracy;
 };
 
 // Throws ZelkoError, saying what is wrong, for a number the run cannot use.
@@ -61,6 +71,8 @@ JoinRules RunJoinRules(const RunValues& v);
 std::string ListingFile(const RunValues& v);
 // The problem layer's file name (its .mif), or empty when none is asked for.
 std::string ProblemLayerFile(const RunValues& v);
+// The area table's file name, or empty when none is asked for.
+std::string AreaTableFile(const RunValues& v);
 // The picture's file name, or empty when none is asked for.
 std::string ProblemPictureFile(const RunValues& v);
 

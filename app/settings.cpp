@@ -82,6 +82,11 @@ RunValues SettingsFile::LoadSettings() const {
     return ParseWholeNumber(*text).value_or(RunValues::kNotANumber);
   };
   v.Tolerance = number(Sjis(Text::kSecStatus), "許容距離", v.Tolerance);
+  const std::string fields = Utf8ToCp932("フィールド名");
+  v.AreaTable = ini.ReadBool(out, Utf8ToCp932("面積表"), false);
+  v.AreaColumn = OneLine(ini.ReadString(fields, Utf8ToCp932("地積"), ""));
+  v.AccuracyColumn = OneLine(ini.ReadString(fields, Utf8ToCp932("精度区分"), ""));
+  v.Accuracy = OneLine(ini.ReadString(out, Utf8ToCp932("精度区分"), ""));
   v.MaxCorners = number(out, "最大頂点数", v.MaxCorners);
   return v;
 }

@@ -147,6 +147,10 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetText(v.Title, o.title, "--title");
   SetNumber(v.Tolerance, o.tolerance, "--tolerance");
   SetNumber(v.MaxCorners, o.max_corners, "--max-corners");
+  SetPath(v.AreaTableName, o.area_table);
+  SetText(v.AreaColumn, o.area_column, "--area-column");
+  SetText(v.AccuracyColumn, o.accuracy_column, "--accuracy-column");
+  SetText(v.Accuracy, o.accuracy, "--accuracy");
   if (v.SimaName.empty() && v.SimaDir.empty()) throw UsageError(UsageProblem::kSimaRequired);
   if (v.FudeName.empty() && v.FTenName.empty() && v.ZTenName.empty())
     throw UsageError(UsageProblem::kNoInput);

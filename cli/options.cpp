@@ -13,7 +13,8 @@ const char kUsage[] =
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
     "                 [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
     "                 [--listing FILE | --no-listing] [--tolerance MM] [--max-corners N]\n"
-    "                 [--timings] [--quiet]\n"
+    "                 [--area-table FILE [--area-column NAME] [--accuracy-column NAME]\n"
+    "                  [--accuracy CLASS]] [--timings] [--quiet]\n"
     "\n"
     "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
     "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
@@ -54,6 +55,12 @@ const char kUsage[] =
     "                              millimetres when none lies on it (1 to 10000; 400)\n"
     "  --max-corners N             log every parcel with more than N corners, to be split\n"
     "                              before a CAD importer that takes no more (off)\n"
+    "  --area-table FILE           also write each lot's area from its coordinates beside its\n"
+    "                              registered area and the tolerance of its accuracy class\n"
+    "                              (a CSV for a spreadsheet)\n"
+    "  --area-column NAME          the parcel file's column of registered areas (地積)\n"
+    "  --accuracy-column NAME      its column of accuracy classes (精度区分: 甲一 … 乙三)\n"
+    "  --accuracy CLASS            the class of every parcel that has none of its own\n"
     "  --settings FILE             take every value from this settings file (options given\n"
     "                              beside it win) and write the run status into it\n"
     "  --timings                   tell how long each step of the run took\n"
@@ -74,7 +81,8 @@ const char kUsageJa[] =
     "                  [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
     "                  [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
     "                  [--listing FILE | --no-listing] [--tolerance MM] [--max-corners N]\n"
-    "                  [--timings] [--quiet]\n"
+    "                  [--area-table FILE [--area-column NAME] [--accuracy-column NAME]\n"
+    "                   [--accuracy CLASS]] [--timings] [--quiet]\n"
     "\n"
     "筆界ファイル、筆界点ファイル、図根点ファイル（MapInfo の MIF/MID、Shift-JIS）を一つの SIMA\n"
     "ファイルに変換します。データの問題は SIMA ファイルの隣のエラーログ（拡張子 "
@@ -115,6 +123,11 @@ const char kUsageJa[] =
     "                              結合します（1 から 10000。既定 400）\n"
     "  --max-corners N             角が N より多い筆をログに記録します。それより多い角を読めない\n"
     "                              CAD に渡す前に分けるためです（既定はなし）\n"
+    "  --area-table FILE           地番ごとの座標求積の面積を登記地積、精度区分の公差と並べて\n"
+    "                              FILE（表計算ソフト用の CSV）に書きます\n"
+    "  --area-column NAME          筆界ファイルの登記地積の列（地積）\n"
+    "  --accuracy-column NAME      筆界ファイルの精度区分の列（甲一 … 乙三）\n"
+    "  --accuracy CLASS            精度区分のない筆の精度区分\n"
     "  --settings FILE             この設定ファイルの値を使い（並べて指定したオプションが優先）、\n"
     "                              実行状態をそこに書きます\n"
     "  --timings                   各段階にかかった時間を示します\n"
@@ -153,6 +166,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--listing", &Options::listing},
       {"--tolerance", &Options::tolerance},
       {"--max-corners", &Options::max_corners},
+      {"--area-table", &Options::area_table},
+      {"--area-column", &Options::area_column},
+      {"--accuracy-column", &Options::accuracy_column},
+      {"--accuracy", &Options::accuracy},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];

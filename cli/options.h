@@ -28,6 +28,7 @@ struct Options {
   std::optional<std::string> listing;
   bool no_listing = false;
   std::optional<std::string> tolerance, max_corners;
+  std::optional<std::string> area_table, area_column, accuracy_column, accuracy;
 };
 
 enum class UsageProblem {

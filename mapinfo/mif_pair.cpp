@@ -216,6 +216,12 @@ void MifPairReader::MatchColumn(std::string_view column_name, std::int32_t numbe
       return;
     }
   }
+  for (int e = 0; e < 2; ++e) {
+    if (!columns_.extra[e].empty() && column_name == columns_.extra[e]) {
+      column_no_[3 + e] = number;
+      return;
+    }
+  }
 }
 
 void MifPairReader::ReadColumns(std::string_view count_text) {
@@ -243,7 +249,7 @@ std::string_view MifPairReader::NextMidRow() {
   return mid_.NextLine();
 }
 
-int MifPairReader::ReadAttributes(std::array<AttrField, 3>& fields) {
+int MifPairReader::ReadAttributes(std::array<AttrField, kMaxColumns>& fields) {
   std::string_view line = NextMidRow();
   if (column_count_ < 1) return 0;
   if (utf8_) {
@@ -258,16 +264,16 @@ int MifPairReader::ReadAttributes(std::array<AttrField, 3>& fields) {
     std::int32_t field;
     int column;
   };
-  std::array<Want, 3> wants;
+  std::array<Want, kMaxColumns> wants;
   int n = 0;
-  for (int c = 0; c < 3; ++c) {
+  for (int c = 0; c < kMaxColumns; ++c) {
     std::int32_t f = column_no_[c];
     if (f < 1 || f > column_count_) continue;
     bool taken = false;
     for (int e = 0; e < n; ++e) taken = taken || wants[e].field == f;
     if (!taken) wants[n++] = {f, c};
   }
-  for (int a = 1; a < n; ++a)  // at most three: insertion sort by field number
+  for (int a = 1; a < n; ++a)  // at most five: insertion sort by field number
     for (int b = a; b > 0 && wants[b].field < wants[b - 1].field; --b)
       std::swap(wants[b], wants[b - 1]);
 

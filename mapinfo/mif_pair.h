@@ -23,14 +23,17 @@ std::string MifName(std::string_view name);
 std::string MidName(std::string_view name);
 
 // One reader's three column-name settings (Shift-JIS, compared byte for byte) and the log
-// message for each one missing from the header.
+// message for each one missing from the header; and two columns a run may want besides (the
+// area table's), read where they are named and there, with no message otherwise.
 struct MifColumns {
   std::array<std::string_view, 3> names;
   std::array<Text, 3> missing;
+  std::array<std::string_view, 2> extra{};
 };
+inline constexpr int kMaxColumns = 5;
 
-// An attribute field delivered to a column: which column (0, 1, 2) and the field's text with
-// its enclosing quotes removed.
+// An attribute field delivered to a column: which column (0 to 4, the extra ones after the three)
+// and the field's text with its enclosing quotes removed.
 struct AttrField {
   int column;
   std::string_view text;
@@ -78,7 +81,7 @@ class MifPairReader {
   // Reads the object's attribute line (empty once the .mid is exhausted) and returns the fields
   // that go to the three columns, in field order; `count` of them are valid. The texts stay
   // valid until the next call.
-  int ReadAttributes(std::array<AttrField, 3>& fields);
+  int ReadAttributes(std::array<AttrField, kMaxColumns>& fields);
 
   // A raw .mif line (counted), for the lines that belong to an object; valid until the next
   // line is read.
@@ -132,7 +135,7 @@ class MifPairReader {
   std::string coord_sys_;                  // the last CoordSys line, trimmed
   std::int64_t coordinates_ = 0;
   bool all_within_degrees_ = true;
-  std::array<std::int32_t, 3> column_no_ = {-1, -1, -1};
+  std::array<std::int32_t, kMaxColumns> column_no_ = {-1, -1, -1, -1, -1};
   std::int32_t object_count_ = 0;
   std::int32_t row_count_ = 0;         // objects of every kind, each a .mid row
   std::int32_t mid_rows_ = 0;          // .mid rows read

@@ -35,7 +35,7 @@ void ReadPointObject(MifPairReader& reader, PointObject& point) {
   }
   reader.NoteCoordinate(point.x, point.y);
 
-  std::array<AttrField, 3> fields;
+  std::array<AttrField, kMaxColumns> fields;
   int n = reader.ReadAttributes(fields);
   try {
     for (int i = 0; i < n; ++i) {

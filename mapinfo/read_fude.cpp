@@ -132,12 +132,16 @@ bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::str
 ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view OoazaFName,
                              std::string_view KoazaFName, std::string_view KakuFName,
                              FudeTable& fude, const std::atomic<bool>* stop,
-                             std::atomic<std::int64_t>* bytes_read,
-                             std::atomic<std::int64_t>* size) {
+                             std::atomic<std::int64_t>* bytes_read, std::atomic<std::int64_t>* size,
+                             ParcelExtras* extras, std::string_view area_column,
+                             std::string_view accuracy_column) {
   ParcelFileRead read;
+  const bool want_extras = extras != nullptr && extras->wanted;
   MifPairReader reader("REGION",
                        {{OoazaFName, KoazaFName, KakuFName},
-                        {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot}},
+                        {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot},
+                        {want_extras ? area_column : std::string_view(),
+                         want_extras ? accuracy_column : std::string_view()}},
                        FudeName, read.messages);
   read.log_name = reader.LogName();
   if (!reader.Open()) return read;
@@ -148,7 +152,8 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
   // A region's attributes carry over to the next region where its line lacks them.
   std::int32_t oaza = 0, koaza = 0;
   std::string lot;
-  std::array<AttrField, 3> fields;
+  std::array<AttrField, kMaxColumns> fields;
+  std::string_view area, accuracy;  // this region's own, not carried over
   try {
     while (reader.NextObject()) {
       std::string_view rest = reader.ObjectText(), token;
@@ -156,6 +161,7 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
       const std::int32_t polygons = ReadInt(token);
 
       int n = reader.ReadAttributes(fields);
+      area = accuracy = {};
       for (int i = 0; i < n; ++i) {
         switch (fields[i].column) {
           case 0:
@@ -164,13 +170,20 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
           case 1:
             koaza = ReadInt(fields[i].text);
             break;
-          default:
+          case 2:
             lot.assign(CutName(fields[i].text));
+            break;
+          case 3:
+            area = Trim(fields[i].text);
+            break;
+          default:
+            accuracy = Trim(fields[i].text);
             break;
         }
       }
       TFudeRec rec;
       const std::int32_t parcel = fude.FudeAdd(rec, oaza, koaza, lot);
+      if (want_extras) extras->Set(parcel, area, CutName(accuracy));
       // Where the file holds objects of other kinds, a parcel's row differs from its number.
       if (read.object_numbers.empty() && reader.RowCount() != reader.ObjectCount())
         for (std::int32_t k = 1; k < reader.ObjectCount(); ++k) read.object_numbers.push_back(k);

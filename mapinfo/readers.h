@@ -16,6 +16,7 @@
 #include "platform/run_observer.h"
 #include "tables/fude_table.h"
 #include "tables/join_problems.h"
+#include "tables/parcel_extras.h"
 #include "tables/pnt_table.h"
 #include "tables/record_table.h"
 #include "tables/tcp_table.h"
@@ -27,9 +28,9 @@ bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_
               std::string_view FTenFName, PntTable& pnt, ErrorLog& log, RunObserver& observer);
 
 // Parcels into the parcel table, each vertex joined to a point of `pnt` (exact, else nearest
-// within the default tolerance); `pnt` is sorted again at the end. Writes the point listing first, whether or
-// not the pair opens. Where `problems` is given and wanted, every vertex not joined exactly
-// goes there too, with the file's CoordSys line.
+// within the default tolerance); `pnt` is sorted again at the end. Writes the point listing first,
+// whether or not the pair opens. Where `problems` is given and wanted, every vertex not joined
+// exactly goes there too, with the file's CoordSys line.
 bool ReadFude(const std::string& FudeName, std::string_view OoazaFName, std::string_view KoazaFName,
               std::string_view KakuFName, PntTable& pnt, FudeTable& fude, ErrorLog& log,
               RunObserver& observer, JoinProblems* problems = nullptr);
@@ -59,17 +60,20 @@ struct ParcelFileRead {
 
 // Reads the pair until its end, an error, or `stop` (checked per object; what was read is then
 // to be thrown away). `bytes_read` of `size` follow the .mif's progress, for a thread that waits.
+// Where `extras` is given and wanted, each parcel's fields of the columns `area_column` and
+// `accuracy_column` (empty: not read) go there.
 ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view OoazaFName,
                              std::string_view KoazaFName, std::string_view KakuFName,
                              FudeTable& fude, const std::atomic<bool>* stop = nullptr,
                              std::atomic<std::int64_t>* bytes_read = nullptr,
-                             std::atomic<std::int64_t>* size = nullptr);
+                             std::atomic<std::int64_t>* size = nullptr,
+                             ParcelExtras* extras = nullptr, std::string_view area_column = {},
+                             std::string_view accuracy_column = {});
 // Joins the vertices that `read` left in `fude` (false, with nothing done, when its pair did not
 // open) as `rules` say, logs the parcels over the corner limit, then raises the error that ended
 // the reading, if one did. Does not sort `pnt`.
 bool JoinFude(ParcelFileRead& read, PntTable& pnt, FudeTable& fude, ErrorLog& log,
-              RunObserver& observer, JoinProblems* problems = nullptr,
-              const JoinRules& rules = {});
+              RunObserver& observer, JoinProblems* problems = nullptr, const JoinRules& rules = {});
 
 // Control points into the control-point table.
 bool ReadZTen(const std::string& ZTenName, std::string_view XFName, std::string_view YFName,

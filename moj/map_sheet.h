@@ -60,6 +60,7 @@ struct MapSheet {
     std::string oaza;         // 大字コード
     std::string koaza;        // 小字コード
     std::string lot;          // 地番
+    std::string accuracy;     // 精度区分
     std::int32_t shape = -1;  // slot of its surface
     std::int32_t line = 0;
   };

@@ -24,6 +24,7 @@ enum class Tag {
   kOaza,
   kKoaza,
   kLot,
+  kAccuracy,
   kShape,
   kBoundaryPoint,
   kPointName,
@@ -58,6 +59,7 @@ constexpr std::array kMapTags = {
     Named{"大字コード", Tag::kOaza},
     Named{"小字コード", Tag::kKoaza},
     Named{"地番", Tag::kLot},
+    Named{"精度区分", Tag::kAccuracy},
     Named{"形状", Tag::kShape},
     Named{"筆界点", Tag::kBoundaryPoint},
     Named{"点番名", Tag::kPointName},
@@ -136,6 +138,7 @@ struct MapSheetParser::Impl : XmlHandler {
       case Tag::kOaza:
       case Tag::kKoaza:
       case Tag::kLot:
+      case Tag::kAccuracy:
         if (in == In::kParcel) Gather(tag);
         return;
       case Tag::kPointName:
@@ -275,6 +278,9 @@ struct MapSheetParser::Impl : XmlHandler {
         return;
       case Tag::kLot:
         sheet.parcels.back().lot = text;
+        return;
+      case Tag::kAccuracy:
+        sheet.parcels.back().accuracy = Trim(text);
         return;
       case Tag::kPointName:
       case Tag::kControlName:

@@ -279,6 +279,8 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
     }
     TFudeRec rec;
     const std::int32_t index = fude.FudeAdd(rec, oaza, koaza, lot);
+    // The sheet gives each 筆 its accuracy class, never its registered area.
+    if (tables.extras.wanted) tables.extras.Set(index, "", Utf8ToCp932Lossy(parcel.accuracy));
     read.object_numbers.push_back(static_cast<std::int32_t>(n) + 1);
     for (const std::vector<Corner>& ring : rings) {
       fude.FudeStartRing(index);

@@ -1,5 +1,7 @@
 #include "tables/fude_table.h"
 
+#include <algorithm>
+
 namespace zelko {
 
 bool FudeTable::OutsideTable(std::int32_t fude_inx_pos) {
@@ -10,6 +12,7 @@ bool FudeTable::OutsideTable(std::int32_t fude_inx_pos) {
 
 void FudeTable::FudeFree() {
   ring_pending_ = 0;
+  later_rings_ = {};
   parcels_.Free();
   vertices_.Free();
   names_.Free();
@@ -39,6 +42,7 @@ bool FudeTable::FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx,
   if (ring_pending_ == fude_inx_pos) {
     p.FudeLastRing = vtx_index;
     ring_pending_ = 0;
+    if (vtx_index != p.FudeVtxFirst) later_rings_.push_back(vtx_index);
   }
   ++p.FudeVtxCount;
   return true;
@@ -57,6 +61,17 @@ bool FudeTable::VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& 
   vtx_index = p.FudeVtxFirst + sVtxDef_ - 1;
   vtx = vertices_.At(vtx_index);
   return true;
+}
+
+std::vector<std::int32_t> FudeTable::FudeRingStarts(const TFudeRec& rec) const {
+  std::vector<std::int32_t> starts;
+  if (rec.FudeVtxCount <= 0) return starts;
+  starts.push_back(rec.FudeVtxFirst);
+  const std::int32_t end = rec.FudeVtxFirst + rec.FudeVtxCount;
+  for (auto it = std::upper_bound(later_rings_.begin(), later_rings_.end(), rec.FudeVtxFirst);
+       it != later_rings_.end() && *it < end; ++it)
+    starts.push_back(*it);
+  return starts;
 }
 
 std::int32_t FudeTable::FudeCornerCount(const TFudeRec& rec) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/run_observer.h"
 #include "tables/name_pool.h"
@@ -59,6 +60,9 @@ class FudeTable {
   // The next vertex added to parcel `fude_inx_pos` starts a new ring (a further polygon of its
   // region). Its first vertex starts the first ring without this.
   void FudeStartRing(std::int32_t fude_inx_pos) { ring_pending_ = fude_inx_pos; }
+  // Where each ring of the parcel starts (vertex indexes, in order; the first is its first
+  // vertex).
+  std::vector<std::int32_t> FudeRingStarts(const TFudeRec& rec) const;
   // Vertex `vtx_index` of the shared list, 1 to VtxCount(); no cursor moves.
   bool VtxGet(std::int32_t vtx_index, TFudeVtx& vtx) const { return vertices_.Get(vtx_index, vtx); }
   // Joins vertex `vtx_index` (1 to VtxCount(), unchecked) to boundary point `pnt`.
@@ -93,8 +97,9 @@ class FudeTable {
   RecordTable<TFudeRec> parcels_{kStep};
   RecordTable<TFudeVtx> vertices_{kStep};
   NamePool names_;
-  std::int32_t sVtxDef_ = 0;       // counts within the parcel being walked
-  std::int32_t ring_pending_ = 0;  // the parcel whose next vertex starts a ring
+  std::int32_t sVtxDef_ = 0;               // counts within the parcel being walked
+  std::int32_t ring_pending_ = 0;          // the parcel whose next vertex starts a ring
+  std::vector<std::int32_t> later_rings_;  // where each ring after a parcel's first starts
 };
 
 }  // namespace zelko

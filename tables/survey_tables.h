@@ -5,6 +5,7 @@
 #include "platform/run_observer.h"
 #include "tables/fude_table.h"
 #include "tables/join_problems.h"
+#include "tables/parcel_extras.h"
 #include "tables/pnt_table.h"
 #include "tables/tcp_table.h"
 
@@ -17,6 +18,7 @@ struct SurveyTables {
   FudeTable fude;
   TcpTable tcp;
   JoinProblems problems;
+  ParcelExtras extras;
 };
 
 }  // namespace zelko

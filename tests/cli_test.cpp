@@ -603,6 +603,47 @@ TEST_F(CliTest, ToleranceAndCornerLimit) {
   }
 }
 
+// The area table: a lot's area from its coordinates beside its registered area and the tolerance
+// of its class; a lot drawn as two polygons is one row. Through the options, and through the
+// settings keys beside the SIMA file.
+TEST_F(CliTest, TheAreaTableChecksEachLotAgainstItsRegisteredArea) {
+  test::WriteSjisLines("fude.mif",
+                       "Columns 5\n大字コード I\n小字コード I\n地番 C\n地積 C\n精度 C\nData\n"
+                       "Region 1\n5\n0 0\n60 0\n60 75.693\n0 75.693\n0 0\n"
+                       "Region 1\n4\n100 0\n110 0\n110 10\n100 10\n"
+                       "Region 1\n4\n200 0\n210 0\n200 10\n200 0\n"
+                       "Region 1\n4\n300 0\n310 0\n310 10\n300 10\n"
+                       "Region 1\n4\n120 0\n130 0\n130 10\n120 10\n");
+  test::WriteSjisLines("fude.mid",
+                       "1,2,1-1,4541.58,甲三\n1,2,2,210,甲二\n1,2,3,,\n"
+                       "1,2,4,50,丙\n1,2,2,,\n");
+  const std::string expected =
+      "大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数\r\n"
+      "1,2,1-1,甲三,4,4541.5800,4541.58,0.0000,17.80,OK,1\r\n"
+      "1,2,2,甲二,8,200.0000,210,-10.0000,1.24,超過,2\r\n"
+      "1,2,3,甲三,3,50.0000,,,1.08,登記なし,1\r\n"
+      "1,2,4,丙,4,100.0000,50,50.0000,,区分なし,1\r\n";
+  ASSERT_EQ(Run({"--fude", "fude", "--sima", "out.sim", "--area-table", "a.csv", "--area-column",
+                 "地積", "--accuracy-column", "精度", "--accuracy", "甲三"}),
+            0)
+      << err_.str();
+  EXPECT_EQ(U(ReadFile("a.csv")), expected);
+  EXPECT_NE(err_.str().find("area table: 1 OK, 1 over the tolerance (超過), 1 without a "
+                            "registered area (登記なし), 1 without an accuracy class (区分なし)"),
+            std::string::npos)
+      << err_.str();
+  test::WriteFile("s.Ini", S("[入力ファイル]\r\n筆界ファイル名=fude\r\n[出力ファイル]\r\n"
+                             "SIMAファイル名=out.sim\r\n面積表=1\r\n精度区分=甲三\r\n"
+                             "[フィールド名]\r\n地積=地積\r\n精度区分=精度\r\n"));
+  ASSERT_EQ(Run({"--settings", "s.Ini"}), 0) << err_.str();
+  EXPECT_EQ(U(ReadFile(test::NativePath("out_面積.csv"))), expected);
+  // A named column the file lacks ends the run before anything is written.
+  std::filesystem::remove(test::NativePath("out_面積.csv"));
+  EXPECT_EQ(Run({"--settings", "s.Ini", "--area-column", "登記地積"}), 1);
+  EXPECT_NE(err_.str().find("登記地積"), std::string::npos) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists(test::NativePath("out_面積.csv")));
+}
+
 TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   WriteInputs();
   test::WriteFile("s.Ini", S("[入力ファイル]\r\n"

@@ -35,7 +35,7 @@ class MifPairTest : public test::ScratchTest {
     MifPairReader reader("POINT", columns, "p", log_file_);
     EXPECT_TRUE(reader.Open());
     std::vector<Fields> objects;
-    std::array<AttrField, 3> fields;
+    std::array<AttrField, kMaxColumns> fields;
     while (reader.NextObject()) {
       Fields got;
       int n = reader.ReadAttributes(fields);
@@ -165,7 +165,7 @@ TEST_F(MifPairTest, RowsAndObjectsMustAgree) {
         "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
         Path("p"), log_file_);
     ASSERT_TRUE(reader.Open());
-    std::array<AttrField, 3> fields;
+    std::array<AttrField, kMaxColumns> fields;
     std::string error;
     try {
       while (reader.NextObject()) reader.ReadAttributes(fields);
@@ -203,7 +203,7 @@ TEST_F(MifPairTest, LinesEndingInLineFeedsAlone) {
       Path("lf"), log_file_);
   ASSERT_TRUE(reader.Open());
   int objects = 0;
-  std::array<AttrField, 3> fields;
+  std::array<AttrField, kMaxColumns> fields;
   while (reader.NextObject()) {
     ASSERT_EQ(reader.ReadAttributes(fields), 1);
     EXPECT_EQ(fields[0].text, objects == 0 ? "a" : "b");
@@ -266,7 +266,7 @@ TEST_F(MifPairTest, ExtensionsInAnotherCase) {
     ASSERT_TRUE(reader.Open()) << c.name;
     log_file_.OpenErrorLog(Path("log.sim"));
     ASSERT_TRUE(reader.NextObject());
-    std::array<AttrField, 3> fields;
+    std::array<AttrField, kMaxColumns> fields;
     ASSERT_EQ(reader.ReadAttributes(fields), 1) << c.name;
     EXPECT_EQ(fields[0].text, "a") << c.name;
     log_file_.CloseErrorLog();

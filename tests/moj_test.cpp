@@ -279,6 +279,11 @@ TEST_F(MojTest, AHoleFollowsItsOutlineAndTheLogNamesTheSheet) {
   EXPECT_EQ(U(log[0]),
             "筆界点が見つかりません,sheet.xml 29行,大字：15 小字：0 地番：12,1行属性,    202.000   "
             "   98.000,");
+  // The area table takes the hole off (100 m² less a triangle of 2 m²) and the 筆's own class;
+  // a sheet gives no registered area.
+  values_.AreaTableName = "a.csv";
+  ASSERT_TRUE(Convert(sheet.Xml()).ok);
+  EXPECT_EQ(U(test::Lines(ReadFile("a.csv"))[1]), "15,0,12,甲一,8,98.0000,,,0.34,登記なし,1");
 }
 
 TEST_F(MojTest, ParcelsOutsideTheDistrictAreLeftOutUnlessKept) {

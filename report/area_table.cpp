@@ -1,0 +1,241 @@
+#include "report/area_table.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/encoding.h"
+#include "platform/numbers.h"
+#include "platform/text_writer.h"
+
+namespace zelko {
+namespace {
+
+// Coordinates reach ±2^31 mm: their products need more than 64 bits.
+using Wide = __int128;
+
+struct Vertex {
+  std::int64_t x, y;
+};
+
+Wide TwiceSignedArea(const std::vector<Vertex>& ring) {
+  Wide sum = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const Vertex& a = ring[i];
+    const Vertex& b = ring[(i + 1) % ring.size()];
+    sum += static_cast<Wide>(a.x) * b.y - static_cast<Wide>(b.x) * a.y;
+  }
+  return sum;
+}
+
+enum class Where { kInside, kOutside, kOnEdge };
+
+// Even-odd rule, with exact orientation tests.
+Where PointInRing(const Vertex& p, const std::vector<Vertex>& ring) {
+  bool inside = false;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const Vertex& a = ring[i];
+    const Vertex& b = ring[(i + 1) % ring.size()];
+    const Wide cross =
+        static_cast<Wide>(b.x - a.x) * (p.y - a.y) - static_cast<Wide>(b.y - a.y) * (p.x - a.x);
+    if (cross == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+        std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y))
+      return Where::kOnEdge;
+    if ((a.y > p.y) != (b.y > p.y) && (b.y > a.y ? cross > 0 : cross < 0)) inside = !inside;
+  }
+  return inside ? Where::kInside : Where::kOutside;
+}
+
+// Whether `ring` lies inside `other`: judged by its first corner that is not on `other`'s edge.
+bool InsideOf(const std::vector<Vertex>& ring, const std::vector<Vertex>& other) {
+  for (const Vertex& v : ring) {
+    const Where where = PointInRing(v, other);
+    if (where != Where::kOnEdge) return where == Where::kInside;
+  }
+  return false;
+}
+
+// `units` of 1/10^decimals as text, e.g. 45415800 with 4 decimals: "4541.5800".
+std::string Fixed(std::int64_t units, int decimals) {
+  std::string s;
+  if (units < 0) s += '-';
+  const std::uint64_t u =
+      units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  std::uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  AppendInt(s, static_cast<std::int64_t>(u / scale));
+  std::string fraction;
+  AppendInt(fraction, static_cast<std::int64_t>(u % scale));
+  s += '.';
+  s.append(static_cast<size_t>(decimals) - fraction.size(), '0');
+  s += fraction;
+  return s;
+}
+
+// A CSV field: quoted where it holds a comma, a quote or a line end.
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+struct Row {
+  std::int32_t oaza = 0, koaza = 0;
+  std::string lot, accuracy, registered;
+  std::int32_t corners = 0, polygons = 0;
+  std::int64_t area = 0;
+};
+
+}  // namespace
+
+std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel) {
+  const std::vector<std::int32_t> starts = fude.FudeRingStarts(parcel);
+  std::vector<std::vector<Vertex>> rings;
+  for (size_t r = 0; r < starts.size(); ++r) {
+    const std::int32_t end =
+        r + 1 < starts.size() ? starts[r + 1] : parcel.FudeVtxFirst + parcel.FudeVtxCount;
+    std::vector<Vertex> ring;
+    for (std::int32_t v = starts[r]; v < end; ++v) {
+      TFudeVtx vtx;
+      if (fude.VtxGet(v, vtx)) ring.push_back({vtx.VtxX, vtx.VtxY});
+    }
+    rings.push_back(std::move(ring));
+  }
+  Wide twice = 0;  // mm², twice over
+  for (size_t r = 0; r < rings.size(); ++r) {
+    int around = 0;
+    for (size_t e = 0; e < r; ++e) around += InsideOf(rings[r], rings[e]) ? 1 : 0;
+    const Wide a = TwiceSignedArea(rings[r]);
+    const Wide magnitude = a < 0 ? -a : a;
+    twice += around % 2 == 0 ? magnitude : -magnitude;
+  }
+  if (twice < 0) twice = -twice;
+  // One unit is 100 mm², 200 of twice the area; half up.
+  return static_cast<std::int64_t>((twice + 100) / 200);
+}
+
+std::optional<std::int64_t> AreaToleranceCentiUnits(std::string_view accuracy_class,
+                                                    std::int64_t area_units) {
+  struct Class {
+    const char* name;
+    long double a, b;
+  };
+  static const Class kClasses[] = {{"甲一", 0.025L, 0.003L}, {"甲二", 0.05L, 0.01L},
+                                   {"甲三", 0.10L, 0.02L},   {"乙一", 0.10L, 0.04L},
+                                   {"乙二", 0.25L, 0.07L},   {"乙三", 0.50L, 0.14L}};
+  for (const Class& c : kClasses) {
+    if (accuracy_class != Utf8ToCp932(c.name)) continue;
+    const long double f = static_cast<long double>(area_units) / 10000.0L;
+    const long double tolerance = (c.a + c.b * std::sqrt(std::sqrt(f))) * std::sqrt(f);
+    return static_cast<std::int64_t>(std::floor(tolerance * 100.0L + 0.5L));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> ParseRegisteredArea(std::string_view text) {
+  text = Trim(text);
+  std::int64_t whole = 0, fraction = 0;
+  int decimals = -1;  // digits after the point; -1 before it
+  bool digits = false;
+  for (char c : text) {
+    if (c == ',' && decimals < 0) continue;  // thousands
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || whole > 100'000'000'000LL) return std::nullopt;
+    digits = true;
+    if (decimals < 0) {
+      whole = whole * 10 + (c - '0');
+    } else if (decimals < 4) {
+      fraction = fraction * 10 + (c - '0');
+      ++decimals;
+    } else if (decimals == 4) {  // a fifth decimal rounds the fourth, half up
+      if (c >= '5') ++fraction;
+      ++decimals;
+    }
+  }
+  if (!digits) return std::nullopt;
+  for (int d = decimals < 0 ? 0 : std::min(decimals, 4); d < 4; ++d) fraction *= 10;
+  return whole * 10000 + fraction;
+}
+
+AreaCounts WriteAreaTable(const std::string& path, const FudeTable& fude,
+                          const ParcelExtras& extras, std::string_view accuracy_for_all) {
+  std::vector<Row> rows;
+  std::unordered_map<std::string, size_t> row_of;
+  TFudeRec parcel;
+  for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p) {
+    std::string key;
+    AppendInt(key, parcel.FudeOaza);
+    key += '/';
+    AppendInt(key, parcel.FudeKoaza);
+    key += '/';
+    key += fude.FudeLotNo(parcel);
+    auto [it, added] = row_of.try_emplace(key, rows.size());
+    if (added) {
+      Row row;
+      row.oaza = parcel.FudeOaza;
+      row.koaza = parcel.FudeKoaza;
+      row.lot = fude.FudeLotNo(parcel);
+      rows.push_back(std::move(row));
+    }
+    Row& row = rows[it->second];
+    ++row.polygons;
+    row.corners += fude.FudeCornerCount(parcel);
+    row.area += ParcelAreaUnits(fude, parcel);
+    if (row.registered.empty()) row.registered = std::string(Trim(extras.RegisteredArea(p)));
+    if (row.accuracy.empty()) row.accuracy = std::string(Trim(extras.Accuracy(p)));
+  }
+
+  AreaCounts counts;
+  TextWriter out;
+  out.CreateReplacing(path);
+  out.WriteLine(
+      Utf8ToCp932("大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,"
+                  "公差,判定,図形数"));
+  const std::string ok = "OK", over = Utf8ToCp932("超過"), unregistered = Utf8ToCp932("登記なし"),
+                    unclassed = Utf8ToCp932("区分なし");
+  std::string line;
+  for (Row& row : rows) {
+    if (row.accuracy.empty()) row.accuracy = accuracy_for_all;
+    const std::optional<std::int64_t> registered = ParseRegisteredArea(row.registered);
+    const std::optional<std::int64_t> tolerance = AreaToleranceCentiUnits(row.accuracy, row.area);
+    line.clear();
+    AppendInt(line, row.oaza);
+    line += ',';
+    AppendInt(line, row.koaza);
+    line += ',' + CsvField(row.lot) + ',' + CsvField(row.accuracy) + ',';
+    AppendInt(line, row.corners);
+    line += ',' + Fixed(row.area, 4) + ',' + CsvField(row.registered) + ',';
+    if (registered) line += Fixed(row.area - *registered, 4);
+    line += ',';
+    if (tolerance) line += Fixed(*tolerance, 2);
+    line += ',';
+    if (!registered) {
+      line += unregistered;
+      ++counts.unregistered;
+    } else if (!tolerance) {
+      line += unclassed;
+      ++counts.unclassed;
+    } else if (std::llabs(row.area - *registered) <= *tolerance * 100) {
+      line += ok;
+      ++counts.ok;
+    } else {
+      line += over;
+      ++counts.over;
+    }
+    line += ',';
+    AppendInt(line, row.polygons);
+    out.WriteLine(line);
+  }
+  out.Commit();
+  return counts;
+}
+
+}  // namespace zelko

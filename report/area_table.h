@@ -1,0 +1,46 @@
+// The area table: each lot's area computed from its corners' coordinates (座標求積) beside its
+// registered area, the tolerance its accuracy class allows and the verdict, as a surveyor checks
+// a delivery. A CSV in Shift-JIS with CR LF, as a Japanese spreadsheet opens it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tables/fude_table.h"
+#include "tables/parcel_extras.h"
+
+namespace zelko {
+
+// Areas are counted in units of 0.0001 m² (100 mm²), tolerances in units of 0.01 m².
+
+// The area enclosed by a parcel's rings, from the millimetre coordinates in exact integer
+// arithmetic, rounded half up: the first ring is an outline, and a later one is a hole where it
+// lies inside an odd number of the rings before it (so an island in a hole counts again).
+std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel);
+
+// The tolerance of an area of `area_units` in an accuracy class (甲一 … 乙三, Shift-JIS), by the
+// cadastral survey regulations' formula (a + b·F^(1/4))·√F m², rounded half up to 0.01 m²;
+// nullopt for a class it does not know.
+std::optional<std::int64_t> AreaToleranceCentiUnits(std::string_view accuracy_class,
+                                                    std::int64_t area_units);
+
+// A registered area as written ("123.45", "1,234.5", blanks around it) in area units; nullopt
+// for an empty or other text.
+std::optional<std::int64_t> ParseRegisteredArea(std::string_view text);
+
+struct AreaCounts {
+  std::int32_t ok = 0;            // OK
+  std::int32_t over = 0;          // 超過
+  std::int32_t unregistered = 0;  // 登記なし
+  std::int32_t unclassed = 0;     // 区分なし
+};
+
+// Writes `path` whole or not at all, one row per lot (parcels that share oaza, koaza and lot are
+// summed, in the order the lot first appears). `accuracy_for_all` (Shift-JIS; empty: none) is
+// the class of every parcel whose source gives none. Throws IoError.
+AreaCounts WriteAreaTable(const std::string& path, const FudeTable& fude,
+                          const ParcelExtras& extras, std::string_view accuracy_for_all);
+
+}  // namespace zelko
