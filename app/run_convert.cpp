@@ -1,6 +1,7 @@
 #include "app/run_convert.h"
 
 #include <atomic>
+#include <deque>
 #include <exception>
 
 #include "mapinfo/readers.h"
@@ -10,6 +11,7 @@
 #include "platform/text_writer.h"
 #include "report/problem_layer.h"
 #include "report/problem_picture.h"
+#include "sima/split_sima.h"
 #include "sima/write_sima.h"
 #include "tables/point_listing.h"
 
@@ -100,9 +102,17 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   summary.controls = tables.tcp.TcpCount();
   summary.near_corners = tables.problems.near_corners;
   summary.missing_corners = tables.problems.missing_corners;
-  TextWriter sima;
-  const SimaCounts written =
-      WriteSima(sima, v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  // One SIMA file, or one per district; the files wait, closed, to be put in place together.
+  std::deque<TextWriter> sima;
+  SimaCounts written;
+  if (v.Split == SplitBy::kNone) {
+    written =
+        WriteSima(sima.emplace_back(), v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+  } else {
+    summary.districts = WriteSimaPerDistrict(sima, v.SimaName, v.Title, v.UseAttrXY, v.Split,
+                                             tables, log, observer, written);
+    summary.sima.clear();
+  }
   summary.records = written.records;
   summary.corner_records = written.corners;
   summary.near_positions = written.near_positions;
@@ -133,7 +143,7 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   // rename can still leave a new SIMA file beside the old log, and its error says so. The status
   // says the run is complete only once both are in place.
   log.FinishErrorLog();
-  sima.Commit();
+  for (TextWriter& file : sima) file.Commit();
   log.CloseErrorLog();
   settings.WriteRunFinished(log.ErrCount());
   tables.tcp.TcpFree();

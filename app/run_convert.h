@@ -12,6 +12,7 @@
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "report/area_table.h"
+#include "sima/split_sima.h"
 #include "tables/survey_tables.h"
 
 namespace zelko {
@@ -36,7 +37,8 @@ struct RunSummary {
   std::int32_t missing_positions = 0;   // ... at so many positions
   std::int32_t unused_points = 0;       // boundary points no corner was joined to
   std::vector<std::string> not_opened;  // inputs that were named but did not open, as named
-  std::string sima;                     // the SIMA file
+  std::string sima;                     // the SIMA file; empty when split
+  std::vector<DistrictFile> districts;  // the SIMA files of a split run, in order
   std::string listing;                  // the point listing's file, where one was written
   std::string layer;                    // the problem layer's .mif, where one was written
   std::string picture;                  // the problem picture, where one was written

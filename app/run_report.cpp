@@ -80,7 +80,11 @@ std::string RunReport(const ConvertResult& result, Language language) {
             " 位置）、筆界点のない角 " + N(s.missing_corners) + " 個（" + N(s.missing_positions) +
             " 位置）、使われなかった筆界点 " + N(s.unused_points) + " 点。ログ " +
             N(result.problems) + " 行\n";
-    text += "書いたファイル: SIMA " + s.sima + "、ログ " + result.log_name;
+    text += "書いたファイル: SIMA " + s.sima;
+    for (size_t i = 0; i < s.districts.size(); ++i)
+      text += (i > 0 ? "、" : "") + s.districts[i].sima_name + "（筆 " + N(s.districts[i].parcels) +
+              " 件）";
+    text += "、ログ " + result.log_name;
     if (!s.listing.empty()) text += "、点の一覧 " + s.listing;
     if (!s.layer.empty()) text += "、問題レイヤー " + s.layer;
     if (!s.picture.empty()) text += "、問題図 " + s.picture;
@@ -99,7 +103,11 @@ std::string RunReport(const ConvertResult& result, Language language) {
             N(s.near_positions) + " positions), " + N(s.missing_corners) +
             " corners without a point (at " + N(s.missing_positions) + " positions), " +
             N(s.unused_points) + " boundary points unused; " + N(result.problems) + " log lines\n";
-    text += "files: SIMA " + s.sima + ", log " + result.log_name;
+    text += "files: SIMA " + s.sima;
+    for (size_t i = 0; i < s.districts.size(); ++i)
+      text += (i > 0 ? ", " : "") + s.districts[i].sima_name + " (" + N(s.districts[i].parcels) +
+              " parcels)";
+    text += ", log " + result.log_name;
     if (!s.listing.empty()) text += ", point listing " + s.listing;
     if (!s.layer.empty()) text += ", problem layer " + s.layer;
     if (!s.picture.empty()) text += ", picture " + s.picture;

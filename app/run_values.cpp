@@ -39,6 +39,8 @@ void CheckRunNumbers(const RunValues& v) {
   if (v.Tolerance < 1 || v.Tolerance > 10000)
     throw ZelkoError("許容距離は 1 から 10000 mm までです（指定: " + std::to_string(v.Tolerance) +
                      "）");
+  if (!v.SplitRefused.empty())
+    throw ZelkoError("分割は 大字 か 小字 です（指定: " + v.SplitRefused + "）");
   if (v.MaxCorners == RunValues::kNotANumber)
     throw ZelkoError("最大頂点数が整数ではありません（設定ファイル）");
   if (v.MaxCorners < 0 || v.MaxCorners > 1000000)

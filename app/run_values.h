@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "sima/split_sima.h"
 #include "tables/join_problems.h"
 
 namespace zelko {
@@ -60,6 +61,11 @@ struct RunValues {
   std::string AreaColumn;
   std::string AccuracyColumn;
   std::string Accuracy;
+
+  // One SIMA file per 大字 (or 大字 and 小字) beside SimaName instead of SimaName itself (the
+  // settings key 分割=大字|小字). SplitRefused holds a settings text that is neither.
+  SplitBy Split = SplitBy::kNone;
+  std::string SplitRefused;
 };
 
 // Throws ZelkoError, saying what is wrong, for a number the run cannot use.

@@ -87,6 +87,13 @@ RunValues SettingsFile::LoadSettings() const {
   v.AreaColumn = OneLine(ini.ReadString(fields, Utf8ToCp932("地積"), ""));
   v.AccuracyColumn = OneLine(ini.ReadString(fields, Utf8ToCp932("精度区分"), ""));
   v.Accuracy = OneLine(ini.ReadString(out, Utf8ToCp932("精度区分"), ""));
+  const std::string split = std::string(Trim(ini.ReadString(out, Utf8ToCp932("分割"), "")));
+  if (split == Utf8ToCp932("大字"))
+    v.Split = SplitBy::kOaza;
+  else if (split == Utf8ToCp932("小字"))
+    v.Split = SplitBy::kKoaza;
+  else if (!split.empty())
+    v.SplitRefused = Cp932ToUtf8(split);
   v.MaxCorners = number(out, "最大頂点数", v.MaxCorners);
   return v;
 }

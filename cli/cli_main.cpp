@@ -151,6 +151,15 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
   SetText(v.AreaColumn, o.area_column, "--area-column");
   SetText(v.AccuracyColumn, o.accuracy_column, "--accuracy-column");
   SetText(v.Accuracy, o.accuracy, "--accuracy");
+  if (o.split) {
+    if (*o.split == "oaza" || *o.split == "大字")
+      v.Split = SplitBy::kOaza;
+    else if (*o.split == "koaza" || *o.split == "小字")
+      v.Split = SplitBy::kKoaza;
+    else
+      throw UsageError(UsageProblem::kBadSplit, "--split", *o.split);
+    v.SplitRefused.clear();
+  }
   if (v.SimaName.empty() && v.SimaDir.empty()) throw UsageError(UsageProblem::kSimaRequired);
   if (v.FudeName.empty() && v.FTenName.empty() && v.ZTenName.empty())
     throw UsageError(UsageProblem::kNoInput);
@@ -212,7 +221,10 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "zelko-cli: " << texts.error << result.error << '\n';
     return 1;
   }
-  if (result.sheets.empty())
+  if (!result.summary.districts.empty())
+    for (const DistrictFile& file : result.summary.districts)
+      out << texts.sima_file << file.sima_name << '\n';
+  else if (result.sheets.empty())
     out << texts.sima_file << values.SimaName << '\n';
   else
     for (const SheetResult& sheet : result.sheets)

@@ -59,6 +59,9 @@ std::string UsageText(const UsageError& e, Language language) {
     case UsageProblem::kNotANumber:
       return ja ? e.subject + ": " + Quoted(e.value) + " は整数ではありません"
                 : e.subject + ": " + Quoted(e.value) + " is not a whole number";
+    case UsageProblem::kBadSplit:
+      return ja ? e.subject + ": " + Quoted(e.value) + " は oaza（大字）か koaza（小字）です"
+                : e.subject + ": " + Quoted(e.value) + " is neither oaza (大字) nor koaza (小字)";
     case UsageProblem::kNoInput:
       return ja ? "入力ファイルがありません: --fude、--ften、--zten か --moj を指定してください"
                 : "no input: give --fude, --ften, --zten or --moj";

@@ -14,7 +14,7 @@ const char kUsage[] =
     "                 [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
     "                 [--listing FILE | --no-listing] [--tolerance MM] [--max-corners N]\n"
     "                 [--area-table FILE [--area-column NAME] [--accuracy-column NAME]\n"
-    "                  [--accuracy CLASS]] [--timings] [--quiet]\n"
+    "                  [--accuracy CLASS]] [--split oaza|koaza] [--timings] [--quiet]\n"
     "\n"
     "Converts a parcel file, a parcel-boundary-point file and a control-point file (MapInfo\n"
     "MIF/MID pairs, Shift-JIS) into one SIMA file. Problems in the data go to the error log\n"
@@ -61,6 +61,8 @@ const char kUsage[] =
     "  --area-column NAME          the parcel file's column of registered areas (地積)\n"
     "  --accuracy-column NAME      its column of accuracy classes (精度区分: 甲一 … 乙三)\n"
     "  --accuracy CLASS            the class of every parcel that has none of its own\n"
+    "  --split oaza|koaza          one SIMA file per 大字 (or 大字 and 小字) beside the named\n"
+    "                              one, FILE_12.sim or FILE_12-3.sim, instead of FILE itself\n"
     "  --settings FILE             take every value from this settings file (options given\n"
     "                              beside it win) and write the run status into it\n"
     "  --timings                   tell how long each step of the run took\n"
@@ -82,7 +84,7 @@ const char kUsageJa[] =
     "                  [--title TEXT] [--settings FILE] [--problems FILE] [--picture FILE]\n"
     "                  [--listing FILE | --no-listing] [--tolerance MM] [--max-corners N]\n"
     "                  [--area-table FILE [--area-column NAME] [--accuracy-column NAME]\n"
-    "                   [--accuracy CLASS]] [--timings] [--quiet]\n"
+    "                   [--accuracy CLASS]] [--split oaza|koaza] [--timings] [--quiet]\n"
     "\n"
     "筆界ファイル、筆界点ファイル、図根点ファイル（MapInfo の MIF/MID、Shift-JIS）を一つの SIMA\n"
     "ファイルに変換します。データの問題は SIMA ファイルの隣のエラーログ（拡張子 "
@@ -128,6 +130,8 @@ const char kUsageJa[] =
     "  --area-column NAME          筆界ファイルの登記地積の列（地積）\n"
     "  --accuracy-column NAME      筆界ファイルの精度区分の列（甲一 … 乙三）\n"
     "  --accuracy CLASS            精度区分のない筆の精度区分\n"
+    "  --split oaza|koaza          指定した SIMA ファイルの代わりに、大字ごと（または大字・小字\n"
+    "                              ごと）の SIMA ファイル FILE_12.sim、FILE_12-3.sim を書きます\n"
     "  --settings FILE             この設定ファイルの値を使い（並べて指定したオプションが優先）、\n"
     "                              実行状態をそこに書きます\n"
     "  --timings                   各段階にかかった時間を示します\n"
@@ -170,6 +174,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--area-column", &Options::area_column},
       {"--accuracy-column", &Options::accuracy_column},
       {"--accuracy", &Options::accuracy},
+      {"--split", &Options::split},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];

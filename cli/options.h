@@ -29,6 +29,7 @@ struct Options {
   bool no_listing = false;
   std::optional<std::string> tolerance, max_corners;
   std::optional<std::string> area_table, area_column, accuracy_column, accuracy;
+  std::optional<std::string> split;
 };
 
 enum class UsageProblem {
@@ -47,6 +48,7 @@ enum class UsageProblem {
   kSeveralSheets,  // subject: the file, value: the number of sheets
   kNoInput,
   kNotANumber,  // subject: the option, value: its value
+  kBadSplit,    // subject: the option, value: its value
 };
 
 // What is wrong with the command line; its text is told in the user's language (UsageText).

@@ -99,6 +99,9 @@ void TextWriter::Close() {
     throw;
   }
   std::FILE* f = file_.release();
+  // A closed writer may wait long for its Commit (one per district of a split run): it keeps
+  // no buffer meanwhile.
+  std::vector<char>().swap(buf_);
   if (std::fclose(f) != 0) throw MakeIoError(IoOp::kClose, shown_, errno);
 }
 

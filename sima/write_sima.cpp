@@ -33,7 +33,7 @@ void AppendPointRecord(std::string& line, std::int32_t number, std::string_view 
 // The writing of one file, with what it reads from and writes to.
 class SimaWriter {
  public:
-  SimaWriter(TextWriter& out, bool use_attr_xy, SurveyTables& tables, ErrorLog& log,
+  SimaWriter(TextWriter& out, bool use_attr_xy, SimaTables tables, ErrorLog& log,
              RunObserver& observer)
       : use_attr_xy_(use_attr_xy), tables_(tables), log_(log), observer_(observer), out_(out) {}
 
@@ -48,7 +48,7 @@ class SimaWriter {
   static constexpr std::int32_t kBlockRun = 4096;  // parcels made at a time on each thread
 
   bool use_attr_xy_;
-  SurveyTables& tables_;
+  SimaTables tables_;
   ErrorLog& log_;
   RunObserver& observer_;
   CoordList coords_;
@@ -248,6 +248,12 @@ std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool
 
 SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
                      bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
+  return WriteSima(out, SimaName, Title, UseAttrXY, {tables.pnt, tables.fude, tables.tcp}, log,
+                   observer);
+}
+
+SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
+                     bool UseAttrXY, SimaTables tables, ErrorLog& log, RunObserver& observer) {
   return SimaWriter(out, UseAttrXY, tables, log, observer).Write(SimaName, Title);
 }
 

@@ -32,4 +32,14 @@ struct SimaCounts {
 SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
                      bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 
+// The tables a SIMA file is written from: a district's parcels may stand in a table of their
+// own beside the run's points.
+struct SimaTables {
+  PntTable& pnt;
+  FudeTable& fude;
+  TcpTable& tcp;
+};
+SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
+                     bool UseAttrXY, SimaTables tables, ErrorLog& log, RunObserver& observer);
+
 }  // namespace zelko

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "app/ini_file.h"
@@ -642,6 +643,115 @@ TEST_F(CliTest, TheAreaTableChecksEachLotAgainstItsRegisteredArea) {
   EXPECT_EQ(Run({"--settings", "s.Ini", "--area-column", "登記地積"}), 1);
   EXPECT_NE(err_.str().find("登記地積"), std::string::npos) << err_.str();
   EXPECT_FALSE(std::filesystem::exists(test::NativePath("out_面積.csv")));
+}
+
+// The parcel blocks of a SIMA file with each corner's number resolved through the point
+// records: "lot Oaza=o/Koaza=k: name x y name x y ..." per parcel, in file order. A corner
+// without a point is named after its number in its file: "NON".
+std::vector<std::string> ResolvedBlocks(const std::string& sima) {
+  std::map<std::string, std::string> points;  // number → "name x y"
+  std::vector<std::string> blocks;
+  for (const std::string& line : test::Lines(sima)) {
+    std::vector<std::string> f;
+    for (size_t start = 0, end;; start = end + 1) {
+      end = line.find(',', start);
+      f.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+      if (end == std::string::npos) break;
+    }
+    if (f[0] == "A01")
+      points[f[1]] = (f[2].starts_with("NON") ? "NON" : f[2]) + " " + f[3] + " " + f[4];
+    if (f[0] == "D00") blocks.push_back(f[2]);
+    if (f[0] == "Z00" && f[1].starts_with(" Oaza=")) blocks.back() += f[1] + ":";
+    if (f[0] == "B01") blocks.back() += " " + (points.count(f[1]) ? points[f[1]] : "?" + f[1]);
+  }
+  return blocks;
+}
+
+// One SIMA file per district: each complete and numbered from 1, all of them together the
+// parcels of the single file, corner for corner, in the same order.
+TEST_F(CliTest, OneSimaFilePerDistrictHoldsWhatTheSingleFileHolds) {
+  const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
+  const std::vector<std::string> inputs = {"--fude",         samples + "fude", "--ften",
+                                           samples + "ften", "--zten",         samples + "zten"};
+  auto run = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = inputs;
+    args.insert(args.end(), more.begin(), more.end());
+    return Run(args);
+  };
+  ASSERT_EQ(run({"--sima", "one.sim"}), 0) << err_.str();
+  const std::vector<std::string> single = ResolvedBlocks(ReadFile("one.sim"));
+  // The control points' records without their numbers: the last 30 point records.
+  auto controls = [](const std::string& sima) {
+    std::vector<std::string> records;
+    for (const std::string& line : test::Lines(sima))
+      if (line.starts_with("A01,")) records.push_back(line.substr(line.find(',', 4)));
+    return std::vector<std::string>(records.end() - std::min<size_t>(30, records.size()),
+                                    records.end());
+  };
+  const std::vector<std::string> single_controls = controls(ReadFile("one.sim"));
+  struct Case {
+    const char* split;
+    std::vector<std::string> files;
+  } cases[] = {{"oaza", {"d_1.sim", "d_2.sim", "d_3.sim"}},
+               {"koaza",
+                {"d_1-1.sim", "d_1-2.sim", "d_1-3.sim", "d_1-4.sim", "d_2-1.sim", "d_2-2.sim",
+                 "d_2-3.sim", "d_2-4.sim", "d_3-1.sim"}}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(run({"--sima", "d.sim", "--split", c.split}), 0) << err_.str();
+    EXPECT_FALSE(std::filesystem::exists("d.sim"));
+    std::vector<std::string> together;
+    std::string listed;
+    for (const std::string& name : c.files) {
+      const std::string sima = ReadFile(name);
+      const std::vector<std::string> lines = test::Lines(sima);
+      EXPECT_EQ(lines[1], "Z00," + name);
+      EXPECT_EQ(lines[6].substr(0, 6), "A01,1,") << name;
+      EXPECT_TRUE(controls(sima) == single_controls) << name;  // every control point
+      for (const std::string& block : ResolvedBlocks(sima)) together.push_back(block);
+      listed += "SIMA file: " + name + "\n";
+    }
+    EXPECT_EQ(out_.str(), listed);
+    // File by file, the single file's blocks of that district, in their order there.
+    std::vector<std::string> expected;
+    for (const std::string& name : c.files) {
+      const std::string codes = name.substr(2, name.size() - 6);  // "1" or "1-2"
+      const std::string oaza = codes.substr(0, codes.find('-'));
+      for (const std::string& block : single) {
+        const bool here =
+            codes.find('-') == std::string::npos
+                ? block.find(" Oaza=" + oaza + "/") != std::string::npos
+                : block.find(" Oaza=" + oaza + "/Koaza=" + codes.substr(codes.find('-') + 1) +
+                             ":") != std::string::npos;
+        if (here) expected.push_back(block);
+      }
+    }
+    EXPECT_EQ(together.size(), single.size()) << c.split;
+    EXPECT_TRUE(together == expected) << c.split;
+  }
+  // A corner on the line between two districts: its point is in both files.
+  test::WriteSjisLines("ften.mif",
+                       "Columns 1\n筆界点名称 C\nData\nPoint 0 0\nPoint 10 0\n"
+                       "Point 10 10\nPoint 0 10\nPoint 20 0\nPoint 20 10\n");
+  test::WriteSjisLines("ften.mid", "P1\nP2\nP3\nP4\nP5\nP6\n");
+  test::WriteSjisLines("fude.mif",
+                       "Columns 3\n大字コード I\n小字コード I\n地番 C\nData\n"
+                       "Region 1\n4\n0 0\n10 0\n10 10\n0 10\n"
+                       "Region 1\n4\n10 0\n20 0\n20 10\n10 10\n");
+  test::WriteSjisLines("fude.mid", "1,0,1\n2,0,2\n");
+  ASSERT_EQ(Run({"--fude", "fude", "--ften", "ften", "--no-attr-xy", "--sima", "e.sim", "--split",
+                 "大字"}),
+            0)
+      << err_.str();
+  EXPECT_EQ(ResolvedBlocks(ReadFile("e_1.sim")),
+            std::vector<std::string>{"1 Oaza=1/Koaza=0: P1 0.000 0.000 P2 0.000 10.000 P3 "
+                                     "10.000 10.000 P4 10.000 0.000"});
+  EXPECT_EQ(ResolvedBlocks(ReadFile("e_2.sim")),
+            std::vector<std::string>{"2 Oaza=2/Koaza=0: P2 0.000 10.000 P5 0.000 20.000 P6 "
+                                     "10.000 20.000 P3 10.000 10.000"});
+  EXPECT_EQ(Run({"--fude", "fude", "--sima", "e.sim", "--split", "chome"}), 2);
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: --split: 'chome' is neither oaza (大字) nor koaza (小字)\n"
+            "Try 'zelko-cli --help' for more information.\n");
 }
 
 TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {

@@ -328,6 +328,21 @@ TEST_F(FormTest, SettingsWithoutAControlReachTheRun) {
     EXPECT_EQ(f.ExitCode(), 0);
     // The sample's parcels have six corners each.
     EXPECT_NE(test::ReadFile(Path("out.err")).find(S("頂点数：6,上限：5")), std::string::npos);
+    ini.WriteString(S("出力ファイル"), S("分割"), S("大字"));
+    ini.Save();
+    ConvertWith(batch);
+    EXPECT_TRUE(std::filesystem::exists(Path("out_3.sim")));
+    if (!batch) {
+      EXPECT_NE(view_.events.back().find("SIMA out_1.sim（筆 160 件）、out_2.sim（筆 160 件）、"
+                                         "out_3.sim（筆 40 件）、ログ out.err"),
+                std::string::npos)
+          << view_.events.back();
+    }
+    ini.WriteString(S("出力ファイル"), S("分割"), S("丁目"));
+    ini.Save();
+    ConvertWith(batch);
+    EXPECT_EQ(view_.events.back(),
+              batch ? "close" : "error: 分割は 大字 か 小字 です（指定: 丁目）");
     test::WriteSampleSettings(Path("zelko.Ini"), "out.sim",
                               "[変換プログラム]\r\n許容距離=10001\r\n");
     ConvertWith(batch);

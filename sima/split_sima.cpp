@@ -1,0 +1,79 @@
+#include "sima/split_sima.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/file_names.h"
+#include "platform/numbers.h"
+
+namespace zelko {
+
+std::string DistrictFileName(const std::string& sima_name, SplitBy by, std::int32_t oaza,
+                             std::int32_t koaza) {
+  const std::string stem = ChangeFileExt(sima_name, "");
+  std::string name = stem + '_';
+  AppendInt(name, oaza);
+  if (by == SplitBy::kKoaza) {
+    name += '-';
+    AppendInt(name, koaza);
+  }
+  return name + sima_name.substr(stem.size());
+}
+
+std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
+                                               const std::string& SimaName, std::string_view Title,
+                                               bool UseAttrXY, SplitBy by, SurveyTables& tables,
+                                               ErrorLog& log, RunObserver& observer,
+                                               SimaCounts& total) {
+  const FudeTable& fude = tables.fude;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> districts;
+  TFudeRec parcel;
+  for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p)
+    districts[{parcel.FudeOaza, by == SplitBy::kKoaza ? parcel.FudeKoaza : 0}].push_back(p);
+
+  std::vector<DistrictFile> files;
+  total = {};
+  for (const auto& [codes, members] : districts) {
+    // The district's parcels in a table of their own, each ring where it was.
+    FudeTable own(observer);
+    for (std::int32_t p : members) {
+      fude.FudeGet(p, parcel);
+      TFudeRec rec;
+      const std::int32_t q =
+          own.FudeAdd(rec, parcel.FudeOaza, parcel.FudeKoaza, std::string(fude.FudeLotNo(parcel)));
+      const std::vector<std::int32_t> rings = fude.FudeRingStarts(parcel);
+      for (std::int32_t v = parcel.FudeVtxFirst; v < parcel.FudeVtxFirst + parcel.FudeVtxCount;
+           ++v) {
+        if (v != parcel.FudeVtxFirst && std::binary_search(rings.begin(), rings.end(), v))
+          own.FudeStartRing(q);
+        TFudeVtx vtx;
+        fude.VtxGet(v, vtx);
+        std::int32_t added;
+        own.FudeAddVtx(q, vtx, added);
+      }
+    }
+    DistrictFile file;
+    file.sima_name = DistrictFileName(SimaName, by, codes.first, codes.second);
+    file.parcels = static_cast<std::int32_t>(members.size());
+    TextWriter& out = writers.emplace_back();
+    const SimaCounts counts = WriteSima(out, file.sima_name, Title, UseAttrXY,
+                                        {tables.pnt, own, tables.tcp}, log, observer);
+    total.records += counts.records;
+    total.corners += counts.corners;
+    total.near_positions += counts.near_positions;
+    total.missing_positions += counts.missing_positions;
+    files.push_back(std::move(file));
+  }
+  // A point is unused when no district's corner is joined to it.
+  std::vector<bool> used(static_cast<size_t>(tables.pnt.PntCount()) + 1, false);
+  for (std::int32_t v = 1; v <= fude.VtxCount(); ++v) {
+    TFudeVtx vtx;
+    if (fude.VtxGet(v, vtx) && vtx.VtxPnt > 0 && vtx.VtxPnt <= tables.pnt.PntCount())
+      used[static_cast<size_t>(vtx.VtxPnt)] = true;
+  }
+  total.unused_points = static_cast<std::int32_t>(std::count(used.begin() + 1, used.end(), false));
+  return files;
+}
+
+}  // namespace zelko
