@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <exception>
+#include <optional>
 
 #include "mapinfo/readers.h"
 #include "moj/read_map_sheet.h"
@@ -102,6 +103,14 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   summary.controls = tables.tcp.TcpCount();
   summary.near_corners = tables.problems.near_corners;
   summary.missing_corners = tables.problems.missing_corners;
+  // The area table is made on a second thread while the SIMA file is written: both only read
+  // the tables.
+  TextWriter areas;
+  std::optional<BackgroundTask> area_task;
+  if (!area_table.empty())
+    area_task.emplace([&](const std::atomic<bool>&) {
+      summary.areas = WriteAreaTable(areas, area_table, tables.fude, tables.extras, v.Accuracy);
+    });
   // One SIMA file, or one per district; the files wait, closed, to be put in place together.
   std::deque<TextWriter> sima;
   SimaCounts written;
@@ -132,10 +141,10 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
     }
   }
   tables.problems.Clear();
-  if (!area_table.empty()) {
-    summary.areas = WriteAreaTable(area_table, tables.fude, tables.extras, v.Accuracy);
+  if (area_task) {
+    area_task->Wait();
     summary.area_table = area_table;
-    observer.StepEnd("write area table");
+    observer.StepEnd("write area table (rest)");
   }
   tables.extras.Clear();
   // The SIMA file and its log replace the earlier ones together, once both are complete: a log
@@ -143,6 +152,7 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   // rename can still leave a new SIMA file beside the old log, and its error says so. The status
   // says the run is complete only once both are in place.
   log.FinishErrorLog();
+  if (area_task) areas.Commit();
   for (TextWriter& file : sima) file.Commit();
   log.CloseErrorLog();
   settings.WriteRunFinished(log.ErrCount());

@@ -66,6 +66,10 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
 
 }  // namespace
 
+// The SIMA files of a split run named in the summary; a city's thousand would fill the screen
+// (the command line prints every one on standard output).
+constexpr size_t kDistrictsShown = 10;
+
 std::string RunReport(const ConvertResult& result, Language language) {
   if (!result.sheets.empty()) return SheetsReport(result, language);
   const RunSummary& s = result.summary;
@@ -81,9 +85,12 @@ std::string RunReport(const ConvertResult& result, Language language) {
             " 位置）、使われなかった筆界点 " + N(s.unused_points) + " 点。ログ " +
             N(result.problems) + " 行\n";
     text += "書いたファイル: SIMA " + s.sima;
-    for (size_t i = 0; i < s.districts.size(); ++i)
+    for (size_t i = 0; i < s.districts.size() && i < kDistrictsShown; ++i)
       text += (i > 0 ? "、" : "") + s.districts[i].sima_name + "（筆 " + N(s.districts[i].parcels) +
               " 件）";
+    if (s.districts.size() > kDistrictsShown)
+      text += " ほか " + N(static_cast<std::int32_t>(s.districts.size() - kDistrictsShown)) +
+              " ファイル";
     text += "、ログ " + result.log_name;
     if (!s.listing.empty()) text += "、点の一覧 " + s.listing;
     if (!s.layer.empty()) text += "、問題レイヤー " + s.layer;
@@ -104,9 +111,12 @@ std::string RunReport(const ConvertResult& result, Language language) {
             " corners without a point (at " + N(s.missing_positions) + " positions), " +
             N(s.unused_points) + " boundary points unused; " + N(result.problems) + " log lines\n";
     text += "files: SIMA " + s.sima;
-    for (size_t i = 0; i < s.districts.size(); ++i)
+    for (size_t i = 0; i < s.districts.size() && i < kDistrictsShown; ++i)
       text += (i > 0 ? ", " : "") + s.districts[i].sima_name + " (" + N(s.districts[i].parcels) +
               " parcels)";
+    if (s.districts.size() > kDistrictsShown)
+      text +=
+          " and " + N(static_cast<std::int32_t>(s.districts.size() - kDistrictsShown)) + " more";
     text += ", log " + result.log_name;
     if (!s.listing.empty()) text += ", point listing " + s.listing;
     if (!s.layer.empty()) text += ", problem layer " + s.layer;

@@ -14,10 +14,7 @@ namespace {
 
 // Coordinates reach ±2^31 mm: their products need more than 64 bits.
 using Wide = __int128;
-
-struct Vertex {
-  std::int64_t x, y;
-};
+using Vertex = ParcelAreas::Vertex;
 
 Wide TwiceSignedArea(const std::vector<Vertex>& ring) {
   Wide sum = 0;
@@ -57,8 +54,7 @@ bool InsideOf(const std::vector<Vertex>& ring, const std::vector<Vertex>& other)
 }
 
 // `units` of 1/10^decimals as text, e.g. 45415800 with 4 decimals: "4541.5800".
-std::string Fixed(std::int64_t units, int decimals) {
-  std::string s;
+void AppendFixed(std::string& s, std::int64_t units, int decimals) {
   if (units < 0) s += '-';
   const std::uint64_t u =
       units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
@@ -70,53 +66,60 @@ std::string Fixed(std::int64_t units, int decimals) {
   s += '.';
   s.append(static_cast<size_t>(decimals) - fraction.size(), '0');
   s += fraction;
-  return s;
 }
 
 // A CSV field: quoted where it holds a comma, a quote or a line end.
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
+void AppendCsvField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + '"';
+  out += '"';
 }
 
+// A lot's row; its texts are views of the tables', which stay put while the table is made.
 struct Row {
   std::int32_t oaza = 0, koaza = 0;
-  std::string lot, accuracy, registered;
+  std::string_view lot, accuracy, registered;
   std::int32_t corners = 0, polygons = 0;
   std::int64_t area = 0;
 };
 
 }  // namespace
 
-std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel) {
-  const std::vector<std::int32_t> starts = fude.FudeRingStarts(parcel);
-  std::vector<std::vector<Vertex>> rings;
-  for (size_t r = 0; r < starts.size(); ++r) {
+std::int64_t ParcelAreas::Of(const TFudeRec& parcel) {
+  fude_.FudeRingStarts(parcel, starts_);
+  rings_.resize(starts_.size());
+  for (size_t r = 0; r < starts_.size(); ++r) {
     const std::int32_t end =
-        r + 1 < starts.size() ? starts[r + 1] : parcel.FudeVtxFirst + parcel.FudeVtxCount;
-    std::vector<Vertex> ring;
-    for (std::int32_t v = starts[r]; v < end; ++v) {
+        r + 1 < starts_.size() ? starts_[r + 1] : parcel.FudeVtxFirst + parcel.FudeVtxCount;
+    std::vector<Vertex>& ring = rings_[r];
+    ring.clear();
+    for (std::int32_t v = starts_[r]; v < end; ++v) {
       TFudeVtx vtx;
-      if (fude.VtxGet(v, vtx)) ring.push_back({vtx.VtxX, vtx.VtxY});
+      if (fude_.VtxGet(v, vtx)) ring.push_back({vtx.VtxX, vtx.VtxY});
     }
-    rings.push_back(std::move(ring));
   }
   Wide twice = 0;  // mm², twice over
-  for (size_t r = 0; r < rings.size(); ++r) {
+  for (size_t r = 0; r < starts_.size(); ++r) {
     int around = 0;
-    for (size_t e = 0; e < r; ++e) around += InsideOf(rings[r], rings[e]) ? 1 : 0;
-    const Wide a = TwiceSignedArea(rings[r]);
+    for (size_t e = 0; e < r; ++e) around += InsideOf(rings_[r], rings_[e]) ? 1 : 0;
+    const Wide a = TwiceSignedArea(rings_[r]);
     const Wide magnitude = a < 0 ? -a : a;
     twice += around % 2 == 0 ? magnitude : -magnitude;
   }
   if (twice < 0) twice = -twice;
   // One unit is 100 mm², 200 of twice the area; half up.
   return static_cast<std::int64_t>((twice + 100) / 200);
+}
+
+std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel) {
+  return ParcelAreas(fude).Of(parcel);
 }
 
 std::optional<std::int64_t> AreaToleranceCentiUnits(std::string_view accuracy_class,
@@ -128,8 +131,14 @@ std::optional<std::int64_t> AreaToleranceCentiUnits(std::string_view accuracy_cl
   static const Class kClasses[] = {{"甲一", 0.025L, 0.003L}, {"甲二", 0.05L, 0.01L},
                                    {"甲三", 0.10L, 0.02L},   {"乙一", 0.10L, 0.04L},
                                    {"乙二", 0.25L, 0.07L},   {"乙三", 0.50L, 0.14L}};
-  for (const Class& c : kClasses) {
-    if (accuracy_class != Utf8ToCp932(c.name)) continue;
+  static const std::vector<std::string> kNames = [] {  // in Shift-JIS, made once
+    std::vector<std::string> names;
+    for (const Class& c : kClasses) names.push_back(Utf8ToCp932(c.name));
+    return names;
+  }();
+  for (size_t i = 0; i < std::size(kClasses); ++i) {
+    const Class& c = kClasses[i];
+    if (accuracy_class != kNames[i]) continue;
     const long double f = static_cast<long double>(area_units) / 10000.0L;
     const long double tolerance = (c.a + c.b * std::sqrt(std::sqrt(f))) * std::sqrt(f);
     return static_cast<std::int64_t>(std::floor(tolerance * 100.0L + 0.5L));
@@ -165,13 +174,16 @@ std::optional<std::int64_t> ParseRegisteredArea(std::string_view text) {
   return whole * 10000 + fraction;
 }
 
-AreaCounts WriteAreaTable(const std::string& path, const FudeTable& fude,
+AreaCounts WriteAreaTable(TextWriter& out, const std::string& path, const FudeTable& fude,
                           const ParcelExtras& extras, std::string_view accuracy_for_all) {
   std::vector<Row> rows;
   std::unordered_map<std::string, size_t> row_of;
+  row_of.reserve(static_cast<size_t>(fude.FudeCount()));
+  ParcelAreas areas(fude);
   TFudeRec parcel;
+  std::string key;
   for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p) {
-    std::string key;
+    key.clear();
     AppendInt(key, parcel.FudeOaza);
     key += '/';
     AppendInt(key, parcel.FudeKoaza);
@@ -183,18 +195,17 @@ AreaCounts WriteAreaTable(const std::string& path, const FudeTable& fude,
       row.oaza = parcel.FudeOaza;
       row.koaza = parcel.FudeKoaza;
       row.lot = fude.FudeLotNo(parcel);
-      rows.push_back(std::move(row));
+      rows.push_back(row);
     }
     Row& row = rows[it->second];
     ++row.polygons;
     row.corners += fude.FudeCornerCount(parcel);
-    row.area += ParcelAreaUnits(fude, parcel);
-    if (row.registered.empty()) row.registered = std::string(Trim(extras.RegisteredArea(p)));
-    if (row.accuracy.empty()) row.accuracy = std::string(Trim(extras.Accuracy(p)));
+    row.area += areas.Of(parcel);
+    if (row.registered.empty()) row.registered = Trim(extras.RegisteredArea(p));
+    if (row.accuracy.empty()) row.accuracy = Trim(extras.Accuracy(p));
   }
 
   AreaCounts counts;
-  TextWriter out;
   out.CreateReplacing(path);
   out.WriteLine(
       Utf8ToCp932("大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,"
@@ -210,12 +221,20 @@ AreaCounts WriteAreaTable(const std::string& path, const FudeTable& fude,
     AppendInt(line, row.oaza);
     line += ',';
     AppendInt(line, row.koaza);
-    line += ',' + CsvField(row.lot) + ',' + CsvField(row.accuracy) + ',';
-    AppendInt(line, row.corners);
-    line += ',' + Fixed(row.area, 4) + ',' + CsvField(row.registered) + ',';
-    if (registered) line += Fixed(row.area - *registered, 4);
     line += ',';
-    if (tolerance) line += Fixed(*tolerance, 2);
+    AppendCsvField(line, row.lot);
+    line += ',';
+    AppendCsvField(line, row.accuracy);
+    line += ',';
+    AppendInt(line, row.corners);
+    line += ',';
+    AppendFixed(line, row.area, 4);
+    line += ',';
+    AppendCsvField(line, row.registered);
+    line += ',';
+    if (registered) AppendFixed(line, row.area - *registered, 4);
+    line += ',';
+    if (tolerance) AppendFixed(line, *tolerance, 2);
     line += ',';
     if (!registered) {
       line += unregistered;
@@ -234,7 +253,7 @@ AreaCounts WriteAreaTable(const std::string& path, const FudeTable& fude,
     AppendInt(line, row.polygons);
     out.WriteLine(line);
   }
-  out.Commit();
+  out.Close();
   return counts;
 }
 

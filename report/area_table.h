@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/text_writer.h"
 #include "tables/fude_table.h"
 #include "tables/parcel_extras.h"
 
@@ -19,6 +21,22 @@ namespace zelko {
 // arithmetic, rounded half up: the first ring is an outline, and a later one is a hole where it
 // lies inside an odd number of the rings before it (so an island in a hole counts again).
 std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel);
+
+// The same for parcel after parcel, reusing its buffers.
+class ParcelAreas {
+ public:
+  explicit ParcelAreas(const FudeTable& fude) : fude_(fude) {}
+  std::int64_t Of(const TFudeRec& parcel);
+
+  struct Vertex {
+    std::int64_t x, y;
+  };
+
+ private:
+  const FudeTable& fude_;
+  std::vector<std::int32_t> starts_;
+  std::vector<std::vector<Vertex>> rings_;
+};
 
 // The tolerance of an area of `area_units` in an accuracy class (甲一 … 乙三, Shift-JIS), by the
 // cadastral survey regulations' formula (a + b·F^(1/4))·√F m², rounded half up to 0.01 m²;
@@ -37,10 +55,12 @@ struct AreaCounts {
   std::int32_t unclassed = 0;     // 区分なし
 };
 
-// Writes `path` whole or not at all, one row per lot (parcels that share oaza, koaza and lot are
-// summed, in the order the lot first appears). `accuracy_for_all` (Shift-JIS; empty: none) is
-// the class of every parcel whose source gives none. Throws IoError.
-AreaCounts WriteAreaTable(const std::string& path, const FudeTable& fude,
+// Writes the table for `path` into `out`, closed and waiting for the caller's Commit: one row per
+// lot (parcels that share oaza, koaza and lot are summed, in the order the lot first appears).
+// `accuracy_for_all` (Shift-JIS; empty: none) is the class of every parcel whose source gives
+// none. Reads the tables through their const operations only, so that the SIMA file may be
+// written from them meanwhile. Throws IoError.
+AreaCounts WriteAreaTable(TextWriter& out, const std::string& path, const FudeTable& fude,
                           const ParcelExtras& extras, std::string_view accuracy_for_all);
 
 }  // namespace zelko

@@ -8,6 +8,23 @@
 #include "platform/numbers.h"
 
 namespace zelko {
+namespace {
+
+// Passes a run's reports on, but for the ends of its steps.
+class StepsAsOne : public RunObserver {
+ public:
+  explicit StepsAsOne(RunObserver& run) : run_(run) {}
+  void ProcessMessages() override { run_.ProcessMessages(); }
+  void Progress(std::string_view stage, std::int64_t done, std::int64_t total) override {
+    run_.Progress(stage, done, total);
+  }
+  void ShowMessage(const std::string& text) override { run_.ShowMessage(text); }
+
+ private:
+  RunObserver& run_;
+};
+
+}  // namespace
 
 std::string DistrictFileName(const std::string& sima_name, SplitBy by, std::int32_t oaza,
                              std::int32_t koaza) {
@@ -33,7 +50,11 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
     districts[{parcel.FudeOaza, by == SplitBy::kKoaza ? parcel.FudeKoaza : 0}].push_back(p);
 
   std::vector<DistrictFile> files;
+  std::vector<std::int32_t> rings;
   total = {};
+  // The districts' writes report to the run as one step: a thousand districts' step timings
+  // would bury the rest.
+  StepsAsOne district_observer(observer);
   for (const auto& [codes, members] : districts) {
     // The district's parcels in a table of their own, each ring where it was.
     FudeTable own(observer);
@@ -42,7 +63,7 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
       TFudeRec rec;
       const std::int32_t q =
           own.FudeAdd(rec, parcel.FudeOaza, parcel.FudeKoaza, std::string(fude.FudeLotNo(parcel)));
-      const std::vector<std::int32_t> rings = fude.FudeRingStarts(parcel);
+      fude.FudeRingStarts(parcel, rings);
       for (std::int32_t v = parcel.FudeVtxFirst; v < parcel.FudeVtxFirst + parcel.FudeVtxCount;
            ++v) {
         if (v != parcel.FudeVtxFirst && std::binary_search(rings.begin(), rings.end(), v))
@@ -57,8 +78,9 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
     file.sima_name = DistrictFileName(SimaName, by, codes.first, codes.second);
     file.parcels = static_cast<std::int32_t>(members.size());
     TextWriter& out = writers.emplace_back();
-    const SimaCounts counts = WriteSima(out, file.sima_name, Title, UseAttrXY,
-                                        {tables.pnt, own, tables.tcp}, log, observer);
+    const SimaCounts counts =
+        WriteSima(out, file.sima_name, Title, UseAttrXY, {tables.pnt, own, tables.tcp, false}, log,
+                  district_observer);
     total.records += counts.records;
     total.corners += counts.corners;
     total.near_positions += counts.near_positions;
@@ -73,6 +95,7 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
       used[static_cast<size_t>(vtx.VtxPnt)] = true;
   }
   total.unused_points = static_cast<std::int32_t>(std::count(used.begin() + 1, used.end(), false));
+  observer.StepEnd("write district files");
   return files;
 }
 

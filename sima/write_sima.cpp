@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include "platform/background_task.h"
@@ -176,9 +177,9 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
   bool first = true;
   TCoordRec e;
   std::int32_t pos;
-  used_.assign(static_cast<size_t>(tables_.pnt.PntCount()) + 1, false);
+  if (tables_.count_unused) used_.assign(static_cast<size_t>(tables_.pnt.PntCount()) + 1, false);
   for (bool more = coords_.CoordFirst(e, pos); more; more = coords_.CoordNext(e, pos)) {
-    used_[static_cast<size_t>(e.CoordPnt)] = true;
+    if (tables_.count_unused) used_[static_cast<size_t>(e.CoordPnt)] = true;
     if (first || e.CoordNo != before) {
       WriteVertexRecord(e);
       highest = IntMax(highest, e.CoordNo);
@@ -189,8 +190,9 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
   }
 
   counts_.corners = highest;
-  counts_.unused_points =
-      static_cast<std::int32_t>(std::count(used_.begin() + 1, used_.end(), false));
+  if (tables_.count_unused)
+    counts_.unused_points =
+        static_cast<std::int32_t>(std::count(used_.begin() + 1, used_.end(), false));
 
   // 6. Control points, numbered after the corners.
   TTcpRec tcp;
@@ -213,12 +215,17 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
   for (std::int32_t begin = 1; begin <= count; begin += 2 * kBlockRun) {
     const std::int32_t middle = std::min(begin + kBlockRun, count + 1);
     const std::int32_t end = std::min(middle + kBlockRun, count + 1);
-    BackgroundTask other(
-        [&](const std::atomic<bool>&) { AppendParcelBlocks(middle, end, theirs); });
+    // A second thread only where there is a second run of parcels: a small file (a district's)
+    // would spend longer starting it than making its blocks.
+    std::optional<BackgroundTask> other;
+    if (middle < end)
+      other.emplace([&](const std::atomic<bool>&) { AppendParcelBlocks(middle, end, theirs); });
     AppendParcelBlocks(begin, middle, mine);
     out_.Write(mine);
-    other.Wait();
-    out_.Write(theirs);
+    if (other) {
+      other->Wait();
+      out_.Write(theirs);
+    }
     observer_.PumpMessages();
     if (end <= count) {
       TFudeRec next;

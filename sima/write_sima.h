@@ -38,6 +38,8 @@ struct SimaTables {
   PntTable& pnt;
   FudeTable& fude;
   TcpTable& tcp;
+  // Whether the file counts the unused points: not a district's, whose points are the run's.
+  bool count_unused = true;
 };
 SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
                      bool UseAttrXY, SimaTables tables, ErrorLog& log, RunObserver& observer);

@@ -63,15 +63,14 @@ bool FudeTable::VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& 
   return true;
 }
 
-std::vector<std::int32_t> FudeTable::FudeRingStarts(const TFudeRec& rec) const {
-  std::vector<std::int32_t> starts;
-  if (rec.FudeVtxCount <= 0) return starts;
+void FudeTable::FudeRingStarts(const TFudeRec& rec, std::vector<std::int32_t>& starts) const {
+  starts.clear();
+  if (rec.FudeVtxCount <= 0) return;
   starts.push_back(rec.FudeVtxFirst);
   const std::int32_t end = rec.FudeVtxFirst + rec.FudeVtxCount;
   for (auto it = std::upper_bound(later_rings_.begin(), later_rings_.end(), rec.FudeVtxFirst);
        it != later_rings_.end() && *it < end; ++it)
     starts.push_back(*it);
-  return starts;
 }
 
 std::int32_t FudeTable::FudeCornerCount(const TFudeRec& rec) const {

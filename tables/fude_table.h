@@ -61,8 +61,8 @@ class FudeTable {
   // region). Its first vertex starts the first ring without this.
   void FudeStartRing(std::int32_t fude_inx_pos) { ring_pending_ = fude_inx_pos; }
   // Where each ring of the parcel starts (vertex indexes, in order; the first is its first
-  // vertex).
-  std::vector<std::int32_t> FudeRingStarts(const TFudeRec& rec) const;
+  // vertex), into `starts`.
+  void FudeRingStarts(const TFudeRec& rec, std::vector<std::int32_t>& starts) const;
   // Vertex `vtx_index` of the shared list, 1 to VtxCount(); no cursor moves.
   bool VtxGet(std::int32_t vtx_index, TFudeVtx& vtx) const { return vertices_.Get(vtx_index, vtx); }
   // Joins vertex `vtx_index` (1 to VtxCount(), unchecked) to boundary point `pnt`.

@@ -5,6 +5,7 @@
 #include "app/convert.h"
 #include "app/ini_file.h"
 #include "app/run_relay.h"
+#include "app/run_report.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/texts.h"
@@ -294,6 +295,19 @@ TEST_F(ConverterTest, ALogThatCannotBeCreated) {
     EXPECT_EQ(r.error, "SIMAファイル missing/out.sim のフォルダ missing がありません");
     EXPECT_EQ(Status(Text::kKeyStatus), c.status);
   }
+}
+
+// A split run's summary names its first ten SIMA files and counts the rest.
+TEST(RunReportTest, ASplitRunNamesTenFilesAndCountsTheRest) {
+  ConvertResult r;
+  r.ok = true;
+  r.log_name = "d.err";
+  for (int i = 1; i <= 12; ++i)
+    r.summary.districts.push_back({"d_" + std::to_string(i) + ".sim", i});
+  const std::string text = RunReport(r, Language::kEnglish);
+  EXPECT_NE(text.find("files: SIMA d_1.sim (1 parcels), d_2.sim (2 parcels)"), std::string::npos);
+  EXPECT_NE(text.find("d_10.sim (10 parcels) and 2 more, log d.err"), std::string::npos) << text;
+  EXPECT_EQ(text.find("d_11.sim"), std::string::npos);
 }
 
 // The relay keeps what the run reports for the window's thread, and stops the run at its next
