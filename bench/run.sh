@@ -6,8 +6,9 @@
 # Further sets: every corner 1 to 399 mm off its point (every vertex takes the near search); one
 # boundary point in 100 with a twin on its position (the point sort's literal fallback); every
 # corner near and 128,000 points crowded into 400 mm of X (the near search's worst spread).
-# Then the time of each step of one run of the first set, and what the problem layer and picture
-# cost and whether rsvg-convert renders the picture. Last, the same city as one registry map XML
+# Then the time of each step of one run of the first set, what the delivery checks (the area table,
+# one SIMA file per district) cost, what the problem layer and picture cost and whether
+# rsvg-convert renders the picture. Last, the same city as one registry map XML
 # sheet (about 1 GB): its conversion beside expat's own xmlwf parsing the file, and its SIMA file
 # against the one from its MIF files.
 # Figures only; nothing here passes or
@@ -86,6 +87,16 @@ echo
 echo "Steps of one run of the exact set:"
 (cd "$exact" && "$root/build/zelko-cli" --fude fude --ften ften --zten zten --sima out.sim \
   --timings 2>&1 >/dev/null | sed -n 's/^zelko-cli: timing: /  /p')
+echo
+echo "Delivery checks on the exact set, best of $runs runs (target: each under 10 % more):"
+read -r area_s _ < <(measure "$(convert "$exact") --area-table areas.csv --accuracy 甲三")
+read -r oaza_s _ < <(measure "$(convert "$exact") --split oaza")
+read -r koaza_s _ < <(measure "$(convert "$exact") --split koaza")
+for row in "area table|$area_s" "a SIMA file per oaza|$oaza_s" "a SIMA file per oaza-koaza|$koaza_s"; do
+  printf "  %-30s %8.3f s   %+6.1f %%\n" "${row%%|*}" "${row#*|}" \
+    "$(echo "(${row#*|} - $z_s) * 100 / $z_s" | bc -l)"
+done
+rm -f "$exact"/areas.csv "$exact"/out_*.sim
 echo
 echo "The problem layer and picture of the exact and the all-near set:"
 for variant in exact near; do
