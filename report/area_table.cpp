@@ -179,6 +179,7 @@ AreaCounts WriteAreaTable(TextWriter& out, const std::string& path, const FudeTa
   std::vector<Row> rows;
   std::unordered_map<std::string, size_t> row_of;
   row_of.reserve(static_cast<size_t>(fude.FudeCount()));
+  rows.reserve(static_cast<size_t>(fude.FudeCount()));
   ParcelAreas areas(fude);
   TFudeRec parcel;
   std::string key;
