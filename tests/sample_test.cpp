@@ -38,10 +38,12 @@ TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
             "zelko-cli: files: SIMA sample.sim, log sample.err, point listing " +
                 PointListingName() + "\n");
   // Compared whole: any difference in a byte is a difference the CAD import would see.
-  EXPECT_TRUE(ReadFile("sample.sim") == ReadFile(kSource / "tests/expected/sample.sim"));
-  EXPECT_TRUE(ReadFile("sample.err") == ReadFile(kSource / "tests/expected/sample.err"));
-  EXPECT_TRUE(ReadFile(PointListingName()) ==
-              ReadFile(kSource / "tests/expected/sample-testften.csv"));
+  EXPECT_TRUE(
+      test::SameBytes(ReadFile("sample.sim"), ReadFile(kSource / "tests/expected/sample.sim")));
+  EXPECT_TRUE(
+      test::SameBytes(ReadFile("sample.err"), ReadFile(kSource / "tests/expected/sample.err")));
+  EXPECT_TRUE(test::SameBytes(ReadFile(PointListingName()),
+                              ReadFile(kSource / "tests/expected/sample-testften.csv")));
 }
 
 // Several boundary points on one position: which of them names a corner depends on where the
@@ -56,17 +58,20 @@ TEST_F(SampleTest, SharedPositionsConvertToTheReviewedOutput) {
                 out, err, false, Language::kEnglish),
             0)
       << err.str();
-  EXPECT_TRUE(ReadFile("shared.sim") == ReadFile(kSource / "tests/expected/shared.sim"));
-  EXPECT_TRUE(ReadFile("shared.err") == ReadFile(kSource / "tests/expected/shared.err"));
-  EXPECT_TRUE(ReadFile(PointListingName()) ==
-              ReadFile(kSource / "tests/expected/shared-testften.csv"));
+  EXPECT_TRUE(
+      test::SameBytes(ReadFile("shared.sim"), ReadFile(kSource / "tests/expected/shared.sim")));
+  EXPECT_TRUE(
+      test::SameBytes(ReadFile("shared.err"), ReadFile(kSource / "tests/expected/shared.err")));
+  EXPECT_TRUE(test::SameBytes(ReadFile(PointListingName()),
+                              ReadFile(kSource / "tests/expected/shared-testften.csv")));
 }
 
 TEST_F(SampleTest, GeneratorWritesTheBundledSample) {
   std::ostringstream out, err;
   ASSERT_EQ(gen::GenMain({"--out", "gen"}, out, err), 0) << err.str();
   for (const char* f : kPairs)
-    EXPECT_TRUE(ReadFile(fs::path("gen") / f) == ReadFile(kSource / "samples" / f)) << f;
+    EXPECT_TRUE(test::SameBytes(ReadFile(fs::path("gen") / f), ReadFile(kSource / "samples" / f)))
+        << f;
 }
 
 TEST_F(SampleTest, GeneratorHelpIsNoError) {
@@ -114,7 +119,7 @@ TEST_F(SampleTest, AGeneratedSheetConvertsAsItsMifFilesDo) {
   const std::string sima = ReadFile("mif/out.sim");
   EXPECT_NE(sima.find("NON"), std::string::npos);  // the corners without a point are there
   EXPECT_NE(sima.find(test::S(",地区外")), std::string::npos);
-  EXPECT_TRUE(ReadFile("xml/out.sim") == sima);
+  EXPECT_TRUE(test::SameBytes(ReadFile("xml/out.sim"), sima));
 }
 
 // On a terminal the command line shows how far it has come, unless told to be quiet.

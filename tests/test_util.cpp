@@ -1,5 +1,6 @@
 #include "tests/test_util.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -98,6 +99,25 @@ void ScratchTest::TearDown() {
   std::filesystem::current_path(old_cwd_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
+}
+
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  const size_t line_start = actual.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t from = line_start == std::string::npos || at == 0 ? 0 : line_start + 1;
+  auto line_at = [from](const std::string& text) {
+    const size_t end = text.find_first_of("\r\n", from);
+    return from >= text.size() ? std::string("(end of file)")
+                               : U(text.substr(from, end == std::string::npos ? end : end - from));
+  };
+  const auto line_number =
+      1 + std::count(actual.begin(), actual.begin() + static_cast<std::ptrdiff_t>(from), '\n');
+  return ::testing::AssertionFailure()
+         << "the bytes part at offset " << at << ", line " << line_number
+         << ":\n  actual:   " << line_at(actual) << "\n  expected: " << line_at(expected)
+         << "\n  sizes: " << actual.size() << " and " << expected.size() << " bytes";
 }
 
 }  // namespace zelko::test

@@ -32,6 +32,10 @@ void WriteSampleSettings(const std::filesystem::path& ini, const std::string& si
 // Splits on CR LF; fails the test on a line end of another kind.
 std::vector<std::string> Lines(const std::string& bytes);
 
+// Whether two files' bytes (Shift-JIS text) are the same; when not, says where they part: the
+// first differing line of each, in UTF-8, and their sizes.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);
+
 // Records busy-panel calls and message boxes instead of showing them.
 class RecordingObserver : public RunObserver {
  public:

@@ -204,9 +204,10 @@ TEST_F(BatchTest, ConvertsTheSampleAsLinuxDoes) {
   Settings("sample.sim");
   EXPECT_EQ(RunBatch(), 0u);
   const fs::path expected = fs::path(ZELKO_SOURCE_DIR) / "tests/expected";
-  EXPECT_TRUE(ReadFile("sample.sim") == ReadFile(expected / "sample.sim"));
-  EXPECT_TRUE(ReadFile("sample.err") == ReadFile(expected / "sample.err"));
-  EXPECT_TRUE(ReadFile("testften.csv") == ReadFile(expected / "sample-testften.csv"));
+  EXPECT_TRUE(test::SameBytes(ReadFile("sample.sim"), ReadFile(expected / "sample.sim")));
+  EXPECT_TRUE(test::SameBytes(ReadFile("sample.err"), ReadFile(expected / "sample.err")));
+  EXPECT_TRUE(
+      test::SameBytes(ReadFile("testften.csv"), ReadFile(expected / "sample-testften.csv")));
   EXPECT_EQ(Status(Text::kKeyStatus), "1");
   EXPECT_EQ(Status(Text::kKeyErrors), "28");
 }
