@@ -64,13 +64,16 @@ void TextWriter::Open(const std::string& path, const std::string& shown) {
   file_.reset(OpenNative(path, "wb"));
   if (!file_) throw MakeIoError(IoOp::kCreate, shown, errno);
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-  buf_.resize(kWriteBuffer);
+  if (size_ != kWriteBuffer) {
+    buf_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
+    size_ = kWriteBuffer;
+  }
   used_ = 0;
 }
 
 void TextWriter::Flush() {
   if (used_ == 0 || !file_) return;
-  size_t n = std::fwrite(buf_.data(), 1, used_, file_.get());
+  size_t n = std::fwrite(buf_.get(), 1, used_, file_.get());
   if (n != used_) {
     int err = errno;
     used_ = 0;
@@ -81,8 +84,8 @@ void TextWriter::Flush() {
 
 void TextWriter::FlushAndWrite(std::string_view bytes) {
   Flush();
-  if (bytes.size() <= buf_.size()) {
-    bytes.copy(buf_.data(), bytes.size());
+  if (bytes.size() <= size_) {
+    bytes.copy(buf_.get(), bytes.size());
     used_ = bytes.size();
     return;
   }
@@ -101,7 +104,8 @@ void TextWriter::Close() {
   std::FILE* f = file_.release();
   // A closed writer may wait long for its Commit (one per district of a split run): it keeps
   // no buffer meanwhile.
-  std::vector<char>().swap(buf_);
+  buf_.reset();
+  size_ = 0;
   if (std::fclose(f) != 0) throw MakeIoError(IoOp::kClose, shown_, errno);
 }
 

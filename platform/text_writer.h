@@ -2,9 +2,9 @@
 // with CR LF. Every failure raises an IoError naming the file and the operating system's reason.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_handle.h"
 
@@ -31,15 +31,15 @@ class TextWriter {
   bool IsOpen() const { return static_cast<bool>(file_); }
 
   void Write(std::string_view bytes) {
-    if (bytes.size() > buf_.size() - used_)
+    if (bytes.size() > size_ - used_)
       FlushAndWrite(bytes);
     else {
-      bytes.copy(buf_.data() + used_, bytes.size());
+      bytes.copy(buf_.get() + used_, bytes.size());
       used_ += bytes.size();
     }
   }
   void Write(char c) {
-    if (used_ == buf_.size()) Flush();
+    if (used_ == size_) Flush();
     buf_[used_++] = c;
   }
   void WriteLine(std::string_view bytes) {
@@ -59,7 +59,10 @@ class TextWriter {
   std::string path_;
   std::string shown_;   // the name errors give: the target, not its temporary file
   std::string target_;  // CreateReplacing's target while uncommitted
-  std::vector<char> buf_;
+  // Not zeroed when made: a split run opens a writer per district, and zeroing a quarter of a
+  // megabyte for each cost more than writing its file.
+  std::unique_ptr<char[]> buf_;
+  size_t size_ = 0;
   size_t used_ = 0;
 };
 
