@@ -1,8 +1,9 @@
 #include "report/area_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "platform/encoding.h"
@@ -176,29 +177,53 @@ std::optional<std::int64_t> ParseRegisteredArea(std::string_view text) {
 
 AreaCounts WriteAreaTable(TextWriter& out, const std::string& path, const FudeTable& fude,
                           const ParcelExtras& extras, std::string_view accuracy_for_all) {
-  std::vector<Row> rows;
-  std::unordered_map<std::string, size_t> row_of;
-  row_of.reserve(static_cast<size_t>(fude.FudeCount()));
-  rows.reserve(static_cast<size_t>(fude.FudeCount()));
-  ParcelAreas areas(fude);
-  TFudeRec parcel;
-  std::string key;
+  // Parcels that share a lot are found by sorting them by their lot's hash: a hash map of a
+  // city's lots spent most of the table's time waiting for memory.
+  const std::int32_t count = fude.FudeCount();
+  struct Keyed {
+    std::uint64_t hash;
+    std::int32_t parcel;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(static_cast<size_t>(count));
+  TFudeRec parcel, other;
   for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p) {
-    key.clear();
-    AppendInt(key, parcel.FudeOaza);
-    key += '/';
-    AppendInt(key, parcel.FudeKoaza);
-    key += '/';
-    key += fude.FudeLotNo(parcel);
-    auto [it, added] = row_of.try_emplace(key, rows.size());
-    if (added) {
+    const std::uint64_t codes =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parcel.FudeOaza)) << 32) |
+        static_cast<std::uint32_t>(parcel.FudeKoaza);
+    keyed.push_back({std::hash<std::string_view>{}(fude.FudeLotNo(parcel)) * 31 + codes, p});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.hash != b.hash ? a.hash < b.hash : a.parcel < b.parcel;
+  });
+  // Each parcel's first parcel of the same lot: the row it adds to.
+  std::vector<std::int32_t> first(static_cast<size_t>(count) + 1);
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    const std::int32_t p = keyed[i].parcel;
+    first[static_cast<size_t>(p)] = p;
+    fude.FudeGet(p, parcel);
+    for (size_t j = i; j-- > 0 && keyed[j].hash == keyed[i].hash;) {
+      fude.FudeGet(keyed[j].parcel, other);
+      if (other.FudeOaza == parcel.FudeOaza && other.FudeKoaza == parcel.FudeKoaza &&
+          fude.FudeLotNo(other) == fude.FudeLotNo(parcel))
+        first[static_cast<size_t>(p)] = first[static_cast<size_t>(keyed[j].parcel)];
+    }
+  }
+  std::vector<Row> rows;
+  rows.reserve(static_cast<size_t>(count));
+  std::vector<std::int32_t> row_of(static_cast<size_t>(count) + 1);
+  ParcelAreas areas(fude);
+  for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p) {
+    const std::int32_t lead = first[static_cast<size_t>(p)];
+    if (lead == p) {
       Row row;
       row.oaza = parcel.FudeOaza;
       row.koaza = parcel.FudeKoaza;
       row.lot = fude.FudeLotNo(parcel);
+      row_of[static_cast<size_t>(p)] = static_cast<std::int32_t>(rows.size());
       rows.push_back(row);
     }
-    Row& row = rows[it->second];
+    Row& row = rows[static_cast<size_t>(row_of[static_cast<size_t>(lead)])];
     ++row.polygons;
     row.corners += fude.FudeCornerCount(parcel);
     row.area += areas.Of(parcel);
