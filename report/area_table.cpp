@@ -202,11 +202,15 @@ AreaCounts WriteAreaTable(TextWriter& out, const std::string& path, const FudeTa
     const std::int32_t p = keyed[i].parcel;
     first[static_cast<size_t>(p)] = p;
     fude.FudeGet(p, parcel);
+    // The nearest earlier parcel of the same lot knows the first: a lot of many parcels (a file
+    // without lot numbers has one lot) costs one step per parcel.
     for (size_t j = i; j-- > 0 && keyed[j].hash == keyed[i].hash;) {
       fude.FudeGet(keyed[j].parcel, other);
       if (other.FudeOaza == parcel.FudeOaza && other.FudeKoaza == parcel.FudeKoaza &&
-          fude.FudeLotNo(other) == fude.FudeLotNo(parcel))
+          fude.FudeLotNo(other) == fude.FudeLotNo(parcel)) {
         first[static_cast<size_t>(p)] = first[static_cast<size_t>(keyed[j].parcel)];
+        break;
+      }
     }
   }
   std::vector<Row> rows;

@@ -62,7 +62,7 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
       fude.FudeGet(p, parcel);
       TFudeRec rec;
       const std::int32_t q =
-          own.FudeAdd(rec, parcel.FudeOaza, parcel.FudeKoaza, std::string(fude.FudeLotNo(parcel)));
+          own.FudeAdd(rec, parcel.FudeOaza, parcel.FudeKoaza, fude.FudeLotNo(parcel));
       fude.FudeRingStarts(parcel, rings);
       for (std::int32_t v = parcel.FudeVtxFirst; v < parcel.FudeVtxFirst + parcel.FudeVtxCount;
            ++v) {
