@@ -79,7 +79,7 @@ class MifPairReader {
   std::string_view ObjectText() const { return object_text_; }
 
   // Reads the object's attribute line (empty once the .mid is exhausted) and returns the fields
-  // that go to the three columns, in field order; `count` of them are valid. The texts stay
+  // that go to the reader's columns, in field order; `count` of them are valid. The texts stay
   // valid until the next call.
   int ReadAttributes(std::array<AttrField, kMaxColumns>& fields);
 
