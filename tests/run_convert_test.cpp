@@ -362,7 +362,9 @@ TEST_F(RunConvertTest, AStopAtAnyReportLeavesEveryOutputAsItWas) {
   values_.UseAttrXY = false;
   values_.ProblemLayerName = "problems";
   values_.ProblemPictureName = "problems.svg";
-  const char* outputs[] = {"out.sim", "out.err", "problems.mif", "problems.mid", "problems.svg"};
+  values_.AreaTableName = "areas.csv";
+  const char* outputs[] = {"out.sim",      "out.err",      "problems.mif",
+                           "problems.mid", "problems.svg", "areas.csv"};
   int stops = 0;
   for (int n = 1;; ++n) {
     for (const char* f : outputs) test::WriteFile(f, std::string("old ") + f);
