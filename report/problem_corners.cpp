@@ -42,12 +42,7 @@ std::vector<ProblemCorner> CollectProblemCorners(const SurveyTables& tables) {
     corners.push_back(std::move(c));
   }
 
-  std::vector<bool> used(static_cast<size_t>(pnt.PntCount()) + 1, false);
-  for (std::int32_t v = 1; v <= fude.VtxCount(); ++v) {
-    TFudeVtx vtx;
-    if (fude.VtxGet(v, vtx) && vtx.VtxPnt > 0 && vtx.VtxPnt <= pnt.PntCount())
-      used[static_cast<size_t>(vtx.VtxPnt)] = true;
-  }
+  const std::vector<bool> used = fude.FudeUsedPoints(pnt.PntCount());
   for (std::int32_t i = 1; i <= pnt.PntCount(); ++i) {
     TPntRec p;
     if (used[static_cast<size_t>(i)] || !pnt.PntGet(i, p)) continue;

@@ -88,12 +88,7 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
     files.push_back(std::move(file));
   }
   // A point is unused when no district's corner is joined to it.
-  std::vector<bool> used(static_cast<size_t>(tables.pnt.PntCount()) + 1, false);
-  for (std::int32_t v = 1; v <= fude.VtxCount(); ++v) {
-    TFudeVtx vtx;
-    if (fude.VtxGet(v, vtx) && vtx.VtxPnt > 0 && vtx.VtxPnt <= tables.pnt.PntCount())
-      used[static_cast<size_t>(vtx.VtxPnt)] = true;
-  }
+  const std::vector<bool> used = fude.FudeUsedPoints(tables.pnt.PntCount());
   total.unused_points = static_cast<std::int32_t>(std::count(used.begin() + 1, used.end(), false));
   observer.StepEnd("write district files");
   return files;

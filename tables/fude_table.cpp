@@ -81,4 +81,14 @@ std::int32_t FudeTable::FudeCornerCount(const TFudeRec& rec) const {
   return closed ? rec.FudeVtxCount - 1 : rec.FudeVtxCount;
 }
 
+std::vector<bool> FudeTable::FudeUsedPoints(std::int32_t point_count) const {
+  std::vector<bool> used(static_cast<size_t>(point_count) + 1, false);
+  for (std::int32_t v = 1; v <= VtxCount(); ++v) {
+    TFudeVtx vtx;
+    if (VtxGet(v, vtx) && vtx.VtxPnt > 0 && vtx.VtxPnt <= point_count)
+      used[static_cast<size_t>(vtx.VtxPnt)] = true;
+  }
+  return used;
+}
+
 }  // namespace zelko

@@ -76,6 +76,9 @@ class FudeTable {
   void FudeNameAdd(std::string_view name, std::int32_t& pos, std::int16_t& len) {
     names_.Add(name, pos, len);
   }
+  // By boundary point index (1 to `point_count`; element 0 unused), whether a vertex is joined
+  // to it.
+  std::vector<bool> FudeUsedPoints(std::int32_t point_count) const;
   // The corners its SIMA block lists: the vertices, less the last where it repeats the first
   // of the last ring.
   std::int32_t FudeCornerCount(const TFudeRec& rec) const;
