@@ -89,13 +89,26 @@ echo "Steps of one run of the exact set:"
   --timings 2>&1 >/dev/null | sed -n 's/^zelko-cli: timing: /  /p')
 echo
 echo "Delivery checks on the exact set, best of $runs runs (target: each under 10 % more):"
+# Each split run writes into a folder of its own: replacing a thousand files of an earlier run
+# costs the file system their deletion (shown apart below), which is not the split's own work.
+into_new() { echo "d=\$(mktemp -d -p $data) && cd $exact && exec $root/build/zelko-cli --fude fude --ften ften --zten zten --sima \$d/out.sim $1"; }
+read -r plain_new_s _ < <(measure "$(into_new "")")
 read -r area_s _ < <(measure "$(convert "$exact") --area-table areas.csv --accuracy 甲三")
-read -r oaza_s _ < <(measure "$(convert "$exact") --split oaza")
-read -r koaza_s _ < <(measure "$(convert "$exact") --split koaza")
-for row in "area table|$area_s" "a SIMA file per oaza|$oaza_s" "a SIMA file per oaza-koaza|$koaza_s"; do
-  printf "  %-30s %8.3f s   %+6.1f %%\n" "${row%%|*}" "${row#*|}" \
-    "$(echo "(${row#*|} - $z_s) * 100 / $z_s" | bc -l)"
+read -r oaza_s _ < <(measure "$(into_new "--split oaza")")
+read -r koaza_s _ < <(measure "$(into_new "--split koaza")")
+bash -c "$(convert "$exact") --split koaza" >/dev/null 2>&1
+read -r again_s _ < <(measure "$(convert "$exact") --split koaza")
+rm -rf "$data"/tmp.*
+sim_bytes=$(wc -c <"$exact/out.sim")
+split_bytes=$(cat "$exact"/out_*.sim | wc -c)
+for row in "area table|$area_s|$z_s" "a SIMA file per oaza|$oaza_s|$plain_new_s" \
+  "a SIMA file per oaza-koaza|$koaza_s|$plain_new_s"; do
+  IFS='|' read -r name t base <<<"$row"
+  printf "  %-30s %8.3f s   %+6.1f %%\n" "$name" "$t" "$(echo "($t - $base) * 100 / $base" | bc -l)"
 done
+printf "  oaza-koaza files hold %.1f x the bytes of the one SIMA file (each repeats every control point)\n" \
+  "$(echo "$split_bytes / $sim_bytes" | bc -l)"
+printf "  oaza-koaza again, replacing the files of the run before: %.3f s\n" "$again_s"
 rm -f "$exact"/areas.csv "$exact"/out_*.sim
 echo
 echo "The problem layer and picture of the exact and the all-near set:"

@@ -55,6 +55,7 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
   // The districts' writes report to the run as one step: a thousand districts' step timings
   // would bury the rest.
   StepsAsOne district_observer(observer);
+  const std::vector<std::string> control_tails = ControlRecordTails(tables.tcp);
   for (const auto& [codes, members] : districts) {
     // The district's parcels in a table of their own, each ring where it was.
     FudeTable own(observer);
@@ -79,8 +80,8 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
     file.parcels = static_cast<std::int32_t>(members.size());
     TextWriter& out = writers.emplace_back();
     const SimaCounts counts =
-        WriteSima(out, file.sima_name, Title, UseAttrXY, {tables.pnt, own, tables.tcp, false}, log,
-                  district_observer);
+        WriteSima(out, file.sima_name, Title, UseAttrXY,
+                  {tables.pnt, own, tables.tcp, false, &control_tails}, log, district_observer);
     total.records += counts.records;
     total.corners += counts.corners;
     total.near_positions += counts.near_positions;

@@ -18,17 +18,22 @@ namespace {
 
 constexpr std::string_view kStage = "SIMAファイル";
 
-void AppendPointRecord(std::string& line, std::int32_t number, std::string_view name,
-                       std::int32_t y, std::int32_t x) {
-  line.assign("A01,");
-  AppendInt(line, number);
-  line += ',';
+// What follows a point record's number.
+void AppendPointTail(std::string& line, std::string_view name, std::int32_t y, std::int32_t x) {
   line += name;
   line += ',';
   AppendMetres(line, y);
   line += ',';
   AppendMetres(line, x);
   line += ",,";
+}
+
+void AppendPointRecord(std::string& line, std::int32_t number, std::string_view name,
+                       std::int32_t y, std::int32_t x) {
+  line.assign("A01,");
+  AppendInt(line, number);
+  line += ',';
+  AppendPointTail(line, name, y, x);
 }
 
 // The writing of one file, with what it reads from and writes to.
@@ -195,11 +200,21 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
         static_cast<std::int32_t>(std::count(used_.begin() + 1, used_.end(), false));
 
   // 6. Control points, numbered after the corners.
-  TTcpRec tcp;
-  TcpTable& controls = tables_.tcp;
-  for (bool more = controls.TcpFirst(tcp, index); more; more = controls.TcpNext(tcp, index)) {
-    AppendPointRecord(line_, ++highest, controls.TcpName(tcp), tcp.TcpY, tcp.TcpX);
-    out_.WriteLine(line_);
+  if (tables_.control_tails) {
+    for (const std::string& tail : *tables_.control_tails) {
+      line_.assign("A01,");
+      AppendInt(line_, ++highest);
+      line_ += ',';
+      line_ += tail;
+      out_.WriteLine(line_);
+    }
+  } else {
+    TTcpRec tcp;
+    TcpTable& controls = tables_.tcp;
+    for (bool more = controls.TcpFirst(tcp, index); more; more = controls.TcpNext(tcp, index)) {
+      AppendPointRecord(line_, ++highest, controls.TcpName(tcp), tcp.TcpY, tcp.TcpX);
+      out_.WriteLine(line_);
+    }
   }
   out_.WriteLine("A99,");
   observer_.StepEnd("write point records");
@@ -244,6 +259,16 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
 }
 
 }  // namespace
+
+std::vector<std::string> ControlRecordTails(TcpTable& tcp) {
+  std::vector<std::string> tails;
+  tails.reserve(static_cast<size_t>(tcp.TcpCount()));
+  TTcpRec rec;
+  std::int32_t index;
+  for (bool more = tcp.TcpFirst(rec, index); more; more = tcp.TcpNext(rec, index))
+    AppendPointTail(tails.emplace_back(), tcp.TcpName(rec), rec.TcpY, rec.TcpX);
+  return tails;
+}
 
 std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
                        SurveyTables& tables, ErrorLog& log, RunObserver& observer) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
@@ -40,7 +41,15 @@ struct SimaTables {
   TcpTable& tcp;
   // Whether the file counts the unused points: not a district's, whose points are the run's.
   bool count_unused = true;
+  // The control points' records without their numbers, where many files repeat them (see
+  // ControlRecordTails); else they are made from `tcp`.
+  const std::vector<std::string>* control_tails = nullptr;
 };
+
+// Each control point's record after its number ("<name>,<Y>,<X>,,"): the same in every file of
+// a split run, whose thousand files would otherwise format them a thousand times.
+std::vector<std::string> ControlRecordTails(TcpTable& tcp);
+
 SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
                      bool UseAttrXY, SimaTables tables, ErrorLog& log, RunObserver& observer);
 
