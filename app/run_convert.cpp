@@ -48,8 +48,16 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   try {
     read_ahead.Wait([&] { observer.Progress("筆界ファイル", parcel_bytes, parcel_size); });
     observer.StepEnd("read parcels (rest)");
-    note(v.FudeName, JoinFude(parcels, tables.pnt, tables.fude, log, observer, &tables.problems,
-                              RunJoinRules(v)));
+    note(v.FudeName, parcels.opened);
+    if (parcels.opened) {
+      // The reader's messages arose before its first parcel or after its last; they take their
+      // places among the corners' lines as the join passes them.
+      JoinCorners(parcels.corners, tables.pnt, tables.fude, log, observer, &tables.problems,
+                  RunJoinRules(v),
+                  [&](std::int32_t joined) { parcels.messages.Deliver(joined, log, observer); });
+      if (parcels.error) std::rethrow_exception(parcels.error);
+      if (tables.problems.wanted) tables.problems.coord_sys = parcels.coord_sys;
+    }
     observer.StepEnd("join corners");
   } catch (...) {
     parcels_failed = std::current_exception();

@@ -1,18 +1,18 @@
 // The input is a MIF file and its MID file, split at the first "\0\0" (without one, the MID is
 // empty). The pair is read as the boundary-point, the parcel and the control-point file in turn,
-// then the SIMA file is written: whatever the bytes, a run ends with its result or a Zelko
-// error, never a crash or a sanitizer's report.
+// as a run reads its three inputs, then the SIMA file is written: whatever the bytes, a run ends
+// with its result or a Zelko error, never a crash or a sanitizer's report.
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "app/run_convert.h"
+#include "app/settings.h"
 #include "fuzz/scratch.h"
-#include "mapinfo/readers.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
 #include "platform/run_observer.h"
-#include "platform/texts.h"
 #include "sima/write_sima.h"
 #include "tables/survey_tables.h"
 
@@ -40,17 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   QuietObserver observer;
   zelko::SurveyTables tables(observer);
   zelko::ErrorLog log;
+  // The run's own sequence with its default column names, the pair standing for every input.
+  zelko::RunValues v = zelko::SettingsFile().LoadSettings();
+  v.FudeName = v.FTenName = v.ZTenName = "in";
+  v.SimaName = "out.sim";
+  v.Listing = false;
   try {
-    log.OpenErrorLog("out.sim");
-    using zelko::Sjis;
-    using zelko::Text;
-    zelko::ReadFTen("in", Sjis(Text::kDefXF), Sjis(Text::kDefYF), Sjis(Text::kDefFTenF), tables.pnt,
-                    log, observer);
-    zelko::ReadFude("in", Sjis(Text::kDefOoaza), Sjis(Text::kDefKoaza), Sjis(Text::kDefKaku),
-                    tables.pnt, tables.fude, log, observer);
-    zelko::ReadZTen("in", Sjis(Text::kDefXF), Sjis(Text::kDefYF), Sjis(Text::kDefZTenF), tables.tcp,
-                    log, observer);
-    zelko::WriteSima("out.sim", "fuzz", true, tables, log, observer);
+    log.OpenErrorLog(v.SimaName);
+    zelko::ReadAll(v, tables, log, observer);
+    zelko::WriteSima(v.SimaName, "fuzz", v.UseAttrXY, tables, log, observer);
     log.CloseErrorLog();
   } catch (const zelko::ZelkoError&) {
   }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "mapinfo/mif_text.h"
-#include "mapinfo/readers.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
-#include "platform/texts.h"
+#include "tables/corner_join.h"
+#include "tables/log_fields.h"
 #include "tables/point_listing.h"
 #include "tables/position_key.h"
 
@@ -142,22 +142,6 @@ class SjisNames {
   size_t replaced_ = 0;
 };
 
-std::string PlaceField(const std::string& log_name, std::int32_t line) {
-  std::string f = log_name + ' ';
-  AppendInt(f, line);
-  return f + Sjis(Text::kLineSuffix);
-}
-
-std::string ParcelField(std::int32_t oaza, std::int32_t koaza, std::string_view lot) {
-  std::string f = Sjis(Text::kOazaLabel);
-  AppendInt(f, oaza);
-  f += Sjis(Text::kKoazaLabel);
-  AppendInt(f, koaza);
-  f += Sjis(Text::kLotLabel);
-  f += lot;
-  return f;
-}
-
 }  // namespace
 
 MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
@@ -230,10 +214,9 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
   counts.listing_written = failure.empty() && !options.listing.empty();
   observer.StepEnd("write point listing");
 
-  // Parcels: a run through JoinFude as for the MIF, with every corner already joined.
+  // Parcels: joined as the MIF's are, with every corner already joined by reference.
   FudeTable& fude = tables.fude;
-  ParcelFileRead read;
-  read.opened = true;
+  CornerSource read;
   read.joined = true;
   read.log_name = log_name;
   read.first_parcel = fude.FudeCount() + 1;
@@ -299,7 +282,7 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
     }
   }
   observer.StepEnd("read parcels");
-  JoinFude(read, pnt, fude, log, observer, &tables.problems, options.join);
+  JoinCorners(read, pnt, fude, log, observer, &tables.problems, options.join);
   if (tables.problems.wanted) tables.problems.coord_sys = MapSheetCoordSys(sheet);
   observer.StepEnd("join corners");
 

@@ -1,5 +1,7 @@
 #include "mapinfo/readers.h"
 
+#include "app/run_convert.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,9 +31,14 @@ class ReadersTest : public test::TablesTest {
                   const std::string& y = "Y座標", const std::string& n = "筆界点名称") {
     return ReadFTen(name, S(x), S(y), S(n), tables_.pnt, log_, observer_);
   }
+  // The parcel pair as a run reads and joins it, after the boundary points already read.
   bool ReadParcels(const std::string& name) {
-    return ReadFude(name, S("大字コード"), S("小字コード"), S("地番"), tables_.pnt, tables_.fude,
-                    log_, observer_);
+    RunValues v;
+    v.FudeName = name;
+    v.OoazaFName = S("大字コード");
+    v.KoazaFName = S("小字コード");
+    v.KakuFName = S("地番");
+    return ReadAll(v, tables_, log_, observer_).empty();
   }
   bool ReadControls(const std::string& name) {
     return ReadZTen(name, S("X座標"), S("Y座標"), S("図根点名称"), tables_.tcp, log_, observer_);
@@ -270,7 +277,7 @@ TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
   EXPECT_EQ(Joins().size(), 1u);
   // The listing is written even when the parcel pair cannot be opened.
   std::filesystem::remove(PointListingName());
-  EXPECT_FALSE(ReadParcels(""));
+  EXPECT_FALSE(ReadParcels("nothere"));
   EXPECT_TRUE(std::filesystem::exists(PointListingName()));
 }
 
