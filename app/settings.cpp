@@ -5,10 +5,30 @@
 #include "platform/file_handle.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
-#include "platform/texts.h"
 
 namespace zelko {
 namespace {
+
+// Sections and keys as programs that drive batch mode write them (UTF-8 here; Shift-JIS in the
+// file).
+constexpr const char* kSecInput = "入力ファイル";
+constexpr const char* kSecOutput = "出力ファイル";
+constexpr const char* kSecStatus = "変換プログラム";
+constexpr const char* kKeyFudeName = "筆界ファイル名";
+constexpr const char* kKeyFTenName = "筆界点ファイル名";
+constexpr const char* kKeyZTenName = "図根点ファイル名";
+constexpr const char* kKeyOoaza = "大字コード";
+constexpr const char* kKeyKoaza = "小字コード";
+constexpr const char* kKeyKaku = "画地";
+constexpr const char* kKeyFTenF = "筆界点名";
+constexpr const char* kKeyZTenF = "図根点名";
+constexpr const char* kKeyUseAttrXY = "属性の座標値を使用";
+constexpr const char* kKeyXF = "Ｘ座標値名";
+constexpr const char* kKeyYF = "Ｙ座標値名";
+constexpr const char* kKeySimaName = "SIMAファイル名";
+constexpr const char* kKeyTitle = "タイトル";
+constexpr const char* kKeyStatus = "終了状態";
+constexpr const char* kKeyErrors = "終了エラー";
 
 // File names are stored as Shift-JIS like every other value, so that a calling program can
 // write them in the file's own encoding.
@@ -53,25 +73,24 @@ std::string ProgramSettingsFile() {
 
 RunValues SettingsFile::LoadSettings() const {
   IniFile ini(path_);
-  const std::string& in = Sjis(Text::kSecInput);
-  const std::string& out = Sjis(Text::kSecOutput);
-  auto text = [&ini](const std::string& section, Text key, std::string_view def) {
-    return OneLine(ini.ReadString(section, Sjis(key), def));
+  const std::string in = Utf8ToCp932(kSecInput), out = Utf8ToCp932(kSecOutput);
+  auto text = [&ini](const std::string& section, const char* key, const char* def) {
+    return OneLine(ini.ReadString(section, Utf8ToCp932(key), Utf8ToCp932(def)));
   };
   RunValues v;
-  v.FudeName = PathFromIni(text(in, Text::kKeyFudeName, ""));
-  v.FTenName = PathFromIni(text(in, Text::kKeyFTenName, ""));
-  v.ZTenName = PathFromIni(text(in, Text::kKeyZTenName, ""));
-  v.OoazaFName = text(in, Text::kKeyOoaza, Sjis(Text::kDefOoaza));
-  v.KoazaFName = text(in, Text::kKeyKoaza, Sjis(Text::kDefKoaza));
-  v.KakuFName = text(in, Text::kKeyKaku, Sjis(Text::kDefKaku));
-  v.FTenFName = text(in, Text::kKeyFTenF, Sjis(Text::kDefFTenF));
-  v.ZTenFName = text(in, Text::kKeyZTenF, Sjis(Text::kDefZTenF));
-  v.UseAttrXY = ini.ReadBool(in, Sjis(Text::kKeyUseAttrXY), true);
-  v.XFName = text(in, Text::kKeyXF, Sjis(Text::kDefXF));
-  v.YFName = text(in, Text::kKeyYF, Sjis(Text::kDefYF));
-  v.SimaName = PathFromIni(text(out, Text::kKeySimaName, ""));
-  v.Title = text(out, Text::kKeyTitle, "");
+  v.FudeName = PathFromIni(text(in, kKeyFudeName, ""));
+  v.FTenName = PathFromIni(text(in, kKeyFTenName, ""));
+  v.ZTenName = PathFromIni(text(in, kKeyZTenName, ""));
+  v.OoazaFName = text(in, kKeyOoaza, "大字コード");
+  v.KoazaFName = text(in, kKeyKoaza, "小字コード");
+  v.KakuFName = text(in, kKeyKaku, "地番");
+  v.FTenFName = text(in, kKeyFTenF, "筆界点名称");
+  v.ZTenFName = text(in, kKeyZTenF, "図根点名称");
+  v.UseAttrXY = ini.ReadBool(in, Utf8ToCp932(kKeyUseAttrXY), true);
+  v.XFName = text(in, kKeyXF, "X座標");
+  v.YFName = text(in, kKeyYF, "Y座標");
+  v.SimaName = PathFromIni(text(out, kKeySimaName, ""));
+  v.Title = text(out, kKeyTitle, "");
   v.KeepOutside = ini.ReadBool(in, Utf8ToCp932("地区外出力"), false);
   v.Listing = ini.ReadBool(out, Utf8ToCp932("点一覧"), true);
   v.ProblemLayer = ini.ReadBool(out, Utf8ToCp932("問題レイヤー"), false);
@@ -81,7 +100,7 @@ RunValues SettingsFile::LoadSettings() const {
     if (!text || Trim(*text).empty()) return def;
     return ParseWholeNumber(*text).value_or(RunValues::kNotANumber);
   };
-  v.Tolerance = number(Sjis(Text::kSecStatus), "許容距離", v.Tolerance);
+  v.Tolerance = number(Utf8ToCp932(kSecStatus), "許容距離", v.Tolerance);
   const std::string fields = Utf8ToCp932("フィールド名");
   v.AreaTable = ini.ReadBool(out, Utf8ToCp932("面積表"), false);
   v.AreaColumn = OneLine(ini.ReadString(fields, Utf8ToCp932("地積"), ""));
@@ -101,36 +120,35 @@ RunValues SettingsFile::LoadSettings() const {
 void SettingsFile::SaveSettings(const RunValues& v) const {
   if (path_.empty()) return;
   IniFile ini(path_);
-  const std::string& in = Sjis(Text::kSecInput);
-  const std::string& out = Sjis(Text::kSecOutput);
-  ini.WriteString(in, Sjis(Text::kKeyFudeName), PathToIni(v.FudeName));
-  ini.WriteString(in, Sjis(Text::kKeyFTenName), PathToIni(v.FTenName));
-  ini.WriteString(in, Sjis(Text::kKeyZTenName), PathToIni(v.ZTenName));
-  ini.WriteString(in, Sjis(Text::kKeyOoaza), v.OoazaFName);
-  ini.WriteString(in, Sjis(Text::kKeyKoaza), v.KoazaFName);
-  ini.WriteString(in, Sjis(Text::kKeyKaku), v.KakuFName);
-  ini.WriteString(in, Sjis(Text::kKeyFTenF), v.FTenFName);
-  ini.WriteString(in, Sjis(Text::kKeyZTenF), v.ZTenFName);
-  ini.WriteBool(in, Sjis(Text::kKeyUseAttrXY), v.UseAttrXY);
-  ini.WriteString(in, Sjis(Text::kKeyXF), v.XFName);
-  ini.WriteString(in, Sjis(Text::kKeyYF), v.YFName);
-  ini.WriteString(out, Sjis(Text::kKeySimaName), PathToIni(v.SimaName));
-  ini.WriteString(out, Sjis(Text::kKeyTitle), v.Title);
+  const std::string in = Utf8ToCp932(kSecInput), out = Utf8ToCp932(kSecOutput);
+  ini.WriteString(in, Utf8ToCp932(kKeyFudeName), PathToIni(v.FudeName));
+  ini.WriteString(in, Utf8ToCp932(kKeyFTenName), PathToIni(v.FTenName));
+  ini.WriteString(in, Utf8ToCp932(kKeyZTenName), PathToIni(v.ZTenName));
+  ini.WriteString(in, Utf8ToCp932(kKeyOoaza), v.OoazaFName);
+  ini.WriteString(in, Utf8ToCp932(kKeyKoaza), v.KoazaFName);
+  ini.WriteString(in, Utf8ToCp932(kKeyKaku), v.KakuFName);
+  ini.WriteString(in, Utf8ToCp932(kKeyFTenF), v.FTenFName);
+  ini.WriteString(in, Utf8ToCp932(kKeyZTenF), v.ZTenFName);
+  ini.WriteBool(in, Utf8ToCp932(kKeyUseAttrXY), v.UseAttrXY);
+  ini.WriteString(in, Utf8ToCp932(kKeyXF), v.XFName);
+  ini.WriteString(in, Utf8ToCp932(kKeyYF), v.YFName);
+  ini.WriteString(out, Utf8ToCp932(kKeySimaName), PathToIni(v.SimaName));
+  ini.WriteString(out, Utf8ToCp932(kKeyTitle), v.Title);
   ini.Save();
 }
 
 void SettingsFile::WriteRunStarted() const {
   if (path_.empty()) return;
   IniFile ini(path_);
-  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 0);
+  ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyStatus), 0);
   ini.Save();
 }
 
 void SettingsFile::WriteRunFinished(std::int32_t error_count) const {
   if (path_.empty()) return;
   IniFile ini(path_);
-  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 1);
-  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyErrors), error_count);
+  ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyStatus), 1);
+  ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyErrors), error_count);
   ini.Save();
 }
 

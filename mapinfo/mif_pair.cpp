@@ -147,7 +147,7 @@ bool MifPairReader::NextObject() {
       if (++object_count_ == 1) {
         for (int c = 0; c < 3; ++c) {
           if (column_no_[c] != -1) continue;
-          messages_.Log(Sjis(columns_.missing[c]), log_name_);
+          messages_.Log(Utf8ToCp932(columns_.missing[c]), log_name_);
           NoticeMissingColumn(columns_.names[c]);
         }
       }

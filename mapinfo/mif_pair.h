@@ -14,7 +14,6 @@
 #include "platform/errors.h"
 #include "platform/run_observer.h"
 #include "platform/text_reader.h"
-#include "platform/texts.h"
 
 namespace zelko {
 
@@ -27,10 +26,18 @@ std::string MidName(std::string_view name);
 // area table's), read where they are named and there, with no message otherwise.
 struct MifColumns {
   std::array<std::string_view, 3> names;
-  std::array<Text, 3> missing;
+  std::array<const char*, 3> missing;  // UTF-8
   std::array<std::string_view, 2> extra{};
 };
 inline constexpr int kMaxColumns = 5;
+
+// The log's messages for a column a file lacks.
+inline constexpr const char* kNoFieldPntX = "フィールド筆界点X座標値が未定義";
+inline constexpr const char* kNoFieldPntY = "フィールド筆界点Y座標値が未定義";
+inline constexpr const char* kNoFieldPntName = "フィールド筆界点名称が未定義";
+inline constexpr const char* kNoFieldOaza = "フィールド筆界大字コードが未定義";
+inline constexpr const char* kNoFieldKoaza = "フィールド筆界小字コードが未定義";
+inline constexpr const char* kNoFieldLot = "フィールド筆界地番が未定義";
 
 // An attribute field delivered to a column: which column (0 to 4, the extra ones after the three)
 // and the field's text with its enclosing quotes removed.

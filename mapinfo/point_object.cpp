@@ -19,8 +19,7 @@ std::int32_t PointMm(std::string_view text) {
 
 MifColumns PointColumns(std::string_view x_name, std::string_view y_name,
                         std::string_view name_column) {
-  return {{x_name, y_name, name_column},
-          {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}};
+  return {{x_name, y_name, name_column}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}};
 }
 
 void ReadPointObject(MifPairReader& reader, PointObject& point) {

@@ -33,7 +33,7 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
   const bool want_extras = extras != nullptr && extras->wanted;
   MifPairReader reader("REGION",
                        {{OoazaFName, KoazaFName, KakuFName},
-                        {Text::kNoFieldOaza, Text::kNoFieldKoaza, Text::kNoFieldLot},
+                        {kNoFieldOaza, kNoFieldKoaza, kNoFieldLot},
                         {want_extras ? area_column : std::string_view(),
                          want_extras ? accuracy_column : std::string_view()}},
                        FudeName, read.messages);

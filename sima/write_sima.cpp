@@ -10,13 +10,26 @@
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/text_writer.h"
-#include "platform/texts.h"
 #include "sima/coord_list.h"
 
 namespace zelko {
 namespace {
 
 constexpr std::string_view kStage = "SIMAファイル";
+
+// The fixed lines and messages of a SIMA file and its log, in Shift-JIS, made once.
+struct SimaTexts {
+  std::string format_line = Utf8ToCp932("Z00,/SIMA共通フォーマットデータ/,");
+  std::string counts_head = Utf8ToCp932("Z00,/座標点数:");
+  std::string counts_parcels = Utf8ToCp932(" 筆個数:");
+  std::string coord_line = Utf8ToCp932("Z00,/座標/,");
+  std::string point_not_found = Utf8ToCp932("筆界点がみつかりませんでした。");
+};
+
+const SimaTexts& Texts() {
+  static const SimaTexts texts;
+  return texts;
+}
 
 // What follows a point record's number.
 void AppendPointTail(std::string& line, std::string_view name, std::int32_t y, std::int32_t x) {
@@ -83,7 +96,7 @@ void SimaWriter::WriteVertexRecord(const TCoordRec& e) {
 
   std::string where = name + ' ';
   AppendMetresPair(where, e.CoordY, e.CoordX);
-  log_.LogError(Sjis(Text::kSimaPntNotFound), where, "", "", "", "");
+  log_.LogError(Texts().point_not_found, where, "", "", "", "");
 }
 
 void SimaWriter::AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::string& text) const {
@@ -167,14 +180,14 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
   line_ = "Z00,";
   line_ += ExtractFileNameSjis(FileNameToCp932(sima_name));
   out_.WriteLine(line_);
-  out_.WriteLine(Sjis(Text::kSimaFormatLine));
-  line_ = Sjis(Text::kSimaCountsHead);
+  out_.WriteLine(Texts().format_line);
+  line_ = Texts().counts_head;
   AppendInt(line_, distinct);
-  line_ += Sjis(Text::kSimaCountsParcels);
+  line_ += Texts().counts_parcels;
   AppendInt(line_, parcels);
   line_ += "/,";
   out_.WriteLine(line_);
-  out_.WriteLine(Sjis(Text::kSimaCoordLine));
+  out_.WriteLine(Texts().coord_line);
   out_.WriteLine("A00,");
 
   // 5. A record per point number; entries of one number follow each other in this order.

@@ -13,7 +13,6 @@
 
 #include "app/ini_file.h"
 #include "platform/file_names.h"
-#include "platform/texts.h"
 #include "platform/user_language.h"
 #include "tests/test_util.h"
 
@@ -41,8 +40,8 @@ class CliTest : public test::ScratchTest {
     test::WriteSjisLines("zten.mif", "Columns 1\n図根点名称 C\nData\nPoint 9 9\n");
     test::WriteSjisLines("zten.mid", "\n");
   }
-  std::string Status(Text key) {
-    return IniFile("s.Ini").Read(Sjis(Text::kSecStatus), Sjis(key)).value_or("(none)");
+  std::string Status(const std::string& key) {  // key in UTF-8
+    return IniFile("s.Ini").Read(test::S("変換プログラム"), test::S(key)).value_or("(none)");
   }
   const std::vector<std::string> kFiles = {"--fude", "fude", "--ften", "ften.mif",
                                            "--zten", "zten", "--sima", "out.sim"};
@@ -194,7 +193,7 @@ TEST_F(CliTest, AnOutputNamedLikeAnInputEndsTheRunBeforeAnythingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists("fude.err"));
   EXPECT_FALSE(std::filesystem::exists(".err"));
   EXPECT_FALSE(std::filesystem::exists("folder.err"));
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status("終了状態"), "0");
 }
 
 #ifndef _WIN32
@@ -217,7 +216,7 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
   EXPECT_EQ(
       err_.str().substr(err_.str().rfind("zelko-cli: error:")),
       "zelko-cli: error: ファイルに書き込めません: out.err: ディスクの空き容量が足りません\n");
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status("終了状態"), "0");
   EXPECT_EQ(ReadFile("out.sim"), "earlier SIMA");  // nothing replaced without its log
 }
 #endif
@@ -769,21 +768,21 @@ TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   auto sima = test::Lines(ReadFile("from-ini.sim"));
   EXPECT_EQ(U(sima[0]), "G00,01,上書き");
   EXPECT_EQ(U(sima[6]), "A01,1,点1,2.000,1.000,,");  // the file's false wins over the default
-  EXPECT_EQ(Status(Text::kKeyStatus), "1");
+  EXPECT_EQ(Status("終了状態"), "1");
   // Two parcel columns and three control-point columns missing, a corner without its point
   // (once by the reader, once by the writer).
-  EXPECT_EQ(Status(Text::kKeyErrors), "6");
+  EXPECT_EQ(Status("終了エラー"), "6");
   // The values themselves are not written back.
   EXPECT_EQ(U(*IniFile("s.Ini").Read(S("出力ファイル"), S("タイトル"))), "設定");
 
   // A run that cannot start replaces the 1 of the earlier run, also when a value given beside
   // the settings file cannot be taken.
   ASSERT_EQ(Run({"--settings", "s.Ini", "--sima", "missing/x.sim"}), 1);
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
-  EXPECT_EQ(Status(Text::kKeyErrors), "6");
+  EXPECT_EQ(Status("終了状態"), "0");
+  EXPECT_EQ(Status("終了エラー"), "6");
   ASSERT_EQ(Run({"--settings", "s.Ini"}), 0);
   ASSERT_EQ(Run({"--settings", "s.Ini", "--title", "🙂"}), 2);
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status("終了状態"), "0");
 }
 
 }  // namespace

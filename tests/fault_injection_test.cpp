@@ -17,7 +17,6 @@
 #include "app/ini_file.h"
 #include "cli/cli_main.h"
 #include "platform/file_names.h"
-#include "platform/texts.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -151,7 +150,7 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
     }
     EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
     std::optional<std::string> state =
-        IniFile("s.Ini").Read(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus));
+        IniFile("s.Ini").Read(test::S("変換プログラム"), test::S("終了状態"));
     if (status == 0) {
       EXPECT_EQ(now_sima, sima);
       EXPECT_EQ(state, "1");

@@ -8,7 +8,6 @@
 
 #include "app/ini_file.h"
 #include "platform/file_names.h"
-#include "platform/texts.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -87,7 +86,7 @@ class FormTest : public test::ScratchTest {
     test::WriteSampleSettings(Path("zelko.Ini"), sima, "属性の座標値を使用=0\r\n");
   }
   std::optional<std::string> Status() {
-    return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus));
+    return IniFile(Path("zelko.Ini")).Read(test::S("変換プログラム"), test::S("終了状態"));
   }
   std::string Text(FormControl c) { return view_.Text(c); }
   // A fresh window converts with its settings: by the convert command, or in batch mode.
@@ -265,7 +264,7 @@ TEST_F(FormTest, AnInputThatDoesNotOpenEndsTheRunAndKeepsTheOutputs) {
   for (bool batch : {false, true}) {
     SampleSettings();
     IniFile ini(Path("zelko.Ini"));
-    ini.WriteString(Sjis(Text::kSecInput), Sjis(Text::kKeyFudeName), Path("misspelt"));
+    ini.WriteString(test::S("入力ファイル"), test::S("筆界ファイル名"), Path("misspelt"));
     ini.Save();
     test::WriteFile(Path("out.sim"), "good");
     test::WriteFile(Path("out.err"), "good log");
@@ -354,7 +353,7 @@ TEST_F(FormTest, SettingsWithoutAControlReachTheRun) {
 TEST_F(FormTest, BatchModeClearsTheStatusBeforeReadingTheFields) {
   SampleSettings();
   IniFile ini(Path("zelko.Ini"));
-  ini.WriteString(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), "1");  // an earlier run's
+  ini.WriteString(test::S("変換プログラム"), test::S("終了状態"), "1");  // an earlier run's
   ini.Save();
   ZelkoForm& f = Form({"-M"});
   view_.SetText(FormControl::kTitle, "🙂");  // no Shift-JIS for it
@@ -406,8 +405,8 @@ TEST_F(FormTest, TheParcelFieldTakesARegistryMapZip) {
   for (bool batch : {false, true}) {
     SampleSettings();
     IniFile ini(Path("zelko.Ini"));
-    ini.WriteString(Sjis(Text::kSecInput), Sjis(Text::kKeyFudeName), zip);
-    ini.WriteString(Sjis(Text::kSecInput), test::S("地区外出力"), "1");
+    ini.WriteString(test::S("入力ファイル"), test::S("筆界ファイル名"), zip);
+    ini.WriteString(test::S("入力ファイル"), test::S("地区外出力"), "1");
     ini.Save();
     ConvertWith(batch);
     EXPECT_EQ(Status(), "1") << batch;

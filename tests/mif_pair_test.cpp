@@ -30,7 +30,7 @@ class MifPairTest : public test::ScratchTest {
     test::WriteSjisLines(Path("p.mid"), mid);
     for (auto& n : names) n = S(n);
     MifColumns columns{{names[0], names[1], names[2]},
-                       {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}};
+                       {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}};
     log_file_.OpenErrorLog(Path("log.sim"));
     MifPairReader reader("POINT", columns, "p", log_file_);
     EXPECT_TRUE(reader.Open());
@@ -161,9 +161,8 @@ TEST_F(MifPairTest, RowsAndObjectsMustAgree) {
   for (const Case& c : cases) {
     test::WriteFile(Path("p.mid"), c.mid);
     log_file_.OpenErrorLog(Path("log.sim"));
-    MifPairReader reader(
-        "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
-        Path("p"), log_file_);
+    MifPairReader reader("POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
+                         Path("p"), log_file_);
     ASSERT_TRUE(reader.Open());
     std::array<AttrField, kMaxColumns> fields;
     std::string error;
@@ -198,9 +197,8 @@ TEST_F(MifPairTest, LinesEndingInLineFeedsAlone) {
   test::WriteFile(Path("lf.mif"), "Columns 1\nX Float\nData\nPoint 1 2\nPoint 3 4\n");
   test::WriteFile(Path("lf.mid"), "a\nb\n");
   log_file_.OpenErrorLog(Path("log.sim"));
-  MifPairReader reader(
-      "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
-      Path("lf"), log_file_);
+  MifPairReader reader("POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
+                       Path("lf"), log_file_);
   ASSERT_TRUE(reader.Open());
   int objects = 0;
   std::array<AttrField, kMaxColumns> fields;
@@ -260,9 +258,8 @@ TEST_F(MifPairTest, ExtensionsInAnotherCase) {
   for (const Case& c : cases) {
     test::WriteFile(Path(c.mif), "Columns 1\r\nN Char(4)\r\nPoint 1 2\r\n");
     test::WriteFile(Path(c.mid), "a\r\n");
-    MifPairReader reader(
-        "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
-        Path(c.name), log_file_);
+    MifPairReader reader("POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
+                         Path(c.name), log_file_);
     ASSERT_TRUE(reader.Open()) << c.name;
     log_file_.OpenErrorLog(Path("log.sim"));
     ASSERT_TRUE(reader.NextObject());
@@ -275,9 +272,8 @@ TEST_F(MifPairTest, ExtensionsInAnotherCase) {
 
 TEST_F(MifPairTest, APairWithAFileMissingDoesNotOpen) {
   test::WriteFile(Path("only.mif"), "Point 1 2\r\n");
-  MifPairReader reader(
-      "POINT", {{"X", "Y", "N"}, {Text::kNoFieldPntX, Text::kNoFieldPntY, Text::kNoFieldPntName}},
-      Path("only"), log_file_);
+  MifPairReader reader("POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
+                       Path("only"), log_file_);
   EXPECT_FALSE(reader.Open());
 }
 

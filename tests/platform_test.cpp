@@ -22,7 +22,6 @@
 #include "platform/runtime_folder.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
-#include "platform/texts.h"
 #include "platform/user_language.h"
 #include "tests/test_util.h"
 
@@ -310,15 +309,6 @@ TEST_F(PlatformTest, ReplacingWritesPutTheWholeFileInPlaceOrNothing) {
   EXPECT_EQ(ReadFile(Path("elsewhere")), "keep");
   EXPECT_FALSE(fs::is_symlink(Path("link.csv")));
 #endif
-}
-
-TEST(EncodingTest, FixedTextsAreShiftJis) {
-  EXPECT_EQ(
-      Sjis(Text::kPntNotFound),
-      "\x95\x4d\x8a\x45\x93\x5f\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1");
-  EXPECT_EQ(Sjis(Text::kKeyXF), "\x82\x77\x8d\xc0\x95\x57\x92\x6c\x96\xbc");  // Ｘ座標値名
-  EXPECT_EQ(Sjis(Text::kDefXF), "X\x8d\xc0\x95\x57");                         // X座標
-  EXPECT_EQ(Sjis(Text::kKeyKaku), "\x89\xe6\x92\x6e");                        // 画地
 }
 
 // A Shift-JIS file name on Linux is written as its own bytes, not as "?"s.

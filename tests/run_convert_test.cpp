@@ -8,7 +8,6 @@
 #include "app/run_report.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
-#include "platform/texts.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -32,12 +31,12 @@ class RunConvertTest : public test::ScratchTest {
     RunConvert(values_, tables_, log_, settings_, observer_);
     scope.Close();
   }
-  std::optional<std::string> Status(Text key) {
-    return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(key));
+  std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
+    return IniFile(Path("zelko.Ini")).Read(test::S("変換プログラム"), test::S(key));
   }
   void SetStatus(int status) {
     IniFile ini(Path("zelko.Ini"));
-    ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), status);
+    ini.WriteInteger(test::S("変換プログラム"), test::S("終了状態"), status);
     ini.Save();
   }
 
@@ -52,8 +51,8 @@ TEST_F(RunConvertTest, NoInputFileOpensAndTheRunStillEnds) {
   Run();
   EXPECT_EQ(test::Lines(ReadFile("out.sim")).size(), 8u);
   EXPECT_EQ(ReadFile("out.err"), "");
-  EXPECT_EQ(Status(Text::kKeyStatus), "1");
-  EXPECT_EQ(Status(Text::kKeyErrors), "0");
+  EXPECT_EQ(Status("終了状態"), "1");
+  EXPECT_EQ(Status("終了エラー"), "0");
   EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
   EXPECT_GT(observer_.pumps, 0);
 }
@@ -66,7 +65,7 @@ TEST_F(RunConvertTest, ErrorCountMatchesTheLogAndRunsDoNotCarryOver) {
   Run();
   // 3 + 3 missing columns, one vertex not found by the reader, one NON record by the writer.
   EXPECT_EQ(test::Lines(ReadFile("out.err")).size(), 8u);
-  EXPECT_EQ(Status(Text::kKeyErrors), "8");
+  EXPECT_EQ(Status("終了エラー"), "8");
   std::string first = ReadFile("out.sim");
   EXPECT_NE(first.find("A01,2,NON2,2.000,2.000,,"), std::string::npos);
 
@@ -74,29 +73,29 @@ TEST_F(RunConvertTest, ErrorCountMatchesTheLogAndRunsDoNotCarryOver) {
   Run();
   std::string second = ReadFile("out.sim");
   EXPECT_NE(second.find(S("座標点数:0 筆個数:0")), std::string::npos);
-  EXPECT_EQ(Status(Text::kKeyErrors), "3");
+  EXPECT_EQ(Status("終了エラー"), "3");
 }
 
 TEST_F(RunConvertTest, ARunEndedByAnErrorLeavesTheStatusAtZero) {
   test::WriteSjisLines("ften.mif", "Point 1 x\n");
   test::WriteSjisLines("ften.mid", "\n");
   EXPECT_THROW(Run(), ConversionError);
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
-  EXPECT_EQ(Status(Text::kKeyErrors), std::nullopt);  // never ended normally
+  EXPECT_EQ(Status("終了状態"), "0");
+  EXPECT_EQ(Status("終了エラー"), std::nullopt);  // never ended normally
   EXPECT_EQ(observer_.events, std::vector<std::string>{"show"});
 
   std::filesystem::remove("ften.mif");
   Run();
   test::WriteSjisLines("ften.mif", "Point 1 x\n");
   EXPECT_THROW(Run(), ConversionError);
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
-  EXPECT_EQ(Status(Text::kKeyErrors), "0");  // the last run that ended normally
+  EXPECT_EQ(Status("終了状態"), "0");
+  EXPECT_EQ(Status("終了エラー"), "0");  // the last run that ended normally
 }
 
 TEST_F(RunConvertTest, AnUnwritableSimaFileEndsTheRun) {
   std::filesystem::create_directory("out.sim");  // the log can be created, the SIMA file not
   EXPECT_THROW(Run(), IoError);
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status("終了状態"), "0");
 }
 
 // A parcel lists its corners once: the repetition that closes its last ring gives no line, but a
@@ -211,7 +210,7 @@ TEST_F(ConverterTest, AnInputThatDoesNotOpen) {
     EXPECT_FALSE(std::filesystem::exists("out.sim"));
     EXPECT_FALSE(std::filesystem::exists("out.err"));
   }
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status("終了状態"), "0");
 }
 
 TEST_F(ConverterTest, TheNextRunsListingShowsWhereTheLastRunLeftTheCursor) {
@@ -240,7 +239,7 @@ TEST_F(ConverterTest, AnEmptySimaNameIsSaidToBeEmpty) {
     EXPECT_EQ(r.error, "SIMAファイル名が空です");
   }
   EXPECT_FALSE(std::filesystem::exists(".err"));
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status("終了状態"), "0");
 }
 
 TEST_F(ConverterTest, AGoodRunCountsItsProblems) {
@@ -293,7 +292,7 @@ TEST_F(ConverterTest, ALogThatCannotBeCreated) {
     ConvertResult r = converter_.Convert(values_, c.mode);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "SIMAファイル missing/out.sim のフォルダ missing がありません");
-    EXPECT_EQ(Status(Text::kKeyStatus), c.status);
+    EXPECT_EQ(Status("終了状態"), c.status);
   }
 }
 
@@ -376,12 +375,12 @@ TEST_F(RunConvertTest, AStopAtAnyReportLeavesEveryOutputAsItWas) {
     ++stops;
     EXPECT_EQ(r.error, "変換を中止しました") << n;
     for (const char* f : outputs) EXPECT_EQ(ReadFile(f), std::string("old ") + f) << n;
-    EXPECT_EQ(Status(Text::kKeyStatus), "0") << n;
+    EXPECT_EQ(Status("終了状態"), "0") << n;
     ASSERT_LT(n, 1000);
   }
   EXPECT_GE(stops, 3);
   for (const char* f : outputs) EXPECT_NE(ReadFile(f), std::string("old ") + f);
-  EXPECT_EQ(Status(Text::kKeyStatus), "1");
+  EXPECT_EQ(Status("終了状態"), "1");
 }
 
 }  // namespace

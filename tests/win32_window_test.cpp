@@ -12,7 +12,6 @@
 
 #include "app/ini_file.h"
 #include "platform/encoding.h"
-#include "platform/texts.h"
 #include "tests/test_util.h"
 
 namespace zelko::win32 {
@@ -195,8 +194,8 @@ class BatchTest : public test::ScratchTest {
     CloseHandle(pi.hProcess);
     return code;
   }
-  std::optional<std::string> Status(Text key) {
-    return IniFile("zelko.Ini").Read(Sjis(Text::kSecStatus), Sjis(key));
+  std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
+    return IniFile("zelko.Ini").Read(test::S("変換プログラム"), test::S(key));
   }
 };
 
@@ -208,8 +207,8 @@ TEST_F(BatchTest, ConvertsTheSampleAsLinuxDoes) {
   EXPECT_TRUE(test::SameBytes(ReadFile("sample.err"), ReadFile(expected / "sample.err")));
   EXPECT_TRUE(
       test::SameBytes(ReadFile("testften.csv"), ReadFile(expected / "sample-testften.csv")));
-  EXPECT_EQ(Status(Text::kKeyStatus), "1");
-  EXPECT_EQ(Status(Text::kKeyErrors), "28");
+  EXPECT_EQ(Status("終了状態"), "1");
+  EXPECT_EQ(Status("終了エラー"), "28");
 }
 
 struct Found {
@@ -249,7 +248,7 @@ TEST_F(BatchTest, AFailedRunShowsItsErrorAndExitsWithOne) {
   });
   EXPECT_TRUE(error_shown);
   EXPECT_EQ(code, 1u);
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status("終了状態"), "0");
 }
 
 // A window destroyed in a test posts the end of the message loop, which would then end the next

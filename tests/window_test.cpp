@@ -13,7 +13,6 @@
 
 #include "app/ini_file.h"
 #include "app/settings.h"
-#include "platform/texts.h"
 #include "tests/test_util.h"
 #include "window/busy_panel.h"
 #include "window/form_dialogs.h"
@@ -69,8 +68,8 @@ class WindowTest : public test::ScratchTest {
   void SampleSettings(const std::string& sima = "out.sim") {
     test::WriteSampleSettings(Path("zelko.Ini"), sima);
   }
-  std::optional<std::string> Status(Text key) {
-    return IniFile(Path("zelko.Ini")).Read(Sjis(Text::kSecStatus), Sjis(key));
+  std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
+    return IniFile(Path("zelko.Ini")).Read(test::S("変換プログラム"), test::S(key));
   }
 
   FakeDialogs dialogs_;
@@ -276,8 +275,8 @@ TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {
   EXPECT_TRUE(f.GroupBox1->rect().contains(busy));
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_TRUE(dialogs_.messages[0].starts_with("終了\n筆 360 件、")) << dialogs_.messages[0];
-  EXPECT_EQ(Status(Text::kKeyStatus), "1");
-  EXPECT_EQ(Status(Text::kKeyErrors), "28");
+  EXPECT_EQ(Status("終了状態"), "1");
+  EXPECT_EQ(Status("終了エラー"), "28");
   EXPECT_EQ(test::Lines(test::ReadFile("out.err")).size(), 28u);
   EXPECT_EQ(test::ReadFile("out.sim").substr(0, 18), S("G00,01,町,一丁目\r\n"));
   // Every value was stored before the run.
@@ -311,13 +310,13 @@ TEST_F(WindowTest, ClosingDuringARunAsksWhetherToStopIt) {
 TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
   SampleSettings("missing/out.sim");
   IniFile ini(Path("zelko.Ini"));
-  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 1);  // an earlier success
+  ini.WriteInteger(test::S("変換プログラム"), test::S("終了状態"), 1);  // an earlier success
   ini.Save();
   TZelkoF& f = Form();
   f.show();
   f.Button6->click();
   // The log could not be created, so the run never started: the status is not touched.
-  EXPECT_EQ(Status(Text::kKeyStatus), "1");
+  EXPECT_EQ(Status("終了状態"), "1");
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0], "SIMAファイル missing/out.sim のフォルダ missing がありません");
   EXPECT_TRUE(dialogs_.messages.empty());
@@ -345,8 +344,8 @@ TEST_F(WindowTest, BatchModeParameters) {
     EXPECT_EQ(f.windowTitle().endsWith(QString::fromUtf8("実行中")), c.batch);
     EXPECT_EQ(f.Button6->isEnabled(), !c.batch);
     EXPECT_EQ(f.ExitCode(), 0);
-    EXPECT_EQ(Status(Text::kKeyStatus), c.batch ? std::optional<std::string>("1") : std::nullopt);
-    EXPECT_EQ(Status(Text::kKeyErrors), c.batch ? std::optional<std::string>("28") : std::nullopt);
+    EXPECT_EQ(Status("終了状態"), c.batch ? std::optional<std::string>("1") : std::nullopt);
+    EXPECT_EQ(Status("終了エラー"), c.batch ? std::optional<std::string>("28") : std::nullopt);
   }
   EXPECT_TRUE(dialogs_.messages.empty());  // batch mode shows no message
 }
@@ -354,13 +353,13 @@ TEST_F(WindowTest, BatchModeParameters) {
 TEST_F(WindowTest, FailedBatchRunReportsThroughTheExitCode) {
   SampleSettings("missing/out.sim");
   IniFile ini(Path("zelko.Ini"));
-  ini.WriteInteger(Sjis(Text::kSecStatus), Sjis(Text::kKeyStatus), 1);  // an earlier success
+  ini.WriteInteger(test::S("変換プログラム"), test::S("終了状態"), 1);  // an earlier success
   ini.Save();
   TZelkoF& f = Form({"-M"});
   f.show();
   f.FormActivate();
   EXPECT_EQ(f.ExitCode(), 1);
-  EXPECT_EQ(Status(Text::kKeyStatus), "0");
+  EXPECT_EQ(Status("終了状態"), "0");
   EXPECT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_FALSE(f.isVisible());  // nobody could close it here
 }
