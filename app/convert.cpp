@@ -15,10 +15,7 @@
 namespace zelko {
 
 RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
-  if (mode == ConvertMode::kInteractive)
-    settings_.SaveSettings(values);
-  else
-    settings_.WriteRunStarted();
+  if (mode == ConvertMode::kInteractive) settings_.SaveSettings(values);
   // An empty name would create a log named ".err" and then fail with ": : No such file".
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckRunNumbers(values);
@@ -48,30 +45,28 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
                                      : std::vector<std::string_view>{values.FTenFName});
   if (!values.ZTenName.empty()) CheckMifColumns(values.ZTenName, {values.ZTenFName});
   ErrorLogScope log(log_, values.SimaName);
-  RunSummary summary = RunConvert(values, tables_, log_, settings_, observer_);
+  if (mode == ConvertMode::kInteractive) settings_.WriteRunStarted();
+  RunSummary summary = RunConvert(values, tables_, log_, observer_);
   log.Close();
   return summary;
 }
 
-RunSummary Converter::RunSheet(const RunValues& values, const MapSheetRef& ref,
-                               const SettingsFile& status) {
+RunSummary Converter::RunSheet(const RunValues& values, const MapSheetRef& ref, bool marks_start) {
   // The whole sheet is read before anything is written: a damaged one leaves no output behind.
   CheckSimaName(values.SimaName);
   const MapSheet sheet = ReadMapSheetXml(values.FudeName, ref, observer_);
   observer_.StepEnd("read registry map sheet");
   CheckOutputsClash(values, settings_.Path());
   ErrorLogScope log(log_, values.SimaName);
+  if (marks_start) settings_.WriteRunStarted();
   const MapSheetInput input{sheet, FileNameToCp932(ref.display)};
-  RunSummary summary = RunConvert(values, tables_, log_, status, observer_, &input);
+  RunSummary summary = RunConvert(values, tables_, log_, observer_, &input);
   log.Close();
   return summary;
 }
 
 void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result) {
-  if (mode == ConvertMode::kInteractive)
-    settings_.SaveSettings(values);
-  else
-    settings_.WriteRunStarted();
+  if (mode == ConvertMode::kInteractive) settings_.SaveSettings(values);
   if (values.SimaName.empty() && values.SimaDir.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckRunNumbers(values);
   if (!values.FTenName.empty() || !values.ZTenName.empty())
@@ -81,7 +76,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   const std::vector<MapSheetRef> sheets = ListMapSheets(values.FudeName);
   if (sheets.empty()) throw ZelkoError(values.FudeName + ": 地図XML の図葉（.xml）がありません");
   if (sheets.size() == 1 && values.SimaDir.empty()) {
-    result.summary = RunSheet(values, sheets.front(), settings_);
+    result.summary = RunSheet(values, sheets.front(), mode == ConvertMode::kInteractive);
     result.problems = log_.ErrCount();
     result.log_name = ErrorLogName(values.SimaName);
     return;
@@ -106,7 +101,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     sheet.sima_name = folder.empty() ? ref.name + ".sim" : JoinPath(folder, ref.name + ".sim");
     v.SimaName = sheet.sima_name;
     try {
-      sheet.summary = RunSheet(v, ref, SettingsFile());
+      sheet.summary = RunSheet(v, ref, false);
       sheet.ok = true;
       sheet.problems = log_.ErrCount();
     } catch (const RunStopped&) {
@@ -136,7 +131,10 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
       if (!sheet.ok) failed += (failed.empty() ? "" : "\n") + sheet.error;
     throw ZelkoError(failed);
   }
-  settings_.WriteRunFinished(result.problems);
+}
+
+void Converter::RefuseRun(const SettingsFile& settings, ConvertMode mode) {
+  if (mode != ConvertMode::kInteractive) settings.WriteRunStarted();
 }
 
 void Converter::ReleaseAfterError() {
@@ -156,16 +154,19 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
         "タイトルにカンマがあります。SIMA を読むソフトはタイトルをカンマの前で切ります"
         "（タイトルは指定どおりに書きます）");
   try {
+    // A caller of batch mode or the command line reads the status: from here on it says "not
+    // ended" until this run ends. The window's own run says so once its log is open.
+    if (mode != ConvertMode::kInteractive) settings_.WriteRunStarted();
     if (IsMapXmlName(values.FudeName)) {
       RunMapXml(values, mode, result);
-      result.ok = true;
-      result.notices = observer_.TakeNotices();
-      return result;
+    } else {
+      result.summary = Run(values, mode);
+      result.problems = log_.ErrCount();
+      result.log_name = ErrorLogName(values.SimaName);
     }
-    result.summary = Run(values, mode);
+    // Only once every output is in place.
+    settings_.WriteRunFinished(result.problems);
     result.ok = true;
-    result.problems = log_.ErrCount();
-    result.log_name = ErrorLogName(values.SimaName);
     result.notices = observer_.TakeNotices();
     return result;
   } catch (const ZelkoError& e) {

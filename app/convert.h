@@ -64,15 +64,22 @@ class Converter {
   const SettingsFile& Settings() const { return settings_; }
 
   // One run. On every way out the log is closed, the tables are released and the busy panel is
-  // hidden; an error of any kind becomes the result's text.
+  // hidden; an error of any kind becomes the result's text. The run's status in the settings
+  // file ("終了状態", "終了エラー") is written here and nowhere else in a run.
   ConvertResult Convert(const RunValues& values, ConvertMode mode);
+
+  // A run that a front end could not start (a value it could not take): a batch or command-line
+  // caller must not read an earlier run's "終了状態" = 1 as this one's. Throws IoError.
+  static void RefuseRun(const SettingsFile& settings, ConvertMode mode);
 
  private:
   RunSummary Run(const RunValues& values, ConvertMode mode);
   // Registry map XML: one sheet into values.SimaName, or several, each beside it (or into
   // values.SimaDir).
   void RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result);
-  RunSummary RunSheet(const RunValues& values, const MapSheetRef& ref, const SettingsFile& status);
+  // `marks_start`: the run's status is written once the sheet's log is open (the window's run
+  // of a single sheet).
+  RunSummary RunSheet(const RunValues& values, const MapSheetRef& ref, bool marks_start);
   // What a run that ended through an error leaves: no busy panel, no tables held.
   void ReleaseAfterError();
 

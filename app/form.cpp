@@ -1,5 +1,7 @@
 #include "app/form.h"
 
+#include <optional>
+
 #include "app/run_report.h"
 
 #include "platform/background_task.h"
@@ -144,12 +146,15 @@ ConvertResult ZelkoForm::Convert(ConvertMode mode) {
   ConvertResult result;
   relay_.Reset();
   try {
-    // A caller of batch mode reads the status: it must not keep an earlier run's 1 when
-    // reading the fields already fails.
-    if (mode != ConvertMode::kInteractive) converter_.Settings().WriteRunStarted();
-    RunValues values = ValuesFromControls();
-    result = RunInBackground(values, mode);
-  } catch (const ZelkoError& e) {  // a field that Shift-JIS cannot hold, the status write
+    std::optional<RunValues> values;
+    try {
+      values = ValuesFromControls();
+    } catch (const ZelkoError&) {  // a field that Shift-JIS cannot hold
+      Converter::RefuseRun(converter_.Settings(), mode);
+      throw;
+    }
+    result = RunInBackground(*values, mode);
+  } catch (const ZelkoError& e) {  // that field, or the status write
     result.error = e.what();
   }
   // A run the user stopped on the way out needs no error box.

@@ -76,11 +76,9 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
 }
 
 RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                      const SettingsFile& settings, RunObserver& observer,
-                      const MapSheetInput* sheet) {
+                      RunObserver& observer, const MapSheetInput* sheet) {
   observer.ShowBusy();
   observer.ProcessMessages();
-  settings.WriteRunStarted();
   tables.pnt.PntInit();
   tables.fude.FudeInit();
   tables.tcp.TcpInit();
@@ -157,13 +155,11 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   tables.extras.Clear();
   // The SIMA file and its log replace the earlier ones together, once both are complete: a log
   // that cannot be finished (a full disk) ends the run with both as they were. Only the second
-  // rename can still leave a new SIMA file beside the old log, and its error says so. The status
-  // says the run is complete only once both are in place.
+  // rename can still leave a new SIMA file beside the old log, and its error says so.
   log.FinishErrorLog();
   if (area_task) areas.Commit();
   for (TextWriter& file : sima) file.Commit();
   log.CloseErrorLog();
-  settings.WriteRunFinished(log.ErrCount());
   tables.tcp.TcpFree();
   tables.fude.FudeFree();
   tables.pnt.PntFree();

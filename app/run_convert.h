@@ -1,5 +1,4 @@
-// The conversion run: the three readers in their fixed order, then the SIMA writer, with the
-// run status written to the settings file at the start and the end.
+// The conversion run: the three readers in their fixed order, the join, then the SIMA writer.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +6,6 @@
 #include <vector>
 
 #include "app/run_values.h"
-#include "app/settings.h"
 #include "moj/map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
@@ -57,11 +55,10 @@ struct MapSheetInput {
 };
 
 // One conversion into `tables`, whose earlier contents are dropped first. The caller has opened
-// `log`; the run puts it in place with the SIMA file before it writes the status. Errors (IoError,
-// ConversionError, std::bad_alloc) pass through and leave the run status at 0, the busy panel shown
-// and the tables filled. With `sheet`, its tables come from that sheet instead of the three pairs.
+// `log`; the run puts it in place with the SIMA file. Errors (IoError, ConversionError,
+// std::bad_alloc) pass through and leave the busy panel shown and the tables filled. With
+// `sheet`, its tables come from that sheet instead of the three pairs.
 RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                      const SettingsFile& settings, RunObserver& observer,
-                      const MapSheetInput* sheet = nullptr);
+                      RunObserver& observer, const MapSheetInput* sheet = nullptr);
 
 }  // namespace zelko

@@ -198,10 +198,12 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (options.settings && !ExistsNative(*options.settings))
       throw UsageError(UsageProblem::kSettingsMissing, *options.settings);
     settings = SettingsFile(options.settings.value_or(""));
-    // A caller that reads the status must not find an earlier run's 1 when a value of this
-    // one already cannot be taken.
-    settings.WriteRunStarted();
-    values = ValuesFrom(options, settings);
+    try {
+      values = ValuesFrom(options, settings);
+    } catch (...) {  // a value that cannot be taken
+      Converter::RefuseRun(settings, ConvertMode::kCommandLine);
+      throw;
+    }
   } catch (const UsageError& e) {
     err << "zelko-cli: " << UsageText(e, language) << '\n' << texts.try_help << '\n';
     return 2;

@@ -28,7 +28,7 @@ class RunConvertTest : public test::ScratchTest {
   // One run with the log around it, as every front end has it; errors pass.
   void Run() {
     ErrorLogScope scope(log_, values_.SimaName);
-    RunConvert(values_, tables_, log_, settings_, observer_);
+    RunConvert(values_, tables_, log_, observer_);
     scope.Close();
   }
   std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
@@ -51,8 +51,6 @@ TEST_F(RunConvertTest, NoInputFileOpensAndTheRunStillEnds) {
   Run();
   EXPECT_EQ(test::Lines(ReadFile("out.sim")).size(), 8u);
   EXPECT_EQ(ReadFile("out.err"), "");
-  EXPECT_EQ(Status("終了状態"), "1");
-  EXPECT_EQ(Status("終了エラー"), "0");
   EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
   EXPECT_GT(observer_.pumps, 0);
 }
@@ -65,7 +63,7 @@ TEST_F(RunConvertTest, ErrorCountMatchesTheLogAndRunsDoNotCarryOver) {
   Run();
   // 3 + 3 missing columns, one vertex not found by the reader, one NON record by the writer.
   EXPECT_EQ(test::Lines(ReadFile("out.err")).size(), 8u);
-  EXPECT_EQ(Status("終了エラー"), "8");
+  EXPECT_EQ(log_.ErrCount(), 8);
   std::string first = ReadFile("out.sim");
   EXPECT_NE(first.find("A01,2,NON2,2.000,2.000,,"), std::string::npos);
 
@@ -73,29 +71,12 @@ TEST_F(RunConvertTest, ErrorCountMatchesTheLogAndRunsDoNotCarryOver) {
   Run();
   std::string second = ReadFile("out.sim");
   EXPECT_NE(second.find(S("座標点数:0 筆個数:0")), std::string::npos);
-  EXPECT_EQ(Status("終了エラー"), "3");
-}
-
-TEST_F(RunConvertTest, ARunEndedByAnErrorLeavesTheStatusAtZero) {
-  test::WriteSjisLines("ften.mif", "Point 1 x\n");
-  test::WriteSjisLines("ften.mid", "\n");
-  EXPECT_THROW(Run(), ConversionError);
-  EXPECT_EQ(Status("終了状態"), "0");
-  EXPECT_EQ(Status("終了エラー"), std::nullopt);  // never ended normally
-  EXPECT_EQ(observer_.events, std::vector<std::string>{"show"});
-
-  std::filesystem::remove("ften.mif");
-  Run();
-  test::WriteSjisLines("ften.mif", "Point 1 x\n");
-  EXPECT_THROW(Run(), ConversionError);
-  EXPECT_EQ(Status("終了状態"), "0");
-  EXPECT_EQ(Status("終了エラー"), "0");  // the last run that ended normally
+  EXPECT_EQ(log_.ErrCount(), 3);
 }
 
 TEST_F(RunConvertTest, AnUnwritableSimaFileEndsTheRun) {
   std::filesystem::create_directory("out.sim");  // the log can be created, the SIMA file not
   EXPECT_THROW(Run(), IoError);
-  EXPECT_EQ(Status("終了状態"), "0");
 }
 
 // A parcel lists its corners once: the repetition that closes its last ring gives no line, but a
@@ -146,7 +127,7 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
   std::string error;
   log_.OpenErrorLog(values_.SimaName);
   try {
-    RunConvert(values_, tables_, log_, settings_, observer_);
+    RunConvert(values_, tables_, log_, observer_);
   } catch (const ConversionError& e) {
     error = e.what();
   }
@@ -252,6 +233,29 @@ TEST_F(ConverterTest, AGoodRunCountsItsProblems) {
   EXPECT_EQ(r.problems, 6);  // two missing columns, two corners in the reader and the writer
   // The interactive run stored the values it ran with.
   EXPECT_EQ(settings_.LoadSettings().SimaName, "out.sim");
+}
+
+// "終了状態" says whether the last run reached its end; "終了エラー" keeps the count of the last
+// run that did, whoever ran it.
+TEST_F(ConverterTest, TheStatusSpeaksOfTheLastRun) {
+  test::WriteSjisLines("fude.mif", "Columns 1\n地番 C\nData\nRegion 1\n2\n1 1\n5 5\n");
+  test::WriteSjisLines("fude.mid", "\n");
+  test::WriteSjisLines("bad.mif", "Columns 1\n地番 C\nData\nRegion 1\n1\n1 x\n");
+  test::WriteSjisLines("bad.mid", "\n");
+  values_.FTenName = values_.ZTenName = "";
+  for (ConvertMode mode :
+       {ConvertMode::kInteractive, ConvertMode::kBatch, ConvertMode::kCommandLine}) {
+    values_.FudeName = "fude";
+    EXPECT_TRUE(converter_.Convert(values_, mode).ok);
+    EXPECT_EQ(Status("終了状態"), "1");
+    EXPECT_EQ(Status("終了エラー"), "6");
+
+    values_.FudeName = "bad";
+    EXPECT_EQ(converter_.Convert(values_, mode).error,
+              "'x' は浮動小数点数ではありません（bad.mif 6行）");
+    EXPECT_EQ(Status("終了状態"), "0");
+    EXPECT_EQ(Status("終了エラー"), "6");  // of the last run that ended
+  }
 }
 
 TEST_F(ConverterTest, ErrorsBecomeResultsAndHideTheBusyPanel) {
