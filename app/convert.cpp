@@ -13,6 +13,23 @@
 #include "platform/file_names.h"
 
 namespace zelko {
+namespace {
+
+// A run's tables, which hand their point table's walk cursor back to the converter however the
+// run ends: the next run's point listing shows it.
+class RunTables : public SurveyTables {
+ public:
+  RunTables(RunObserver& observer, std::int32_t& cursor)
+      : SurveyTables(observer, cursor), cursor_(cursor) {}
+  RunTables(const RunTables&) = delete;
+  RunTables& operator=(const RunTables&) = delete;
+  ~RunTables() { cursor_ = pnt.PntCursor(); }
+
+ private:
+  std::int32_t& cursor_;
+};
+
+}  // namespace
 
 RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   if (mode == ConvertMode::kInteractive) settings_.SaveSettings(values);
@@ -46,7 +63,8 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   if (!values.ZTenName.empty()) CheckMifColumns(values.ZTenName, {values.ZTenFName});
   ErrorLogScope log(log_, values.SimaName);
   if (mode == ConvertMode::kInteractive) settings_.WriteRunStarted();
-  RunSummary summary = RunConvert(values, tables_, log_, observer_);
+  RunTables tables(observer_, point_cursor_);
+  RunSummary summary = RunConvert(values, tables, log_, observer_);
   log.Close();
   return summary;
 }
@@ -60,7 +78,8 @@ RunSummary Converter::RunSheet(const RunValues& values, const MapSheetRef& ref, 
   ErrorLogScope log(log_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
   const MapSheetInput input{sheet, FileNameToCp932(ref.display)};
-  RunSummary summary = RunConvert(values, tables_, log_, observer_, &input);
+  RunTables tables(observer_, point_cursor_);
+  RunSummary summary = RunConvert(values, tables, log_, observer_, &input);
   log.Close();
   return summary;
 }
@@ -112,7 +131,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
       sheet.error = e.what();
     }
     if (!sheet.ok) {
-      ReleaseAfterError();
+      observer_.HideBusy();
       all_ok = false;
     }
     result.problems += sheet.problems;
@@ -135,15 +154,6 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
 
 void Converter::RefuseRun(const SettingsFile& settings, ConvertMode mode) {
   if (mode != ConvertMode::kInteractive) settings.WriteRunStarted();
-}
-
-void Converter::ReleaseAfterError() {
-  tables_.tcp.TcpFree();
-  tables_.fude.FudeFree();
-  tables_.pnt.PntFree();
-  tables_.problems.Clear();
-  tables_.extras.Clear();
-  observer_.HideBusy();
 }
 
 ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
@@ -176,9 +186,8 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   } catch (const std::exception& e) {
     result.error = e.what();
   }
-  // The panel would otherwise keep covering the fields the user has to correct, and the
-  // tables would hold a city's worth of memory until the next run.
-  ReleaseAfterError();
+  // The panel would otherwise keep covering the fields the user has to correct.
+  observer_.HideBusy();
   result.notices = observer_.TakeNotices();
   return result;
 }

@@ -54,12 +54,12 @@ struct ConvertResult {
   std::vector<SheetResult> sheets;
 };
 
-// Owns what runs work on for the lifetime of a front end: the tables, whose walk cursors carry
-// over from one run to the next, and the error log.
+// What a front end keeps from one run to the next: the settings file, the error log and the
+// point table's walk cursor (the point listing shows it). Each run makes its own tables.
 class Converter {
  public:
   Converter(SettingsFile settings, RunObserver& observer)
-      : settings_(std::move(settings)), observer_(observer), tables_(observer) {}
+      : settings_(std::move(settings)), observer_(observer) {}
 
   const SettingsFile& Settings() const { return settings_; }
 
@@ -80,13 +80,11 @@ class Converter {
   // `marks_start`: the run's status is written once the sheet's log is open (the window's run
   // of a single sheet).
   RunSummary RunSheet(const RunValues& values, const MapSheetRef& ref, bool marks_start);
-  // What a run that ended through an error leaves: no busy panel, no tables held.
-  void ReleaseAfterError();
 
   SettingsFile settings_;
   RunObserver& observer_;
-  SurveyTables tables_;
   ErrorLog log_;
+  std::int32_t point_cursor_ = 0;  // where the last run's point table left its walk
 };
 
 }  // namespace zelko

@@ -79,14 +79,9 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
                       RunObserver& observer, const MapSheetInput* sheet) {
   observer.ShowBusy();
   observer.ProcessMessages();
-  tables.pnt.PntInit();
-  tables.fude.FudeInit();
-  tables.tcp.TcpInit();
   const std::string layer = ProblemLayerFile(v), picture = ProblemPictureFile(v);
-  tables.problems.Clear();
   tables.problems.wanted = !layer.empty() || !picture.empty();
   const std::string area_table = AreaTableFile(v);
-  tables.extras.Clear();
   tables.extras.wanted = !area_table.empty();
   RunSummary summary;
   summary.sima = v.SimaName;
@@ -146,13 +141,11 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
       observer.StepEnd("write problem picture");
     }
   }
-  tables.problems.Clear();
   if (area_task) {
     area_task->Wait();
     summary.area_table = area_table;
     observer.StepEnd("write area table (rest)");
   }
-  tables.extras.Clear();
   // The SIMA file and its log replace the earlier ones together, once both are complete: a log
   // that cannot be finished (a full disk) ends the run with both as they were. Only the second
   // rename can still leave a new SIMA file beside the old log, and its error says so.
@@ -160,9 +153,6 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   if (area_task) areas.Commit();
   for (TextWriter& file : sima) file.Commit();
   log.CloseErrorLog();
-  tables.tcp.TcpFree();
-  tables.fude.FudeFree();
-  tables.pnt.PntFree();
   observer.HideBusy();
   return summary;
 }

@@ -54,10 +54,10 @@ struct MapSheetInput {
   std::string log_name;
 };
 
-// One conversion into `tables`, whose earlier contents are dropped first. The caller has opened
-// `log`; the run puts it in place with the SIMA file. Errors (IoError, ConversionError,
-// std::bad_alloc) pass through and leave the busy panel shown and the tables filled. With
-// `sheet`, its tables come from that sheet instead of the three pairs.
+// One conversion into `tables`, made empty for it. The caller has opened `log`; the run puts it
+// in place with the SIMA file. Errors (IoError, ConversionError, std::bad_alloc) pass through
+// and leave the busy panel shown. With `sheet`, its tables come from that sheet instead of the
+// three pairs.
 RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
                       RunObserver& observer, const MapSheetInput* sheet = nullptr);
 

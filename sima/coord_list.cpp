@@ -21,7 +21,7 @@ void CoordList::CoordSortSeq() {
     const TCoordRec& e = entries_.At(p);
     numbers_[static_cast<size_t>(e.CoordSeq) - 1] = e.CoordNo;
   }
-  entries_.Free();
+  entries_ = RecordTable<TCoordRec>(kStep);
 }
 
 std::int32_t CoordList::CoordNumber() {

@@ -19,14 +19,8 @@ struct TCoordRec {
 
 class CoordList {
  public:
-  // Starts an empty list; CoordFree releases it.
-  void CoordInit() { CoordFree(); }
   // Room for `count` entries at once: the list is not regrown and copied while it is filled.
   void CoordReserve(std::int32_t count) { entries_.ReserveRoom(count); }
-  void CoordFree() {
-    entries_.Free();
-    numbers_ = {};
-  }
   // Appends an entry whose sequence number is its position in filling order.
   void CoordAdd(std::int32_t x, std::int32_t y, std::int32_t pnt) {
     entries_.Add({x, y, pnt, 0, entries_.Num() + 1});

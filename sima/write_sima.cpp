@@ -147,7 +147,6 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
   const std::int64_t vertices = fude.VtxCount();
 
   // 1. One list entry per vertex, in parcel and vertex order.
-  coords_.CoordInit();
   coords_.CoordReserve(fude.VtxCount());
   std::int32_t parcels = 0;
   TFudeRec parcel;
@@ -262,8 +261,6 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
     }
   }
 
-  // 10.
-  coords_.CoordFree();
   out_.WriteLine("Z00,");
   out_.Close();
   observer_.StepEnd("write parcel blocks");

@@ -10,14 +10,6 @@ bool FudeTable::OutsideTable(std::int32_t fude_inx_pos) {
   return true;
 }
 
-void FudeTable::FudeFree() {
-  ring_pending_ = 0;
-  later_rings_ = {};
-  parcels_.Free();
-  vertices_.Free();
-  names_.Free();
-}
-
 std::int32_t FudeTable::FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int32_t koaza,
                                 std::string_view lot_no) {
   std::int32_t pos;

@@ -42,8 +42,6 @@ class FudeTable {
   explicit FudeTable(RunObserver& observer) : observer_(observer) {}
 
   // Both empty the table and release its storage; the cursors carry over.
-  void FudeInit() { FudeFree(); }
-  void FudeFree();
 
   // Adds a parcel without vertices: its lot number (cut to 255 bytes) goes to the name pool,
   // and `rec` gets the codes, the name's place and no vertices before a copy of it is stored.

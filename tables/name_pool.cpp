@@ -15,10 +15,4 @@ void NamePool::Add(std::string_view name, std::int32_t& pos, std::int16_t& len) 
   if (!name.empty()) std::memcpy(bytes_.data() + pos - 1, name.data(), name.size());
 }
 
-void NamePool::Free() {
-  if (max_ > 0) bytes_.Release();
-  max_ = 0;
-  num_ = 0;
-}
-
 }  // namespace zelko

@@ -22,7 +22,6 @@ class NamePool {
     if (len == 0) return {};
     return std::string_view(bytes_.data() + pos - 1, static_cast<size_t>(len));
   }
-  void Free();
 
  private:
   GrowableArray<char> bytes_;

@@ -60,12 +60,6 @@ class Nearest {
   std::uint64_t passed_over_ = UINT64_MAX;
 };
 
-void PntTable::PntFree() {
-  records_.Free();
-  names_.Free();
-  Sorted();
-}
-
 std::int32_t PntTable::PntAdd(const TPntRec& rec) {
   sorted_ = false;
   directory_.Clear();

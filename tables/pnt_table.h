@@ -31,10 +31,10 @@ struct TPntRec {
 
 class PntTable {
  public:
-  // Both empty the table and release its storage. The walk cursor, which the point listing
-  // shows, carries over to the next run.
-  void PntInit() { PntFree(); }
-  void PntFree();
+  // An empty table whose walk cursor stands where `cursor` says: the point listing shows it, and
+  // in the window it carries over from one run's table to the next.
+  explicit PntTable(std::int32_t cursor = 0) { records_.SetDef(cursor); }
+  std::int32_t PntCursor() const { return records_.Def(); }
 
   // Adds a name (at most 255 bytes; callers cut longer texts) to the pool and gives where it
   // went, for the record that is then added with PntAdd.

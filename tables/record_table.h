@@ -67,13 +67,6 @@ class RecordTable {
     block_ = std::move(block);
   }
 
-  // Empties the table and releases its block. The cursor stays where it is.
-  void Free() {
-    block_.Release();
-    num_ = 0;
-    max_ = 0;
-  }
-
   std::int32_t Num() const { return num_; }
   std::int32_t Max() const { return max_; }
   std::int32_t Def() const { return def_; }

@@ -1,5 +1,5 @@
-// The three tables of a conversion run. A front end owns them for its lifetime, so that what
-// carries over from one run to the next (the walk cursors the point listing shows) does.
+// The three tables of a conversion run, made for the run and gone with it. Only the point
+// table's walk cursor, which the point listing shows, carries over: the run is given it.
 #pragma once
 
 #include "platform/run_observer.h"
@@ -12,7 +12,8 @@
 namespace zelko {
 
 struct SurveyTables {
-  explicit SurveyTables(RunObserver& observer) : fude(observer) {}
+  explicit SurveyTables(RunObserver& observer, std::int32_t point_cursor = 0)
+      : pnt(point_cursor), fude(observer) {}
 
   PntTable pnt;
   FudeTable fude;

@@ -29,13 +29,6 @@ struct TTcpRec {
 
 class TcpTable {
  public:
-  // Both empty the table and release its storage; the cursor carries over.
-  void TcpInit() { TcpFree(); }
-  void TcpFree() {
-    records_.Free();
-    names_.Free();
-  }
-
   // Stores a copy of `rec` with its name (cut to 255 bytes) and TcpCode 20; `rec` itself is
   // left as it was. Returns the index. Throws std::bad_alloc.
   std::int32_t TcpAdd(const TTcpRec& rec, std::string_view name);

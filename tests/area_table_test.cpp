@@ -80,10 +80,7 @@ TEST_F(AreaTest, AreasFromTheCoordinatesExactly) {
        // (2 * 2,147,483 m)^2 in units of 0.0001 m²
        static_cast<std::int64_t>(4294966) * 4294966 * 10000},
   };
-  for (const Case& c : cases) {
-    fude_.FudeInit();
-    EXPECT_EQ(Area(Parcel(c.rings)), c.units) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(Area(Parcel(c.rings)), c.units) << c.what;
 }
 
 // The check figures worked by hand (甲三, 甲一), and each class at 100 m²: √F = 10, F^(1/4) =

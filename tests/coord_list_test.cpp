@@ -42,7 +42,7 @@ TEST_F(CoordListTest, NumbersFollowCoordinateOrder) {
       {{{2147483647, 0}, {-2147483647 - 1, 0}}, {2, 1}, 2},
   };
   for (const Case& c : cases) {
-    list_.CoordInit();
+    list_ = CoordList();
     for (auto [x, y] : c.coords) list_.CoordAdd(x, y, 0);
     list_.CoordSortXY();
     EXPECT_EQ(list_.CoordNumber(), c.count);
@@ -57,11 +57,17 @@ TEST_F(CoordListTest, GrowthAndOrderOfFilling) {
   EXPECT_EQ(list_.CoordNumber(), 10001);
   EXPECT_EQ(list_.CoordGet(1).CoordSeq, 10001);  // the smallest X came last
   EXPECT_EQ(list_.CoordGet(1).CoordNo, 1);
+  // A walk meets every entry once, in position order.
   TCoordRec e;
-  std::int32_t pos;
-  while (list_.CoordNext(e, pos)) {
+  std::int32_t pos, walked = 0, last_x = 0;
+  bool ascending = true;
+  for (bool more = list_.CoordFirst(e, pos); more; more = list_.CoordNext(e, pos)) {
+    ascending = ascending && e.CoordX > last_x;
+    last_x = e.CoordX;
+    ++walked;
   }
-  EXPECT_FALSE(list_.CoordNext(e, pos));
+  EXPECT_EQ(walked, 10001);
+  EXPECT_TRUE(ascending);
   list_.CoordSortSeq();
   for (std::int32_t seq : {1, 5000, 10001}) EXPECT_EQ(list_.CoordSeqNo(seq), 10001 - (seq - 1));
 }

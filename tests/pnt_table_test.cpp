@@ -127,7 +127,7 @@ TEST_F(PntTableTest, SortGivesTheHeapSortsOrder) {
                {"all shared", 50, 1}};
   std::mt19937 rng(11);
   for (const Case& c : cases) {
-    pnt_.PntInit();
+    pnt_ = PntTable();
     std::uniform_int_distribution<std::int32_t> coord(0, c.spread - 1);
     std::vector<TPntRec> literal;
     for (int i = 0; i < c.points; ++i) {
@@ -183,7 +183,7 @@ TEST_F(PntTableTest, FindXYFindsEveryPointAndNothingElse) {
        }},
   };
   for (Case& c : cases) {
-    pnt_.PntInit();
+    pnt_ = PntTable();
     std::set<std::pair<std::int32_t, std::int32_t>> taken;
     for (int i = 0; taken.size() < 2000; ++i)
       if (auto p = c.at(i); taken.insert(p).second) Add(p.first, p.second);
@@ -211,7 +211,7 @@ TEST_F(PntTableTest, FindNearTolerance) {
   } cases[] = {{400, 1, true}, {-400, 0, true},  {300, 300, false}, {401, 0, false},
                {0, 0, true},   {283, 283, true}, {284, 284, false}};
   for (const Case& c : cases) {
-    pnt_.PntInit();
+    pnt_ = PntTable();
     Add(1000 + c.dx, -500 + c.dy, "K1");
     pnt_.PntSort();
     TPntRec r;

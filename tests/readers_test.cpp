@@ -177,7 +177,7 @@ TEST_F(ReadersTest, PointFileMissingColumns) {
                                              "フィールド筆界点Y座標値が未定義,p,,,,",
                                              "フィールド筆界点名称が未定義,p,,,,"}));
   // No objects: nothing added, no message, still sorted and true.
-  tables_.pnt.PntInit();
+  tables_.pnt = PntTable();
   Pair("e", "Columns 1\n備考 Char(9)\nData\n", "");
   EXPECT_TRUE(ReadPoints("e"));
   EXPECT_EQ(Log(), std::vector<std::string>{});
@@ -200,7 +200,7 @@ TEST_F(ReadersTest, NumberErrorsEndTheRead) {
        "'4000000' は座標値の範囲外です（±2147483.647 m まで）（p.mif 1行）"},
   };
   for (const Case& c : cases) {
-    tables_.pnt.PntInit();
+    tables_.pnt = PntTable();
     Pair("p", c.mif, c.mid);
     EXPECT_EQ(ConversionMessage([this] { ReadPoints("p"); }), c.message) << c.mif;
   }
@@ -269,12 +269,12 @@ TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
   Pair("fude", "Region 1\n3\n1 2\n", "\n");
   EXPECT_EQ(ConversionMessage([this] { ReadParcels("fude"); }),
             "'' は浮動小数点数ではありません（fude.mif 4行）");  // the line past the end
-  tables_.fude.FudeInit();
+  const size_t before = Joins().size();
   auto start = std::chrono::steady_clock::now();
   Pair("fude", "Region 2000000000\n1\n1 2\n", "\n");
   EXPECT_TRUE(ReadParcels("fude"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_EQ(Joins().size(), 1u);
+  EXPECT_EQ(Joins().size(), before + 1);
   // The listing is written even when the parcel pair cannot be opened.
   std::filesystem::remove(PointListingName());
   EXPECT_FALSE(ReadParcels("nothere"));

@@ -25,10 +25,12 @@ class RunConvertTest : public test::ScratchTest {
     values_.ZTenName = "zten";
     values_.SimaName = "out.sim";
   }
-  // One run with the log around it, as every front end has it; errors pass.
+  // One run with the log around it and tables of its own, as every front end has it; errors
+  // pass.
   void Run() {
     ErrorLogScope scope(log_, values_.SimaName);
-    RunConvert(values_, tables_, log_, observer_);
+    SurveyTables tables(observer_);
+    RunConvert(values_, tables, log_, observer_);
     scope.Close();
   }
   std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
