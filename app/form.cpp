@@ -63,10 +63,10 @@ RunValues ZelkoForm::ValuesFromControls() const {
 
 void ZelkoForm::FormCreate() {
   LoadValues(converter_.Settings().LoadSettings());
-  CheckBox1Click();
+  UseAttrXYClick();
 }
 
-void ZelkoForm::CheckBox1Click() {
+void ZelkoForm::UseAttrXYClick() {
   bool on = view_.Checked();
   view_.Enable(FormControl::kXFName, on);
   view_.Enable(FormControl::kYFName, on);
@@ -81,19 +81,19 @@ void ZelkoForm::Browse(FormControl edit, const char* filter, bool save) {
   if (chosen) view_.SetText(edit, *chosen);
 }
 
-void ZelkoForm::Button1Click() {
+void ZelkoForm::BrowseParcels() {
   Browse(FormControl::kFudeName, kParcelFilter, false);
 }
-void ZelkoForm::Button2Click() {
+void ZelkoForm::BrowsePoints() {
   Browse(FormControl::kFTenName, kMifFilter, false);
 }
-void ZelkoForm::Button3Click() {
+void ZelkoForm::BrowseControls() {
   Browse(FormControl::kZTenName, kMifFilter, false);
 }
-void ZelkoForm::Button4Click() {
+void ZelkoForm::BrowseSima() {
   Browse(FormControl::kSimaName, kSimaFilter, true);
 }
-void ZelkoForm::Button5Click() {
+void ZelkoForm::Close() {
   if (FormClose()) view_.CloseWindow();
 }
 
@@ -109,9 +109,9 @@ bool ZelkoForm::FormClose() {
 
 void ZelkoForm::EnableForEditing(bool enabled) {
   for (int c = 0; c < static_cast<int>(FormControl::kCount); ++c)
-    if (static_cast<FormControl>(c) != FormControl::kButton5)
+    if (static_cast<FormControl>(c) != FormControl::kClose)
       view_.Enable(static_cast<FormControl>(c), enabled);
-  if (enabled) CheckBox1Click();
+  if (enabled) UseAttrXYClick();
 }
 
 void ZelkoForm::PollRun() {
@@ -142,7 +142,7 @@ ConvertResult ZelkoForm::RunInBackground(const RunValues& values, ConvertMode mo
   return result;
 }
 
-ConvertResult ZelkoForm::Convert(ConvertMode mode) {
+ConvertResult ZelkoForm::RunCommand(ConvertMode mode) {
   ConvertResult result;
   relay_.Reset();
   try {
@@ -162,9 +162,9 @@ ConvertResult ZelkoForm::Convert(ConvertMode mode) {
   return result;
 }
 
-void ZelkoForm::Button6Click() {
+void ZelkoForm::Convert() {
   if (running_) return;  // one run at a time; clicks during a run are ignored
-  ConvertResult result = Convert(ConvertMode::kInteractive);
+  ConvertResult result = RunCommand(ConvertMode::kInteractive);
   if (closing_) {  // the user chose to stop the run and close
     view_.CloseWindow();
     return;
@@ -185,7 +185,7 @@ void ZelkoForm::FormActivate() {
     view_.Enable(static_cast<FormControl>(c), false);
   view_.SetCaption(view_.Caption() + "実行中");
   view_.ProcessMessages();
-  if (Convert(ConvertMode::kBatch).ok) {
+  if (RunCommand(ConvertMode::kBatch).ok) {
     view_.CloseWindow();
     return;
   }

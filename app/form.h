@@ -33,16 +33,17 @@ class ZelkoForm {
   // `params` are the command-line parameters after the program name, as given.
   ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params);
 
-  // Event handlers.
+  // Event handlers: the window's, then one per control (参照 beside each file field, 閉じる,
+  // 変換, the check box 属性の座標値を使用する).
   void FormCreate();
   void FormActivate();
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void CheckBox1Click();
+  void BrowseParcels();
+  void BrowsePoints();
+  void BrowseControls();
+  void BrowseSima();
+  void Close();
+  void Convert();
+  void UseAttrXYClick();
   // The window is being closed (閉じる, the close box, the end of batch mode): true when it may
   // close now. During a run the user is asked whether to stop it; if so, the run stops and the
   // window closes once it has.
@@ -62,7 +63,7 @@ class ZelkoForm {
   void Browse(FormControl edit, const char* filter, bool save);
   // Runs a conversion; an error that ended it has already been shown, unless the user stopped
   // the run.
-  ConvertResult Convert(ConvertMode mode);
+  ConvertResult RunCommand(ConvertMode mode);
   // The run on its own thread; meanwhile the window repaints, shows progress and takes clicks.
   ConvertResult RunInBackground(const RunValues& values, ConvertMode mode);
   // What the window's thread does while it waits for the run.

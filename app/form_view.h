@@ -11,13 +11,13 @@ namespace zelko {
 
 // The controls a run reads or batch mode disables, in the order batch mode disables them.
 enum class FormControl {
-  kButton1,
-  kButton2,
-  kButton3,
-  kButton4,
-  kButton5,
-  kButton6,
-  kCheckBox1,
+  kBrowseParcels,
+  kBrowsePoints,
+  kBrowseControls,
+  kBrowseSima,
+  kClose,
+  kConvert,
+  kUseAttrXY,
   kFudeName,
   kFTenName,
   kZTenName,

@@ -96,7 +96,7 @@ class FormTest : public test::ScratchTest {
     if (batch)
       f.FormActivate();
     else
-      f.Button6Click();
+      f.Convert();
     return f;
   }
 
@@ -121,10 +121,10 @@ TEST_F(FormTest, CreationLoadsTheSettingsAndAppliesTheCheckBox) {
 TEST_F(FormTest, BrowseButtons) {
   ZelkoForm& f = Form();
   view_.answers = {std::string("/data/選んだ.mif"), std::nullopt, std::string("/data/out.sim")};
-  f.Button1Click();
+  f.BrowseParcels();
   view_.SetText(FormControl::kFTenName, "keep");
-  f.Button2Click();  // cancelled: the field stays
-  f.Button4Click();
+  f.BrowsePoints();  // cancelled: the field stays
+  f.BrowseSima();
   EXPECT_EQ(Text(FormControl::kFudeName), "/data/選んだ.mif");
   EXPECT_EQ(Text(FormControl::kFTenName), "keep");
   EXPECT_EQ(Text(FormControl::kSimaName), "/data/out.sim");
@@ -137,8 +137,8 @@ TEST_F(FormTest, BrowseButtons) {
   view_.SetText(FormControl::kSimaName, "/no/such/folder/out.sim");
   view_.answers = {std::nullopt, std::nullopt};
   view_.folders.clear();
-  f.Button3Click();
-  f.Button4Click();
+  f.BrowseControls();
+  f.BrowseSima();
   EXPECT_EQ(view_.folders, (std::vector<std::string>{Path("data"), ""}));
 }
 
@@ -149,9 +149,9 @@ TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
   bool refused = false;
   view_.on_pump = [&] {
     refused = refused || f.RunInProgress();
-    f.Button6Click();  // a click while the run repaints
+    f.Convert();  // a click while the run repaints
   };
-  f.Button6Click();
+  f.Convert();
   EXPECT_TRUE(refused);
   EXPECT_EQ(view_.events,
             (std::vector<std::string>{
@@ -177,10 +177,10 @@ TEST_F(FormTest, DuringARunOnlyClosingIsOpen) {
   view_.on_pump = [&] {
     if (during.empty()) during.assign(view_.enabled.begin(), view_.enabled.end());
   };
-  f.Button6Click();
+  f.Convert();
   ASSERT_FALSE(during.empty());
   for (int c = 0; c < static_cast<int>(FormControl::kCount); ++c) {
-    bool closing = static_cast<FormControl>(c) == FormControl::kButton5;
+    bool closing = static_cast<FormControl>(c) == FormControl::kClose;
     bool xy = static_cast<FormControl>(c) == FormControl::kXFName ||
               static_cast<FormControl>(c) == FormControl::kYFName;
     EXPECT_EQ(during[static_cast<size_t>(c)], closing) << c;
@@ -210,12 +210,12 @@ TEST_F(FormTest, ClosingDuringARunAsksWhetherToStopIt) {
       if (c.close_box)
         EXPECT_FALSE(f.FormClose());  // the window stays until the run has ended
       else
-        f.Button5Click();
+        f.Close();
     };
     if (c.batch)
       f.FormActivate();
     else
-      f.Button6Click();
+      f.Convert();
     const std::string case_name =
         std::to_string(c.batch) + std::to_string(c.close_box) + std::to_string(c.yes);
     ASSERT_GE(view_.events.size(), 3u) << case_name;
@@ -245,7 +245,7 @@ TEST_F(FormTest, TheFinishedMessageTellsWhatWasReadAndWhatToKnowOfTheData) {
   ZelkoForm& f = Form();
   view_.SetText(FormControl::kZTenName, Path("z"));
   view_.SetText(FormControl::kSimaName, Path("out.sim"));
-  f.Button6Click();
+  f.Convert();
   ASSERT_EQ(view_.events.size(), 3u);
   EXPECT_EQ(view_.events[2],
             "message: 終了\n筆 0 件、筆界点 0 点、図根点 1 点を読みました\n"
@@ -286,9 +286,9 @@ TEST_F(FormTest, AnInputThatDoesNotOpenEndsTheRunAndKeepsTheOutputs) {
 TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
   SampleSettings("missing/out.sim");
   ZelkoForm& f = Form();
-  f.Button6Click();
+  f.Convert();
   view_.SetText(FormControl::kTitle, "🙂");
-  f.Button6Click();
+  f.Convert();
   // The busy panel is hidden before the error shows; a field that cannot be read starts no run.
   ASSERT_EQ(view_.events.size(), 4u);
   EXPECT_EQ(view_.events[1], "idle");
@@ -311,7 +311,7 @@ TEST_F(FormTest, UneditedFieldsKeepTheirBytes) {
   SampleSettings();
   ZelkoForm& g = Form();
   view_.SetText(FormControl::kTitle, "町");
-  g.Button6Click();
+  g.Convert();
   EXPECT_EQ(test::Lines(test::ReadFile(Path("out.sim")))[0], S("G00,01,町"));
 }
 

@@ -105,10 +105,10 @@ TEST_F(Win32WindowTest, LayoutAsCreated) {
     RECT l = Rect(w, label), e = Rect(w, edit);
     EXPECT_LE(std::abs((l.top + l.bottom) - (e.top + e.bottom)), 1) << Utf8FromWide(label);
   }
-  for (auto [button, edit] : {std::pair{L"Button1", L"eFudeName"},
-                              {L"Button2", L"eFTenName"},
-                              {L"Button3", L"eZTenName"},
-                              {L"Button4", L"eSimaName"}}) {
+  for (auto [button, edit] : {std::pair{L"BrowseParcelsButton", L"eFudeName"},
+                              {L"BrowsePointsButton", L"eFTenName"},
+                              {L"BrowseControlsButton", L"eZTenName"},
+                              {L"BrowseSimaButton", L"eSimaName"}}) {
     RECT b = Rect(w, button), e = Rect(w, edit), both;
     EXPECT_FALSE(IntersectRect(&both, &b, &e)) << Utf8FromWide(button);
   }
@@ -122,11 +122,11 @@ TEST_F(Win32WindowTest, LayoutAsCreated) {
       if (w.Control(static_cast<int>(i)) == at) order.push_back(Utf8FromWide(kLayout[i].name));
     at = GetNextDlgTabItem(h, at, FALSE);
   } while (at != first && order.size() < 40);
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"eFudeName", "Button1", "eFTenName", "Button2", "Button3",
-                                      "eZTenName", "CheckBox1", "eXFName", "eYFName", "eOoazaFName",
-                                      "eKoazaFName", "eKakuFName", "eFTenFName", "eZTenFName",
-                                      "Button5", "Button6", "eSimaName", "Button4", "eTitle"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "eFudeName", "BrowseParcelsButton", "eFTenName", "BrowsePointsButton",
+                       "BrowseControlsButton", "eZTenName", "UseAttrXYBox", "eXFName", "eYFName",
+                       "eOoazaFName", "eKoazaFName", "eKakuFName", "eFTenFName", "eZTenFName",
+                       "CloseButton", "ConvertButton", "eSimaName", "BrowseSimaButton", "eTitle"}));
 
   // The busy panel covers the input group's inside, and only while a run shows it.
   EXPECT_FALSE(Shown(w.BusyPanel()));
@@ -154,7 +154,7 @@ TEST_F(Win32WindowTest, FieldsFromTheSettingsFile) {
   EXPECT_FALSE(w.Checked());
   EXPECT_FALSE(IsWindowEnabled(Named(w, L"eXFName")));
   w.SetChecked(true);
-  w.Form().CheckBox1Click();
+  w.Form().UseAttrXYClick();
   EXPECT_TRUE(IsWindowEnabled(Named(w, L"eXFName")));
 }
 
@@ -275,7 +275,7 @@ TEST_F(Win32WindowTest, ClosingDuringARunAsksAndStoppingKeepsTheOutputs) {
       }
   });
   PostMessageW(w.Handle(), WM_CLOSE, 0, 0);  // taken while the run works
-  w.Form().Button6Click();
+  w.Form().Convert();
   done = true;
   user.join();
   EXPECT_TRUE(asked);

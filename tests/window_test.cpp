@@ -93,41 +93,41 @@ TEST_F(WindowTest, LayoutAndCaptions) {
     QRect geometry;
     const char* caption;
   } controls[] = {
-      {"GroupBox1", "ZelkoF", {8, 8, 361, 281}, "入力ファイル（ＭａｐＩｎｆｏ）"},
-      {"Label1", "GroupBox1", {16, 24, 0, 0}, "筆界ファイル名（ＭＩＦ）"},
-      {"eFudeName", "GroupBox1", {16, 40, 329, 20}, nullptr},
-      {"Button1", "GroupBox1", {296, 23, 49, 17}, "参照"},
-      {"Label2", "GroupBox1", {16, 64, 0, 0}, "筆界点ファイル名（ＭＩＦ）"},
-      {"eFTenName", "GroupBox1", {16, 80, 329, 20}, nullptr},
-      {"Button2", "GroupBox1", {296, 63, 49, 17}, "参照"},
-      {"Label3", "GroupBox1", {16, 104, 0, 0}, "図根点ファイル名（ＭＩＦ）"},
-      {"Button3", "GroupBox1", {296, 103, 49, 17}, "参照"},
-      {"eZTenName", "GroupBox1", {16, 120, 329, 20}, nullptr},
-      {"GroupBox3", "GroupBox1", {8, 152, 345, 121}, "フィールド名の定義"},
-      {"CheckBox1", "GroupBox3", {188, 16, 153, 25}, "属性の座標値を使用する"},
-      {"Label4", "GroupBox3", {185, -1, 0, 0}, "Ｘ座標値"},
-      {"eXFName", "GroupBox3", {240, 45, 97, 20}, nullptr},
-      {"Label5", "GroupBox3", {185, -1, 0, 0}, "Ｙ座標値"},
-      {"eYFName", "GroupBox3", {240, 69, 97, 20}, nullptr},
-      {"Label7", "GroupBox3", {8, -1, 0, 0}, "大字コード"},
-      {"eOoazaFName", "GroupBox3", {72, 24, 105, 20}, nullptr},
-      {"Label9", "GroupBox3", {8, -1, 0, 0}, "小字コード"},
-      {"eKoazaFName", "GroupBox3", {72, 48, 105, 20}, nullptr},
-      {"Label10", "GroupBox3", {8, -1, 0, 0}, "画　地"},
-      {"eKakuFName", "GroupBox3", {72, 72, 105, 20}, nullptr},
-      {"Label11", "GroupBox3", {8, -1, 0, 0}, "筆界点名"},
-      {"eFTenFName", "GroupBox3", {72, 96, 105, 20}, nullptr},
-      {"Label12", "GroupBox3", {184, -1, 0, 0}, "図根点名"},
-      {"eZTenFName", "GroupBox3", {240, 96, 97, 20}, nullptr},
-      {"pExec", "GroupBox1", {96, 16, 209, 25}, "変　換　中"},
-      {"Button5", "ZelkoF", {56, 416, 65, 25}, "閉じる"},
-      {"Button6", "ZelkoF", {256, 416, 65, 25}, "変　換"},
-      {"GroupBox2", "ZelkoF", {8, 296, 361, 105}, "出力ファイル（ＳＩＭＡ）"},
-      {"Label6", "GroupBox2", {16, 24, 0, 0}, "ＳＩＭファイル名"},
-      {"eSimaName", "GroupBox2", {16, 37, 329, 20}, nullptr},
-      {"Button4", "GroupBox2", {296, 20, 49, 17}, "参照"},
-      {"Label8", "GroupBox2", {16, 64, 0, 0}, "タイトル"},
-      {"eTitle", "GroupBox2", {16, 80, 329, 20}, nullptr},
+      {"InputGroup", "ZelkoF", {8, 8, 361, 281}, "入力ファイル（ＭａｐＩｎｆｏ）"},
+      {"Label1", "InputGroup", {16, 24, 0, 0}, "筆界ファイル名（ＭＩＦ）"},
+      {"eFudeName", "InputGroup", {16, 40, 329, 20}, nullptr},
+      {"BrowseParcelsButton", "InputGroup", {296, 23, 49, 17}, "参照"},
+      {"Label2", "InputGroup", {16, 64, 0, 0}, "筆界点ファイル名（ＭＩＦ）"},
+      {"eFTenName", "InputGroup", {16, 80, 329, 20}, nullptr},
+      {"BrowsePointsButton", "InputGroup", {296, 63, 49, 17}, "参照"},
+      {"Label3", "InputGroup", {16, 104, 0, 0}, "図根点ファイル名（ＭＩＦ）"},
+      {"BrowseControlsButton", "InputGroup", {296, 103, 49, 17}, "参照"},
+      {"eZTenName", "InputGroup", {16, 120, 329, 20}, nullptr},
+      {"FieldsGroup", "InputGroup", {8, 152, 345, 121}, "フィールド名の定義"},
+      {"UseAttrXYBox", "FieldsGroup", {188, 16, 153, 25}, "属性の座標値を使用する"},
+      {"Label4", "FieldsGroup", {185, -1, 0, 0}, "Ｘ座標値"},
+      {"eXFName", "FieldsGroup", {240, 45, 97, 20}, nullptr},
+      {"Label5", "FieldsGroup", {185, -1, 0, 0}, "Ｙ座標値"},
+      {"eYFName", "FieldsGroup", {240, 69, 97, 20}, nullptr},
+      {"Label7", "FieldsGroup", {8, -1, 0, 0}, "大字コード"},
+      {"eOoazaFName", "FieldsGroup", {72, 24, 105, 20}, nullptr},
+      {"Label9", "FieldsGroup", {8, -1, 0, 0}, "小字コード"},
+      {"eKoazaFName", "FieldsGroup", {72, 48, 105, 20}, nullptr},
+      {"Label10", "FieldsGroup", {8, -1, 0, 0}, "画　地"},
+      {"eKakuFName", "FieldsGroup", {72, 72, 105, 20}, nullptr},
+      {"Label11", "FieldsGroup", {8, -1, 0, 0}, "筆界点名"},
+      {"eFTenFName", "FieldsGroup", {72, 96, 105, 20}, nullptr},
+      {"Label12", "FieldsGroup", {184, -1, 0, 0}, "図根点名"},
+      {"eZTenFName", "FieldsGroup", {240, 96, 97, 20}, nullptr},
+      {"pExec", "InputGroup", {96, 16, 209, 25}, "変　換　中"},
+      {"CloseButton", "ZelkoF", {56, 416, 65, 25}, "閉じる"},
+      {"ConvertButton", "ZelkoF", {256, 416, 65, 25}, "変　換"},
+      {"OutputGroup", "ZelkoF", {8, 296, 361, 105}, "出力ファイル（ＳＩＭＡ）"},
+      {"Label6", "OutputGroup", {16, 24, 0, 0}, "ＳＩＭファイル名"},
+      {"eSimaName", "OutputGroup", {16, 37, 329, 20}, nullptr},
+      {"BrowseSimaButton", "OutputGroup", {296, 20, 49, 17}, "参照"},
+      {"Label8", "OutputGroup", {16, 64, 0, 0}, "タイトル"},
+      {"eTitle", "OutputGroup", {16, 80, 329, 20}, nullptr},
   };
   for (const Control& c : controls) {
     auto* w = f.findChild<QWidget*>(c.name);
@@ -187,10 +187,10 @@ TEST_F(WindowTest, LayoutAndCaptions) {
     QRect l = f.findChild<QWidget*>(label)->geometry(), e = f.findChild<QWidget*>(edit)->geometry();
     EXPECT_LE(std::abs((l.top() + l.bottom()) - (e.top() + e.bottom())), 1) << label;
   }
-  const std::pair<const char*, const char*> clear[] = {{"Button1", "eFudeName"},
-                                                       {"Button2", "eFTenName"},
-                                                       {"Button3", "eZTenName"},
-                                                       {"Button4", "eSimaName"}};
+  const std::pair<const char*, const char*> clear[] = {{"BrowseParcelsButton", "eFudeName"},
+                                                       {"BrowsePointsButton", "eFTenName"},
+                                                       {"BrowseControlsButton", "eZTenName"},
+                                                       {"BrowseSimaButton", "eSimaName"}};
   for (auto [button, edit] : clear)
     EXPECT_FALSE(f.findChild<QWidget*>(button)->geometry().intersects(
         f.findChild<QWidget*>(edit)->geometry()))
@@ -213,27 +213,27 @@ TEST_F(WindowTest, TabOrder) {
     if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
     w = w->nextInFocusChain();
   } while (w != f.eFudeName);
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"eFudeName", "Button1", "eFTenName", "Button2", "Button3",
-                                      "eZTenName", "CheckBox1", "eXFName", "eYFName", "eOoazaFName",
-                                      "eKoazaFName", "eKakuFName", "eFTenFName", "eZTenFName",
-                                      "Button5", "Button6", "eSimaName", "Button4", "eTitle"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "eFudeName", "BrowseParcelsButton", "eFTenName", "BrowsePointsButton",
+                       "BrowseControlsButton", "eZTenName", "UseAttrXYBox", "eXFName", "eYFName",
+                       "eOoazaFName", "eKoazaFName", "eKakuFName", "eFTenFName", "eZTenFName",
+                       "CloseButton", "ConvertButton", "eSimaName", "BrowseSimaButton", "eTitle"}));
 }
 
 TEST_F(WindowTest, FirstStartAndTheCheckBoxRule) {
   TZelkoF& f = Form();
   EXPECT_EQ(f.eKakuFName->text().toStdString(), "地番");
   EXPECT_EQ(f.eXFName->text().toStdString(), "X座標");
-  EXPECT_TRUE(f.CheckBox1->isChecked());
+  EXPECT_TRUE(f.UseAttrXYBox->isChecked());
   EXPECT_TRUE(f.eXFName->isEnabled());
-  f.CheckBox1->click();
+  f.UseAttrXYBox->click();
   EXPECT_FALSE(f.eXFName->isEnabled());
   EXPECT_FALSE(f.eYFName->isEnabled());
   EXPECT_TRUE(f.Label4->isEnabled());
 
   test::WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n属性の座標値を使用=0\r\n"));
   TZelkoF& g = Form();
-  EXPECT_FALSE(g.CheckBox1->isChecked());
+  EXPECT_FALSE(g.UseAttrXYBox->isChecked());
   EXPECT_FALSE(g.eXFName->isEnabled());
   EXPECT_FALSE(g.eYFName->isEnabled());
 }
@@ -242,11 +242,11 @@ TEST_F(WindowTest, BrowseButtons) {
   TZelkoF& f = Form();
   f.eFudeName->setText("keep.mif");
   dialogs_.answers = {QString("/data/選んだ.mif"), std::nullopt, QString("/data/out.sim")};
-  f.Button1->click();
+  f.BrowseParcelsButton->click();
   EXPECT_EQ(f.eFudeName->text().toStdString(), "/data/選んだ.mif");
-  f.Button2->click();  // cancelled: the field stays
+  f.BrowsePointsButton->click();  // cancelled: the field stays
   EXPECT_EQ(f.eFTenName->text().toStdString(), "");
-  f.Button4->click();
+  f.BrowseSimaButton->click();
   EXPECT_EQ(f.eSimaName->text().toStdString(), "/data/out.sim");
   EXPECT_EQ(dialogs_.filters[0].toStdString(), ZelkoForm::kParcelFilter);
   EXPECT_EQ(dialogs_.filters[2].toStdString(), ZelkoForm::kSimaFilter);
@@ -265,14 +265,14 @@ TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {
   QTimer::singleShot(0, &f, [&] {
     refused = f.RunInProgress();
     if (f.pExec->isVisibleTo(&f)) busy = f.pExec->geometry();
-    f.Button6Click();
+    f.Convert();
   });
-  f.Button6->click();
+  f.ConvertButton->click();
   EXPECT_TRUE(refused);
   // Meanwhile the busy panel covered the input group, below its caption.
   EXPECT_GT(busy.width(), 340);
   EXPECT_GT(busy.height(), 250);
-  EXPECT_TRUE(f.GroupBox1->rect().contains(busy));
+  EXPECT_TRUE(f.InputGroup->rect().contains(busy));
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_TRUE(dialogs_.messages[0].starts_with("終了\n筆 360 件、")) << dialogs_.messages[0];
   EXPECT_EQ(Status("終了状態"), "1");
@@ -296,7 +296,7 @@ TEST_F(WindowTest, ClosingDuringARunAsksWhetherToStopIt) {
     f.show();
     bool closed_at_once = true;
     QTimer::singleShot(0, &f, [&] { closed_at_once = f.close(); });
-    f.Button6->click();
+    f.ConvertButton->click();
     EXPECT_FALSE(closed_at_once);  // the window waited for the run
     EXPECT_EQ(dialogs_.questions, std::vector<std::string>{ZelkoForm::kStopQuestion});
     EXPECT_TRUE(dialogs_.errors.empty());
@@ -314,17 +314,17 @@ TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
   ini.Save();
   TZelkoF& f = Form();
   f.show();
-  f.Button6->click();
+  f.ConvertButton->click();
   // The log could not be created, so the run never started: the status is not touched.
   EXPECT_EQ(Status("終了状態"), "1");
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0], "SIMAファイル missing/out.sim のフォルダ missing がありません");
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_TRUE(f.isVisible());
-  EXPECT_TRUE(f.Button6->isEnabled());
+  EXPECT_TRUE(f.ConvertButton->isEnabled());
   // A text that Shift-JIS cannot hold is an error of the command, not a crash.
   f.eTitle->setText(QString::fromUtf8("🙂"));
-  f.Button6->click();
+  f.ConvertButton->click();
   EXPECT_EQ(dialogs_.errors.size(), 2u);
 }
 
@@ -342,7 +342,7 @@ TEST_F(WindowTest, BatchModeParameters) {
     f.FormActivate();  // later activations start nothing
     EXPECT_EQ(std::filesystem::exists("out.sim"), c.batch) << c.params.size();
     EXPECT_EQ(f.windowTitle().endsWith(QString::fromUtf8("実行中")), c.batch);
-    EXPECT_EQ(f.Button6->isEnabled(), !c.batch);
+    EXPECT_EQ(f.ConvertButton->isEnabled(), !c.batch);
     EXPECT_EQ(f.ExitCode(), 0);
     EXPECT_EQ(Status("終了状態"), c.batch ? std::optional<std::string>("1") : std::nullopt);
     EXPECT_EQ(Status("終了エラー"), c.batch ? std::optional<std::string>("28") : std::nullopt);

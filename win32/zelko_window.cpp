@@ -343,20 +343,20 @@ LRESULT ZelkoWindow::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 void ZelkoWindow::OnCommand(int index) {
   if (index < 0 || index >= static_cast<int>(std::size(kLayout))) return;
   switch (kLayout[index].control) {
-    case FormControl::kButton1:
-      return form_.Button1Click();
-    case FormControl::kButton2:
-      return form_.Button2Click();
-    case FormControl::kButton3:
-      return form_.Button3Click();
-    case FormControl::kButton4:
-      return form_.Button4Click();
-    case FormControl::kButton5:
-      return form_.Button5Click();
-    case FormControl::kButton6:
-      return form_.Button6Click();
-    case FormControl::kCheckBox1:
-      return form_.CheckBox1Click();
+    case FormControl::kBrowseParcels:
+      return form_.BrowseParcels();
+    case FormControl::kBrowsePoints:
+      return form_.BrowsePoints();
+    case FormControl::kBrowseControls:
+      return form_.BrowseControls();
+    case FormControl::kBrowseSima:
+      return form_.BrowseSima();
+    case FormControl::kClose:
+      return form_.Close();
+    case FormControl::kConvert:
+      return form_.Convert();
+    case FormControl::kUseAttrXY:
+      return form_.UseAttrXYClick();
     default:
       return;
   }
@@ -371,11 +371,11 @@ void ZelkoWindow::SetText(FormControl edit, const std::string& utf8) {
 }
 
 bool ZelkoWindow::Checked() const {
-  return SendMessageW(ControlOf(FormControl::kCheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return SendMessageW(ControlOf(FormControl::kUseAttrXY), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void ZelkoWindow::SetChecked(bool checked) {
-  SendMessageW(ControlOf(FormControl::kCheckBox1), BM_SETCHECK,
+  SendMessageW(ControlOf(FormControl::kUseAttrXY), BM_SETCHECK,
                checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

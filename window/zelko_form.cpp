@@ -93,12 +93,12 @@ void TZelkoF::ShowBusyPanel(bool show) {
 void TZelkoF::ShowBusy() {
   // The client area of the group: inside its frame and below its caption.
   QStyleOptionGroupBox option;
-  option.initFrom(GroupBox1);
-  option.text = GroupBox1->title();
+  option.initFrom(InputGroup);
+  option.text = InputGroup->title();
   option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
   option.lineWidth = 1;
-  pExec->setGeometry(GroupBox1->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                        QStyle::SC_GroupBoxContents, GroupBox1));
+  pExec->setGeometry(InputGroup->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxContents, InputGroup));
   pExec->raise();
   pExec->setVisible(true);
 }
@@ -124,10 +124,25 @@ bool TZelkoF::Ask(const std::string& utf8) {
 }
 
 QWidget* TZelkoF::Widget(FormControl control) const {
-  QWidget* const widgets[] = {Button1,    Button2,    Button3,    Button4,     Button5,
-                              Button6,    CheckBox1,  eFudeName,  eFTenName,   eZTenName,
-                              eXFName,    eYFName,    eSimaName,  eOoazaFName, eKoazaFName,
-                              eKakuFName, eFTenFName, eZTenFName, eTitle};
+  QWidget* const widgets[] = {BrowseParcelsButton,
+                              BrowsePointsButton,
+                              BrowseControlsButton,
+                              BrowseSimaButton,
+                              CloseButton,
+                              ConvertButton,
+                              UseAttrXYBox,
+                              eFudeName,
+                              eFTenName,
+                              eZTenName,
+                              eXFName,
+                              eYFName,
+                              eSimaName,
+                              eOoazaFName,
+                              eKoazaFName,
+                              eKakuFName,
+                              eFTenFName,
+                              eZTenFName,
+                              eTitle};
   return widgets[static_cast<int>(control)];
 }
 
@@ -142,10 +157,10 @@ void TZelkoF::SetText(FormControl edit, const std::string& utf8) {
   Edit(edit)->setText(QString::fromStdString(utf8));
 }
 bool TZelkoF::Checked() const {
-  return CheckBox1->isChecked();
+  return UseAttrXYBox->isChecked();
 }
 void TZelkoF::SetChecked(bool checked) {
-  CheckBox1->setChecked(checked);
+  UseAttrXYBox->setChecked(checked);
 }
 void TZelkoF::Enable(FormControl control, bool enabled) {
   Widget(control)->setEnabled(enabled);
@@ -211,65 +226,80 @@ void TZelkoF::BuildControls() {
     return b;
   };
 
-  GroupBox1 = group(this, "GroupBox1", 8, 8, 361, 281, "入力ファイル（ＭａｐＩｎｆｏ）");
-  Label1 = label(GroupBox1, "Label1", 16, 24, "筆界ファイル名（ＭＩＦ）");
-  eFudeName = edit(GroupBox1, "eFudeName", 16, 40, 329, 20);
-  Button1 = button(GroupBox1, "Button1", 296, 23, 49, 17, "参照");
-  Label2 = label(GroupBox1, "Label2", 16, 64, "筆界点ファイル名（ＭＩＦ）");
-  eFTenName = edit(GroupBox1, "eFTenName", 16, 80, 329, 20);
-  Button2 = button(GroupBox1, "Button2", 296, 63, 49, 17, "参照");
-  Label3 = label(GroupBox1, "Label3", 16, 104, "図根点ファイル名（ＭＩＦ）");
-  Button3 = button(GroupBox1, "Button3", 296, 103, 49, 17, "参照");
-  eZTenName = edit(GroupBox1, "eZTenName", 16, 120, 329, 20);
-  GroupBox3 = group(GroupBox1, "GroupBox3", 8, 152, 345, 121, "フィールド名の定義");
-  CheckBox1 = new QCheckBox(QString::fromUtf8("属性の座標値を使用する"), GroupBox3);
-  CheckBox1->setObjectName("CheckBox1");
-  CheckBox1->setGeometry(188, 16, 153, 25);
-  Label4 = label(GroupBox3, "Label4", 185, 48, "Ｘ座標値");
-  eXFName = edit(GroupBox3, "eXFName", 240, 45, 97, 20);
-  Label5 = label(GroupBox3, "Label5", 185, 72, "Ｙ座標値");
-  eYFName = edit(GroupBox3, "eYFName", 240, 69, 97, 20);
-  Label7 = label(GroupBox3, "Label7", 8, 24, "大字コード");
-  eOoazaFName = edit(GroupBox3, "eOoazaFName", 72, 24, 105, 20);
-  Label9 = label(GroupBox3, "Label9", 8, 48, "小字コード");
-  eKoazaFName = edit(GroupBox3, "eKoazaFName", 72, 48, 105, 20);
-  Label10 = label(GroupBox3, "Label10", 8, 72, "画　地");
-  eKakuFName = edit(GroupBox3, "eKakuFName", 72, 72, 105, 20);
-  Label11 = label(GroupBox3, "Label11", 8, 96, "筆界点名");
-  eFTenFName = edit(GroupBox3, "eFTenFName", 72, 96, 105, 20);
-  Label12 = label(GroupBox3, "Label12", 184, 96, "図根点名");
-  eZTenFName = edit(GroupBox3, "eZTenFName", 240, 96, 97, 20);
-  pExec = new BusyPanel(QString::fromUtf8("変　換　中"), GroupBox1);
+  InputGroup = group(this, "InputGroup", 8, 8, 361, 281, "入力ファイル（ＭａｐＩｎｆｏ）");
+  Label1 = label(InputGroup, "Label1", 16, 24, "筆界ファイル名（ＭＩＦ）");
+  eFudeName = edit(InputGroup, "eFudeName", 16, 40, 329, 20);
+  BrowseParcelsButton = button(InputGroup, "BrowseParcelsButton", 296, 23, 49, 17, "参照");
+  Label2 = label(InputGroup, "Label2", 16, 64, "筆界点ファイル名（ＭＩＦ）");
+  eFTenName = edit(InputGroup, "eFTenName", 16, 80, 329, 20);
+  BrowsePointsButton = button(InputGroup, "BrowsePointsButton", 296, 63, 49, 17, "参照");
+  Label3 = label(InputGroup, "Label3", 16, 104, "図根点ファイル名（ＭＩＦ）");
+  BrowseControlsButton = button(InputGroup, "BrowseControlsButton", 296, 103, 49, 17, "参照");
+  eZTenName = edit(InputGroup, "eZTenName", 16, 120, 329, 20);
+  FieldsGroup = group(InputGroup, "FieldsGroup", 8, 152, 345, 121, "フィールド名の定義");
+  UseAttrXYBox = new QCheckBox(QString::fromUtf8("属性の座標値を使用する"), FieldsGroup);
+  UseAttrXYBox->setObjectName("UseAttrXYBox");
+  UseAttrXYBox->setGeometry(188, 16, 153, 25);
+  Label4 = label(FieldsGroup, "Label4", 185, 48, "Ｘ座標値");
+  eXFName = edit(FieldsGroup, "eXFName", 240, 45, 97, 20);
+  Label5 = label(FieldsGroup, "Label5", 185, 72, "Ｙ座標値");
+  eYFName = edit(FieldsGroup, "eYFName", 240, 69, 97, 20);
+  Label7 = label(FieldsGroup, "Label7", 8, 24, "大字コード");
+  eOoazaFName = edit(FieldsGroup, "eOoazaFName", 72, 24, 105, 20);
+  Label9 = label(FieldsGroup, "Label9", 8, 48, "小字コード");
+  eKoazaFName = edit(FieldsGroup, "eKoazaFName", 72, 48, 105, 20);
+  Label10 = label(FieldsGroup, "Label10", 8, 72, "画　地");
+  eKakuFName = edit(FieldsGroup, "eKakuFName", 72, 72, 105, 20);
+  Label11 = label(FieldsGroup, "Label11", 8, 96, "筆界点名");
+  eFTenFName = edit(FieldsGroup, "eFTenFName", 72, 96, 105, 20);
+  Label12 = label(FieldsGroup, "Label12", 184, 96, "図根点名");
+  eZTenFName = edit(FieldsGroup, "eZTenFName", 240, 96, 97, 20);
+  pExec = new BusyPanel(QString::fromUtf8("変　換　中"), InputGroup);
   pExec->setObjectName("pExec");
   pExec->setGeometry(96, 16, 209, 25);
   pExec->setVisible(false);
-  Button5 = button(this, "Button5", 56, 416, 65, 25, "閉じる");
-  Button6 = button(this, "Button6", 256, 416, 65, 25, "変　換");
-  GroupBox2 = group(this, "GroupBox2", 8, 296, 361, 105, "出力ファイル（ＳＩＭＡ）");
-  Label6 = label(GroupBox2, "Label6", 16, 24, "ＳＩＭファイル名");
-  eSimaName = edit(GroupBox2, "eSimaName", 16, 37, 329, 20);
-  Button4 = button(GroupBox2, "Button4", 296, 20, 49, 17, "参照");
-  Label8 = label(GroupBox2, "Label8", 16, 64, "タイトル");
-  eTitle = edit(GroupBox2, "eTitle", 16, 80, 329, 20);
+  CloseButton = button(this, "CloseButton", 56, 416, 65, 25, "閉じる");
+  ConvertButton = button(this, "ConvertButton", 256, 416, 65, 25, "変　換");
+  OutputGroup = group(this, "OutputGroup", 8, 296, 361, 105, "出力ファイル（ＳＩＭＡ）");
+  Label6 = label(OutputGroup, "Label6", 16, 24, "ＳＩＭファイル名");
+  eSimaName = edit(OutputGroup, "eSimaName", 16, 37, 329, 20);
+  BrowseSimaButton = button(OutputGroup, "BrowseSimaButton", 296, 20, 49, 17, "参照");
+  Label8 = label(OutputGroup, "Label8", 16, 64, "タイトル");
+  eTitle = edit(OutputGroup, "eTitle", 16, 80, 329, 20);
 
-  for (QWidget* parent : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
-                          static_cast<QWidget*>(GroupBox3)})
+  for (QWidget* parent : {static_cast<QWidget*>(InputGroup), static_cast<QWidget*>(OutputGroup),
+                          static_cast<QWidget*>(FieldsGroup)})
     FitLabelsToRows(parent);
 
   // Focus order: each parent's controls in their order, group boxes entered where they stand.
-  QWidget* chain[] = {eFudeName,   Button1,    eFTenName,  Button2,    Button3,
-                      eZTenName,   CheckBox1,  eXFName,    eYFName,    eOoazaFName,
-                      eKoazaFName, eKakuFName, eFTenFName, eZTenFName, Button5,
-                      Button6,     eSimaName,  Button4,    eTitle};
+  QWidget* chain[] = {eFudeName,
+                      BrowseParcelsButton,
+                      eFTenName,
+                      BrowsePointsButton,
+                      BrowseControlsButton,
+                      eZTenName,
+                      UseAttrXYBox,
+                      eXFName,
+                      eYFName,
+                      eOoazaFName,
+                      eKoazaFName,
+                      eKakuFName,
+                      eFTenFName,
+                      eZTenFName,
+                      CloseButton,
+                      ConvertButton,
+                      eSimaName,
+                      BrowseSimaButton,
+                      eTitle};
   for (size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { form_.Button1Click(); });
-  connect(Button2, &QPushButton::clicked, this, [this] { form_.Button2Click(); });
-  connect(Button3, &QPushButton::clicked, this, [this] { form_.Button3Click(); });
-  connect(Button4, &QPushButton::clicked, this, [this] { form_.Button4Click(); });
-  connect(Button5, &QPushButton::clicked, this, [this] { form_.Button5Click(); });
-  connect(Button6, &QPushButton::clicked, this, [this] { form_.Button6Click(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { form_.CheckBox1Click(); });
+  connect(BrowseParcelsButton, &QPushButton::clicked, this, [this] { form_.BrowseParcels(); });
+  connect(BrowsePointsButton, &QPushButton::clicked, this, [this] { form_.BrowsePoints(); });
+  connect(BrowseControlsButton, &QPushButton::clicked, this, [this] { form_.BrowseControls(); });
+  connect(BrowseSimaButton, &QPushButton::clicked, this, [this] { form_.BrowseSima(); });
+  connect(CloseButton, &QPushButton::clicked, this, [this] { form_.Close(); });
+  connect(ConvertButton, &QPushButton::clicked, this, [this] { form_.Convert(); });
+  connect(UseAttrXYBox, &QCheckBox::clicked, this, [this] { form_.UseAttrXYClick(); });
 }
 
 void TZelkoF::changeEvent(QEvent* event) {

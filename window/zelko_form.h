@@ -33,8 +33,8 @@ class TZelkoF : public QWidget, public FormView {
 
   // Event handlers, as a click would call them.
   void FormActivate() { form_.FormActivate(); }
-  void Button6Click() { form_.Button6Click(); }
-  void Button5Click() { form_.Button5Click(); }
+  void Convert() { form_.Convert(); }
+  void Close() { form_.Close(); }
 
   int ExitCode() const { return form_.ExitCode(); }
   bool RunInProgress() const { return form_.RunInProgress(); }
@@ -63,13 +63,14 @@ class TZelkoF : public QWidget, public FormView {
   void ShowMessage(const std::string& utf8) override;
   bool Ask(const std::string& utf8) override;
 
-  QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
+  QGroupBox *InputGroup, *OutputGroup, *FieldsGroup;
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
       *Label11, *Label12;
   QLineEdit *eFudeName, *eFTenName, *eZTenName, *eXFName, *eYFName, *eOoazaFName, *eKoazaFName,
       *eKakuFName, *eFTenFName, *eZTenFName, *eSimaName, *eTitle;
-  QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
-  QCheckBox* CheckBox1;
+  QPushButton *BrowseParcelsButton, *BrowsePointsButton, *BrowseControlsButton, *BrowseSimaButton,
+      *CloseButton, *ConvertButton;
+  QCheckBox* UseAttrXYBox;
   BusyPanel* pExec;
 
  protected:
