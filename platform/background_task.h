@@ -13,6 +13,9 @@
 
 namespace zelko {
 
+// Threads: the constructor, Wait and the destructor belong to the thread that starts the work.
+// The work runs on its own thread; what it reads, the starting thread must not change until
+// Wait has returned, and what it writes is the starting thread's to read only after that.
 class BackgroundTask {
  public:
   using Work = std::function<void(const std::atomic<bool>& stop)>;

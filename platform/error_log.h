@@ -13,6 +13,8 @@ namespace zelko {
 // The SIMA name with its extension replaced by ".err".
 std::string ErrorLogName(std::string_view sima_name);
 
+// Threads: one thread at a time. The join has a second thread write a run of corners' lines
+// (LogJoinedLines) and writes nothing to the log itself until that has finished.
 class ErrorLog {
  public:
   // Starts the log for `sima_name` and sets ErrCount to 0. The lines go to a temporary file

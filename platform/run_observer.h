@@ -15,6 +15,9 @@ namespace zelko {
 // "stage 42%", or the stage alone when its size is unknown: how a run's progress reads.
 std::string ProgressText(std::string_view stage, std::int64_t done, std::int64_t total);
 
+// Threads: a run calls its observer from the run's own thread only; work it does on a second
+// thread (BackgroundTask) reports nothing. An observer that hands the reports to another thread
+// (RunRelay, for a window) does its own locking.
 class RunObserver {
  public:
   virtual ~RunObserver() = default;

@@ -10,6 +10,8 @@
 
 namespace zelko {
 
+// Threads: one thread at a time; a writer may be handed to another thread (the area table is
+// written on one) and back once that thread is done with it.
 class TextWriter {
  public:
   TextWriter() = default;

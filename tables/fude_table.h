@@ -41,7 +41,9 @@ class FudeTable {
   // `observer` shows the message of a walk asked for a parcel that is not in the table.
   explicit FudeTable(RunObserver& observer) : observer_(observer) {}
 
-  // Both empty the table and release its storage; the cursors carry over.
+  // Threads: the const members may be called from several threads at once while no thread
+  // changes the table (the SIMA writer and the area table read it side by side). Everything
+  // else, the walks (FudeFirst, VtxNext ...) among it, belongs to one thread at a time.
 
   // Adds a parcel without vertices: its lot number (cut to 255 bytes) goes to the name pool,
   // and `rec` gets the codes, the name's place and no vertices before a copy of it is stored.

@@ -11,6 +11,8 @@
 
 namespace zelko {
 
+// Threads: filled by the run's readers, then only read (the area table reads it on a second
+// thread).
 struct ParcelExtras {
   bool wanted = false;
 

@@ -34,6 +34,9 @@ class PntTable {
   // An empty table whose walk cursor stands where `cursor` says: the point listing shows it, and
   // in the window it carries over from one run's table to the next.
   explicit PntTable(std::int32_t cursor = 0) { records_.SetDef(cursor); }
+  // Threads: PntDumpAs, PntGet and PntName may run on other threads while this one searches,
+  // since the searches change only the walk cursor and the grid; nothing may add or sort
+  // meanwhile. Everything else belongs to one thread at a time.
   std::int32_t PntCursor() const { return records_.Def(); }
 
   // Adds a name (at most 255 bytes; callers cut longer texts) to the pool and gives where it

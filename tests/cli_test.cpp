@@ -224,7 +224,7 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
 // The problem layer: a point per problem corner (one for a corner that two parcels share), a
 // line from a near corner to its point, a point per unused boundary point; in the parcel
 // file's coordinate system.
-TEST_F(CliTest, TheProblemLayerAndPictureShowEachProblemOnceWhereItIs) {
+TEST_F(CliTest, TheProblemLayerAndPictureOfARun) {
   test::WriteSjisLines("ften.mif",
                        "Columns 3\n筆界点名称 Char(8)\nX座標 Float\nY座標 Float\nData\n"
                        "Point 0 0\nPoint 10 0.3\nPoint 50 50\n");
@@ -239,62 +239,14 @@ TEST_F(CliTest, TheProblemLayerAndPictureShowEachProblemOnceWhereItIs) {
                  "--picture", "p.svg"}),
             0)
       << err_.str();
-  // The picture: well-formed, and a mark per problem (plus one of each in the legend).
+  // What the layer and picture hold is report_test's; here, that a run writes them from its
+  // own tables, in the parcel file's coordinate system.
   const std::string svg = ReadFile("p.svg");
-  EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<svg "));
-  std::vector<std::string> open;
-  for (size_t at = svg.find('<', 1); at != std::string::npos; at = svg.find('<', at + 1)) {
-    size_t end = svg.find('>', at);
-    ASSERT_NE(end, std::string::npos);
-    std::string tag = svg.substr(at + 1, end - at - 1);
-    std::string name =
-        tag.substr(tag[0] == '/' ? 1 : 0, tag.find_first_of(" />", 1) - (tag[0] == '/' ? 1 : 0));
-    if (tag[0] == '/') {
-      ASSERT_FALSE(open.empty());
-      EXPECT_EQ(open.back(), name);
-      open.pop_back();
-    } else if (tag.back() != '/') {
-      open.push_back(name);
-    }
-  }
-  EXPECT_TRUE(open.empty());
-  auto count = [&svg](const std::string& what) {
-    size_t n = 0;
-    for (size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
-    return n;
-  };
-  EXPECT_EQ(count("<circle class=\"near\""), 2u);
-  EXPECT_EQ(count("<circle class=\"none\""), 3u);
-  EXPECT_EQ(count("<circle class=\"unused\""), 2u);
-  EXPECT_EQ(count("<path class=\"offset\" d=\"M1000 5000l0 -30\"/>"), 1u);
-  EXPECT_EQ(count("<path class=\"parcels\""), 1u);
-  // Each mark tells what it shows; the unused points lie small beneath the corners' marks.
-  EXPECT_EQ(count("<title>筆界点が近傍（300 mm）\n地番 1-1、1-2\n結合した点 P&amp;2</title>"), 1u);
-  EXPECT_EQ(count("<title>筆界点なし\n地番 1-1、1-2</title>"), 1u);
-  EXPECT_EQ(count("<title>筆界点なし\n地番 1-2</title>"), 1u);
-  EXPECT_EQ(count("<title>使われていない筆界点 P3</title>"), 1u);
-  EXPECT_LT(svg.find("<circle class=\"unused\""), svg.find("<circle class=\"near\""));
-  auto radius = [&svg](const std::string& cls) {
-    size_t at = svg.find(" r=\"", svg.find("<circle class=\"" + cls + "\""));
-    return std::stoi(svg.substr(at + 4));
-  };
-  EXPECT_LT(radius("unused"), radius("near"));
-  EXPECT_EQ(U(ReadFile("p.mif")),
-            "Version 300\r\nCharset \"WindowsJapanese\"\r\nDelimiter \",\"\r\n"
-            "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)\r\n"
-            "Columns 8\r\n  種別 Char(8)\r\n  距離 Integer\r\n  筆界点名 Char(64)\r\n"
-            "  大字 Integer\r\n  小字 Integer\r\n  筆数 Integer\r\n  地番 Char(254)\r\n"
-            "  行 Integer\r\nData\r\n\r\n"
-            "Point 10.000 0.000\r\nPline 2\r\n10.000 0.000\r\n10.000 0.300\r\n"
-            "Point 10.000 10.000\r\n"
-            "Point 20.000 0.000\r\n"
-            "Point 50.000 50.000\r\n");
-  EXPECT_EQ(U(ReadFile("p.mid")),
-            "\"近傍\",300,\"P&2\",1,2,2,\"1-1、1-2\",10\r\n"
-            "\"近傍\",300,\"P&2\",1,2,2,\"1-1、1-2\",10\r\n"
-            "\"なし\",0,\"\",1,2,2,\"1-1、1-2\",11\r\n"
-            "\"なし\",0,\"\",1,2,1,\"1-2\",16\r\n"
-            "\"未使用\",0,\"P3\",0,0,0,\"\",0\r\n");
+  EXPECT_NE(svg.find("<title>使われていない筆界点 P3</title>"), std::string::npos);
+  EXPECT_NE(U(ReadFile("p.mif"))
+                .find("\r\nCoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)\r\n"),
+            std::string::npos);
+  EXPECT_EQ(test::Lines(ReadFile("p.mid")).size(), 5u);
 #ifndef _WIN32
   // A GIS reads it as written, where GDAL is installed (the benchmark's set-up installs it).
   if (std::system("command -v ogrinfo >/dev/null 2>&1") == 0) {

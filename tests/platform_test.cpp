@@ -103,12 +103,18 @@ TEST(BackgroundTaskTest, ErrorsWaitingAndStopping) {
     EXPECT_STREQ(e.what(), "kaput");
   }
 
+  // The work ends only once the waiting thread has been called; it is called on that thread
+  // (a window repaints on its own thread).
   std::atomic<bool> idled{false};
+  std::thread::id idle_thread;
   BackgroundTask waiting([&idled](const std::atomic<bool>&) {
     while (!idled) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
-  waiting.Wait([&idled] { idled = true; });
-  EXPECT_TRUE(idled);
+  waiting.Wait([&] {
+    idle_thread = std::this_thread::get_id();
+    idled = true;
+  });
+  EXPECT_EQ(idle_thread, std::this_thread::get_id());
 
   std::atomic<bool> stopped{false};
   {

@@ -200,6 +200,8 @@ TEST_F(WindowTest, LayoutAndCaptions) {
   EXPECT_EQ(f.pExec->font().pixelSize(), 37);
 }
 
+// Guards the set-up: the toolkit's own dialogs (the browse dialog's buttons) are Japanese only
+// where the packages install its translations and InstallJapaneseDialogs finds them.
 TEST_F(WindowTest, TheToolkitsDialogsSpeakJapanese) {
   ASSERT_TRUE(InstallJapaneseDialogs(*qApp));
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("開く(&O)"));
