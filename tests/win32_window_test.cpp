@@ -24,26 +24,25 @@ using test::S;
 class Win32WindowTest : public test::ScratchTest {};
 
 // The control of a layout entry, by name.
-HWND Named(const ZelkoWindow& w, std::wstring_view name) {
-  for (size_t i = 0; i < std::size(kLayout); ++i)
-    if (kLayout[i].name == name) return w.Control(static_cast<int>(i));
-  return nullptr;
+HWND Named(const ZelkoWindow& w, std::string_view name) {
+  const int index = FormLayoutIndex(name);
+  return index < 0 ? nullptr : w.Control(index);
 }
 
 // The labels that stand beside their fields, with those fields.
-constexpr std::pair<const wchar_t*, const wchar_t*> kLevel[] = {
-    {L"Label4", L"eXFName"},     {L"Label5", L"eYFName"},     {L"Label7", L"eOoazaFName"},
-    {L"Label9", L"eKoazaFName"}, {L"Label10", L"eKakuFName"}, {L"Label11", L"eFTenFName"},
-    {L"Label12", L"eZTenFName"}};
+constexpr std::pair<std::string_view, std::string_view> kLevel[] = {
+    {"Label4", "eXFName"},     {"Label5", "eYFName"},     {"Label7", "eOoazaFName"},
+    {"Label9", "eKoazaFName"}, {"Label10", "eKakuFName"}, {"Label11", "eFTenFName"},
+    {"Label12", "eZTenFName"}};
 
-bool Beside(std::wstring_view label) {
+bool Beside(std::string_view label) {
   for (auto [l, e] : kLevel)
     if (label == l) return true;
   return false;
 }
 
 // A control's rectangle in screen coordinates.
-RECT Rect(const ZelkoWindow& w, std::wstring_view name) {
+RECT Rect(const ZelkoWindow& w, std::string_view name) {
   RECT r;
   GetWindowRect(Named(w, name), &r);
   return r;
@@ -66,60 +65,60 @@ TEST_F(Win32WindowTest, LayoutAsCreated) {
   HWND h = w.Handle();
   RECT client;
   GetClientRect(h, &client);
-  EXPECT_EQ(client.right, kClientWidth);
-  EXPECT_EQ(client.bottom, kClientHeight);
+  EXPECT_EQ(client.right, kFormWidth);
+  EXPECT_EQ(client.bottom, kFormHeight);
   POINT origin{0, 0};
   ClientToScreen(h, &origin);
   RECT frame;
   GetWindowRect(h, &frame);
-  EXPECT_EQ(frame.left, kLeft);
-  EXPECT_EQ(frame.top, kTop);
+  EXPECT_EQ(frame.left, kFormLeft);
+  EXPECT_EQ(frame.top, kFormTop);
   LONG style = GetWindowLongW(h, GWL_STYLE);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_THICKFRAME));
   EXPECT_EQ(WindowText(h), L"Simaファイルを作成します");
 
-  for (size_t i = 0; i < std::size(kLayout); ++i) {
-    const ControlSpec& c = kLayout[i];
+  for (size_t i = 0; i < kFormControls; ++i) {
+    const ControlSpec& c = kFormLayout[i];
     RECT r;
     GetWindowRect(w.Control(static_cast<int>(i)), &r);
     MapWindowPoints(HWND_DESKTOP, h, reinterpret_cast<POINT*>(&r), 2);
     // In the coordinates of its group box, as the layout gives it.
     int px = 0, py = 0;
-    if (c.parent >= 0) WindowPosition(c.parent, px, py);
-    std::string name = Utf8FromWide(c.name);
+    if (c.parent >= 0) FormPosition(c.parent, px, py);
+    const std::string name = c.name;
     EXPECT_EQ(r.left - px, c.x) << name;
-    if (c.kind != Kind::kLabel || !Beside(c.name)) {
+    if (c.kind != ControlKind::kLabel || !Beside(c.name)) {
       EXPECT_EQ(r.top - py, c.y) << name;
     }
     if (c.w != 0) {
       EXPECT_EQ(r.right - r.left, c.w) << name;
       EXPECT_EQ(r.bottom - r.top, c.h) << name;
     }
-    if (c.kind != Kind::kEdit) {
-      EXPECT_EQ(WindowText(w.Control(static_cast<int>(i))), c.caption) << name;
+    if (c.kind != ControlKind::kEdit) {
+      EXPECT_EQ(Utf8FromWide(WindowText(w.Control(static_cast<int>(i)))), c.caption) << name;
     }
   }
   // Each label beside its field sits level with it; each 参照 button stays clear of its field.
   for (auto [label, edit] : kLevel) {
     RECT l = Rect(w, label), e = Rect(w, edit);
-    EXPECT_LE(std::abs((l.top + l.bottom) - (e.top + e.bottom)), 1) << Utf8FromWide(label);
+    EXPECT_LE(std::abs((l.top + l.bottom) - (e.top + e.bottom)), 1) << label;
   }
-  for (auto [button, edit] : {std::pair{L"BrowseParcelsButton", L"eFudeName"},
-                              {L"BrowsePointsButton", L"eFTenName"},
-                              {L"BrowseControlsButton", L"eZTenName"},
-                              {L"BrowseSimaButton", L"eSimaName"}}) {
+  for (auto [button, edit] : {std::pair{"BrowseParcelsButton", "eFudeName"},
+                              {"BrowsePointsButton", "eFTenName"},
+                              {"BrowseControlsButton", "eZTenName"},
+                              {"BrowseSimaButton", "eSimaName"}}) {
     RECT b = Rect(w, button), e = Rect(w, edit), both;
-    EXPECT_FALSE(IntersectRect(&both, &b, &e)) << Utf8FromWide(button);
+    EXPECT_FALSE(IntersectRect(&both, &b, &e)) << button;
   }
 
   // The tab order: each parent's controls in their order, group boxes entered where they stand.
   std::vector<std::string> order;
-  HWND first = Named(w, L"eFudeName");
+  HWND first = Named(w, "eFudeName");
   HWND at = first;
   do {
-    for (size_t i = 0; i < std::size(kLayout); ++i)
-      if (w.Control(static_cast<int>(i)) == at) order.push_back(Utf8FromWide(kLayout[i].name));
+    for (size_t i = 0; i < kFormControls; ++i)
+      if (w.Control(static_cast<int>(i)) == at) order.push_back(kFormLayout[i].name);
     at = GetNextDlgTabItem(h, at, FALSE);
   } while (at != first && order.size() < 40);
   EXPECT_EQ(order, (std::vector<std::string>{
@@ -152,10 +151,10 @@ TEST_F(Win32WindowTest, FieldsFromTheSettingsFile) {
   EXPECT_EQ(w.Text(FormControl::kTitle), "町");
   EXPECT_EQ(w.Text(FormControl::kKakuFName), "地番");
   EXPECT_FALSE(w.Checked());
-  EXPECT_FALSE(IsWindowEnabled(Named(w, L"eXFName")));
+  EXPECT_FALSE(IsWindowEnabled(Named(w, "eXFName")));
   w.SetChecked(true);
   w.Form().UseAttrXYClick();
-  EXPECT_TRUE(IsWindowEnabled(Named(w, L"eXFName")));
+  EXPECT_TRUE(IsWindowEnabled(Named(w, "eXFName")));
 }
 
 // zelko.exe started by a calling program: with the settings file beside it, in its own folder.

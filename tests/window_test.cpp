@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/form_layout.h"
 #include "app/ini_file.h"
 #include "app/settings.h"
 #include "tests/test_util.h"
@@ -85,71 +88,40 @@ TEST_F(WindowTest, LayoutAndCaptions) {
   EXPECT_FALSE(f.windowFlags() & Qt::WindowMinMaxButtonsHint);
   EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
 
-  struct Control {
-    const char* name;
-    const char* parent;
-    // An empty size for labels, whose size follows their text; y -1 for a label beside its
-    // field, which sits level with it.
-    QRect geometry;
-    const char* caption;
-  } controls[] = {
-      {"InputGroup", "ZelkoF", {8, 8, 361, 281}, "入力ファイル（ＭａｐＩｎｆｏ）"},
-      {"Label1", "InputGroup", {16, 24, 0, 0}, "筆界ファイル名（ＭＩＦ）"},
-      {"eFudeName", "InputGroup", {16, 40, 329, 20}, nullptr},
-      {"BrowseParcelsButton", "InputGroup", {296, 23, 49, 17}, "参照"},
-      {"Label2", "InputGroup", {16, 64, 0, 0}, "筆界点ファイル名（ＭＩＦ）"},
-      {"eFTenName", "InputGroup", {16, 80, 329, 20}, nullptr},
-      {"BrowsePointsButton", "InputGroup", {296, 63, 49, 17}, "参照"},
-      {"Label3", "InputGroup", {16, 104, 0, 0}, "図根点ファイル名（ＭＩＦ）"},
-      {"BrowseControlsButton", "InputGroup", {296, 103, 49, 17}, "参照"},
-      {"eZTenName", "InputGroup", {16, 120, 329, 20}, nullptr},
-      {"FieldsGroup", "InputGroup", {8, 152, 345, 121}, "フィールド名の定義"},
-      {"UseAttrXYBox", "FieldsGroup", {188, 16, 153, 25}, "属性の座標値を使用する"},
-      {"Label4", "FieldsGroup", {185, -1, 0, 0}, "Ｘ座標値"},
-      {"eXFName", "FieldsGroup", {240, 45, 97, 20}, nullptr},
-      {"Label5", "FieldsGroup", {185, -1, 0, 0}, "Ｙ座標値"},
-      {"eYFName", "FieldsGroup", {240, 69, 97, 20}, nullptr},
-      {"Label7", "FieldsGroup", {8, -1, 0, 0}, "大字コード"},
-      {"eOoazaFName", "FieldsGroup", {72, 24, 105, 20}, nullptr},
-      {"Label9", "FieldsGroup", {8, -1, 0, 0}, "小字コード"},
-      {"eKoazaFName", "FieldsGroup", {72, 48, 105, 20}, nullptr},
-      {"Label10", "FieldsGroup", {8, -1, 0, 0}, "画　地"},
-      {"eKakuFName", "FieldsGroup", {72, 72, 105, 20}, nullptr},
-      {"Label11", "FieldsGroup", {8, -1, 0, 0}, "筆界点名"},
-      {"eFTenFName", "FieldsGroup", {72, 96, 105, 20}, nullptr},
-      {"Label12", "FieldsGroup", {184, -1, 0, 0}, "図根点名"},
-      {"eZTenFName", "FieldsGroup", {240, 96, 97, 20}, nullptr},
-      {"pExec", "InputGroup", {96, 16, 209, 25}, "変　換　中"},
-      {"CloseButton", "ZelkoF", {56, 416, 65, 25}, "閉じる"},
-      {"ConvertButton", "ZelkoF", {256, 416, 65, 25}, "変　換"},
-      {"OutputGroup", "ZelkoF", {8, 296, 361, 105}, "出力ファイル（ＳＩＭＡ）"},
-      {"Label6", "OutputGroup", {16, 24, 0, 0}, "ＳＩＭファイル名"},
-      {"eSimaName", "OutputGroup", {16, 37, 329, 20}, nullptr},
-      {"BrowseSimaButton", "OutputGroup", {296, 20, 49, 17}, "参照"},
-      {"Label8", "OutputGroup", {16, 64, 0, 0}, "タイトル"},
-      {"eTitle", "OutputGroup", {16, 80, 329, 20}, nullptr},
+  // Every control as the shared layout places it: a label only by its left edge, and by its top
+  // where no field stands beside it (one that does sits level with the field).
+  const std::pair<const char*, const char*> level[] = {
+      {"Label4", "eXFName"},     {"Label5", "eYFName"},     {"Label7", "eOoazaFName"},
+      {"Label9", "eKoazaFName"}, {"Label10", "eKakuFName"}, {"Label11", "eFTenFName"},
+      {"Label12", "eZTenFName"}};
+  auto beside = [&level](std::string_view label) {
+    return std::any_of(std::begin(level), std::end(level),
+                       [label](const auto& pair) { return label == pair.first; });
   };
-  for (const Control& c : controls) {
+  for (const ControlSpec& c : kFormLayout) {
     auto* w = f.findChild<QWidget*>(c.name);
     ASSERT_NE(w, nullptr) << c.name;
-    EXPECT_EQ(w->parentWidget()->objectName().toStdString(), c.parent) << c.name;
-    if (c.geometry.isEmpty()) {
-      EXPECT_EQ(w->x(), c.geometry.x()) << c.name;
-      if (c.geometry.y() >= 0) {
-        EXPECT_EQ(w->y(), c.geometry.y()) << c.name;
+    EXPECT_EQ(w->parentWidget()->objectName().toStdString(),
+              c.parent < 0 ? "ZelkoF" : kFormLayout[c.parent].name)
+        << c.name;
+    if (c.kind == ControlKind::kLabel) {
+      EXPECT_EQ(w->x(), c.x) << c.name;
+      if (!beside(c.name)) {
+        EXPECT_EQ(w->y(), c.y) << c.name;
       }
     } else {
-      EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+      EXPECT_EQ(w->geometry(), QRect(c.x, c.y, c.w, c.h)) << c.name;
     }
     QString caption;
     if (auto* g = qobject_cast<QGroupBox*>(w)) caption = g->title();
     if (auto* l = qobject_cast<QLabel*>(w)) caption = l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
-    if (auto* p = dynamic_cast<BusyPanel*>(w)) caption = p->caption();
-    if (c.caption) {
+    if (c.kind != ControlKind::kEdit) {
       EXPECT_EQ(caption.toStdString(), c.caption) << c.name;
     }
   }
+  EXPECT_EQ(f.pExec->parentWidget(), f.InputGroup);
+  EXPECT_EQ(f.pExec->caption().toStdString(), kBusyCaption);
   EXPECT_EQ(f.findChild<QLabel*>("Label10")->text().toStdU32String()[1], U'\u3000');
   // Whatever font stands in: every label shows its whole text in its 12-pixel line and stays
   // clear of the edits and buttons around it.
@@ -179,10 +151,6 @@ TEST_F(WindowTest, LayoutAndCaptions) {
     }
   }
   // Each label beside its field sits level with it; each 参照 button stays clear of its field.
-  const std::pair<const char*, const char*> level[] = {
-      {"Label4", "eXFName"},     {"Label5", "eYFName"},     {"Label7", "eOoazaFName"},
-      {"Label9", "eKoazaFName"}, {"Label10", "eKakuFName"}, {"Label11", "eFTenFName"},
-      {"Label12", "eZTenFName"}};
   for (auto [label, edit] : level) {
     QRect l = f.findChild<QWidget*>(label)->geometry(), e = f.findChild<QWidget*>(edit)->geometry();
     EXPECT_LE(std::abs((l.top() + l.bottom()) - (e.top() + e.bottom())), 1) << label;

@@ -140,16 +140,16 @@ ZelkoWindow::ZelkoWindow(HINSTANCE instance, std::vector<std::string> params, Se
   const DWORD style = WS_CAPTION | WS_SYSMENU;
   const DWORD ex_style = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   dpi_ = DpiOf(nullptr);
-  RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+  RECT r{0, 0, Scale(kFormWidth), Scale(kFormHeight)};
   AdjustForDpi(r, style, ex_style, dpi_);
   hwnd_ = CreateWindowExW(ex_style, kWindowClass, WideFromUtf8(ZelkoForm::kCaption).c_str(), style,
-                          Scale(kLeft), Scale(kTop), r.right - r.left, r.bottom - r.top, nullptr,
-                          nullptr, instance, this);
+                          Scale(kFormLeft), Scale(kFormTop), r.right - r.left, r.bottom - r.top,
+                          nullptr, nullptr, instance, this);
   // The monitor the window opened on may have another DPI than the primary one.
   UINT dpi = DpiOf(hwnd_);
   if (dpi != dpi_) {
     dpi_ = dpi;
-    r = {0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+    r = {0, 0, Scale(kFormWidth), Scale(kFormHeight)};
     AdjustForDpi(r, style, ex_style, dpi_);
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -166,43 +166,44 @@ ZelkoWindow::~ZelkoWindow() {
 }
 
 void ZelkoWindow::CreateControls() {
-  for (size_t i = 0; i < std::size(kLayout); ++i) {
-    const ControlSpec& c = kLayout[i];
+  for (size_t i = 0; i < kFormControls; ++i) {
+    const ControlSpec& c = kFormLayout[i];
     const wchar_t* cls = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD ex_style = 0;
     switch (c.kind) {
-      case Kind::kGroup:
+      case ControlKind::kGroup:
         style |= BS_GROUPBOX;
         break;
-      case Kind::kLabel:
+      case ControlKind::kLabel:
         cls = L"STATIC";
         style |= SS_LEFT | SS_NOPREFIX;
         break;
-      case Kind::kEdit:
+      case ControlKind::kEdit:
         cls = L"EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL;
         ex_style = WS_EX_CLIENTEDGE;
         break;
-      case Kind::kButton:
+      case ControlKind::kButton:
         style |= WS_TABSTOP | BS_PUSHBUTTON;
         break;
-      case Kind::kCheck:
+      case ControlKind::kCheck:
         style |= WS_TABSTOP | BS_AUTOCHECKBOX;
         break;
     }
-    controls_[i] = CreateWindowExW(ex_style, cls, c.caption, style, 0, 0, 0, 0, hwnd_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + i)),
-                                   instance_, nullptr);
+    controls_[i] = CreateWindowExW(
+        ex_style, cls, WideFromUtf8(c.caption).c_str(), style, 0, 0, 0, 0, hwnd_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + i)), instance_, nullptr);
   }
   // Group boxes only frame the controls inside them: below all of them (the tab order, which
   // follows the rest of the order, is not affected, since group boxes take no focus).
   // The outer group goes lowest, so that it does not cover the frame of the one inside it.
-  for (size_t i = std::size(kLayout); i-- > 0;)
-    if (kLayout[i].kind == Kind::kGroup)
+  for (size_t i = kFormControls; i-- > 0;)
+    if (kFormLayout[i].kind == ControlKind::kGroup)
       SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  busy_ = CreateWindowExW(0, kBusyClass, kBusyCaption, WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                          hwnd_, nullptr, instance_, nullptr);
+  busy_ =
+      CreateWindowExW(0, kBusyClass, WideFromUtf8(kBusyCaption).c_str(), WS_CHILD | WS_CLIPSIBLINGS,
+                      0, 0, 0, 0, hwnd_, nullptr, instance_, nullptr);
   Layout();
 }
 
@@ -218,17 +219,18 @@ void ZelkoWindow::MakeFonts() {
 
 void ZelkoWindow::Layout() {
   MakeFonts();
-  std::array<RECT, std::size(kLayout)> rects{};
+  std::array<RECT, kFormControls> rects{};
   HDC dc = GetDC(hwnd_);
   HGDIOBJ old = SelectObject(dc, font_);
-  for (size_t i = 0; i < std::size(kLayout); ++i) {
-    const ControlSpec& c = kLayout[i];
+  for (size_t i = 0; i < kFormControls; ++i) {
+    const ControlSpec& c = kFormLayout[i];
     int x, y;
-    WindowPosition(static_cast<int>(i), x, y);
+    FormPosition(static_cast<int>(i), x, y);
     int w = Scale(c.w), h = Scale(c.h);
-    if (c.kind == Kind::kLabel) {  // a label is as large as its caption
+    if (c.kind == ControlKind::kLabel) {  // a label is as large as its caption
       SIZE size{};
-      GetTextExtentPoint32W(dc, c.caption, lstrlenW(c.caption), &size);
+      const std::wstring caption = WideFromUtf8(c.caption);
+      GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
       w = size.cx;
       h = size.cy;
     }
@@ -237,14 +239,15 @@ void ZelkoWindow::Layout() {
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
   // A label beside its field sits level with it, whatever the height of the font's lines.
-  for (size_t i = 0; i < std::size(kLayout); ++i) {
-    if (kLayout[i].kind != Kind::kLabel) continue;
+  for (size_t i = 0; i < kFormControls; ++i) {
+    if (kFormLayout[i].kind != ControlKind::kLabel) continue;
     RECT& l = rects[i];
     const RECT* field = nullptr;  // the nearest edit to its right, on its row
-    for (size_t j = 0; j < std::size(kLayout); ++j) {
+    for (size_t j = 0; j < kFormControls; ++j) {
       const RECT& e = rects[j];
-      bool beside = kLayout[j].kind == Kind::kEdit && kLayout[j].parent == kLayout[i].parent &&
-                    e.left >= l.right && e.top < l.bottom && e.bottom > l.top;
+      bool beside = kFormLayout[j].kind == ControlKind::kEdit &&
+                    kFormLayout[j].parent == kFormLayout[i].parent && e.left >= l.right &&
+                    e.top < l.bottom && e.bottom > l.top;
       if (beside && (field == nullptr || e.left < field->left)) field = &e;
     }
     if (field == nullptr) continue;
@@ -252,7 +255,7 @@ void ZelkoWindow::Layout() {
     l.top = field->top + (field->bottom - field->top - h) / 2;
     l.bottom = l.top + h;
   }
-  for (size_t i = 0; i < std::size(kLayout); ++i) {
+  for (size_t i = 0; i < kFormControls; ++i) {
     const RECT& r = rects[i];
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     MoveWindow(controls_[i], r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -261,8 +264,8 @@ void ZelkoWindow::Layout() {
 }
 
 HWND ZelkoWindow::ControlOf(FormControl control) const {
-  for (size_t i = 0; i < std::size(kLayout); ++i)
-    if (kLayout[i].control == control) return controls_[i];
+  for (size_t i = 0; i < kFormControls; ++i)
+    if (kFormLayout[i].control == control) return controls_[i];
   return nullptr;
 }
 
@@ -341,8 +344,8 @@ LRESULT ZelkoWindow::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void ZelkoWindow::OnCommand(int index) {
-  if (index < 0 || index >= static_cast<int>(std::size(kLayout))) return;
-  switch (kLayout[index].control) {
+  if (index < 0 || index >= static_cast<int>(kFormControls)) return;
+  switch (kFormLayout[index].control) {
     case FormControl::kBrowseParcels:
       return form_.BrowseParcels();
     case FormControl::kBrowsePoints:
@@ -442,7 +445,7 @@ void ZelkoWindow::ShowBusyProgress(const std::string& utf8) {
 
 void ZelkoWindow::ShowBusy() {
   // The client area of the input group: inside its frame and below its caption.
-  const ControlSpec& g = kLayout[0];
+  const ControlSpec& g = kFormLayout[0];
   SetWindowPos(busy_, HWND_TOP, Scale(g.x + 2), Scale(g.y + kFontPixels + 2), Scale(g.w - 4),
                Scale(g.h - kFontPixels - 4), SWP_SHOWWINDOW);
   InvalidateRect(busy_, nullptr, TRUE);
@@ -480,7 +483,8 @@ void ZelkoWindow::PaintBusy(HWND panel) {
   HGDIOBJ old = SelectObject(dc, busy_font_);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
-  DrawTextW(dc, kBusyCaption, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(dc, WideFromUtf8(kBusyCaption).c_str(), -1, &r,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (!busy_progress_.empty()) {  // below the caption, clear of it
     RECT below = r;
     below.top = (r.top + r.bottom) / 2 + Scale(kBusyFontPixels) / 2 + Scale(8);

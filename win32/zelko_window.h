@@ -76,7 +76,7 @@ class ZelkoWindow : public FormView {
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   HWND busy_ = nullptr;
-  std::array<HWND, std::size(kLayout)> controls_{};
+  std::array<HWND, kFormControls> controls_{};
   HFONT font_ = nullptr;
   HFONT busy_font_ = nullptr;
   HFONT progress_font_ = nullptr;

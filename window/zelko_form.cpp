@@ -1,6 +1,7 @@
 #include "window/zelko_form.h"
 
 #include <algorithm>
+#include <string>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include "app/form_layout.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/run_observer.h"
@@ -124,26 +126,9 @@ bool TZelkoF::Ask(const std::string& utf8) {
 }
 
 QWidget* TZelkoF::Widget(FormControl control) const {
-  QWidget* const widgets[] = {BrowseParcelsButton,
-                              BrowsePointsButton,
-                              BrowseControlsButton,
-                              BrowseSimaButton,
-                              CloseButton,
-                              ConvertButton,
-                              UseAttrXYBox,
-                              eFudeName,
-                              eFTenName,
-                              eZTenName,
-                              eXFName,
-                              eYFName,
-                              eSimaName,
-                              eOoazaFName,
-                              eKoazaFName,
-                              eKakuFName,
-                              eFTenFName,
-                              eZTenFName,
-                              eTitle};
-  return widgets[static_cast<int>(control)];
+  for (size_t i = 0; i < kFormControls; ++i)
+    if (kFormLayout[i].control == control) return controls_[i];
+  return nullptr;
 }
 
 QLineEdit* TZelkoF::Edit(FormControl edit) const {
@@ -191,107 +176,113 @@ void TZelkoF::CloseWindow() {
 }
 void TZelkoF::BuildControls() {
   setWindowTitle(QString::fromUtf8(ZelkoForm::kCaption));
-  setFixedSize(378, 450);
-  move(260, 121);
+  setFixedSize(kFormWidth, kFormHeight);
+  move(kFormLeft, kFormTop);
   setFont(WindowFont());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, pal.color(QPalette::Button));
   setPalette(pal);
   setAutoFillBackground(true);
 
-  auto group = [](QWidget* parent, const char* name, int x, int y, int w, int h, const char* text) {
-    auto* g = new QGroupBox(QString::fromUtf8(text), parent);
-    g->setObjectName(name);
-    g->setGeometry(x, y, w, h);
-    return g;
+  // The shared layout, in its order.
+  for (size_t i = 0; i < kFormControls; ++i) {
+    const ControlSpec& c = kFormLayout[i];
+    QWidget* parent = c.parent < 0 ? this : controls_[static_cast<size_t>(c.parent)];
+    const QString caption = QString::fromUtf8(c.caption);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case ControlKind::kGroup:
+        w = new QGroupBox(caption, parent);
+        break;
+      case ControlKind::kLabel:
+        w = new RowLabel(caption, parent);
+        break;
+      case ControlKind::kEdit:
+        w = new QLineEdit(parent);
+        break;
+      case ControlKind::kButton: {
+        auto* b = new QPushButton(caption, parent);
+        b->setAutoDefault(false);
+        w = b;
+        break;
+      }
+      case ControlKind::kCheck:
+        w = new QCheckBox(caption, parent);
+        break;
+    }
+    w->setObjectName(c.name);
+    if (c.kind == ControlKind::kLabel)
+      w->move(c.x, c.y);  // sized to its caption
+    else
+      w->setGeometry(c.x, c.y, c.w, c.h);
+    controls_[i] = w;
+  }
+  auto named = [this](const char* name) {
+    return controls_[static_cast<size_t>(FormLayoutIndex(name))];
   };
-  auto label = [](QWidget* parent, const char* name, int x, int y, const char* text) {
-    auto* l = new RowLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(name);
-    l->move(x, y);
-    return l;
-  };
-  auto edit = [](QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, w, h);
-    return e;
-  };
-  auto button = [](QWidget* parent, const char* name, int x, int y, int w, int h,
-                   const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    b->setAutoDefault(false);
-    return b;
-  };
-
-  InputGroup = group(this, "InputGroup", 8, 8, 361, 281, "入力ファイル（ＭａｐＩｎｆｏ）");
-  Label1 = label(InputGroup, "Label1", 16, 24, "筆界ファイル名（ＭＩＦ）");
-  eFudeName = edit(InputGroup, "eFudeName", 16, 40, 329, 20);
-  BrowseParcelsButton = button(InputGroup, "BrowseParcelsButton", 296, 23, 49, 17, "参照");
-  Label2 = label(InputGroup, "Label2", 16, 64, "筆界点ファイル名（ＭＩＦ）");
-  eFTenName = edit(InputGroup, "eFTenName", 16, 80, 329, 20);
-  BrowsePointsButton = button(InputGroup, "BrowsePointsButton", 296, 63, 49, 17, "参照");
-  Label3 = label(InputGroup, "Label3", 16, 104, "図根点ファイル名（ＭＩＦ）");
-  BrowseControlsButton = button(InputGroup, "BrowseControlsButton", 296, 103, 49, 17, "参照");
-  eZTenName = edit(InputGroup, "eZTenName", 16, 120, 329, 20);
-  FieldsGroup = group(InputGroup, "FieldsGroup", 8, 152, 345, 121, "フィールド名の定義");
-  UseAttrXYBox = new QCheckBox(QString::fromUtf8("属性の座標値を使用する"), FieldsGroup);
-  UseAttrXYBox->setObjectName("UseAttrXYBox");
-  UseAttrXYBox->setGeometry(188, 16, 153, 25);
-  Label4 = label(FieldsGroup, "Label4", 185, 48, "Ｘ座標値");
-  eXFName = edit(FieldsGroup, "eXFName", 240, 45, 97, 20);
-  Label5 = label(FieldsGroup, "Label5", 185, 72, "Ｙ座標値");
-  eYFName = edit(FieldsGroup, "eYFName", 240, 69, 97, 20);
-  Label7 = label(FieldsGroup, "Label7", 8, 24, "大字コード");
-  eOoazaFName = edit(FieldsGroup, "eOoazaFName", 72, 24, 105, 20);
-  Label9 = label(FieldsGroup, "Label9", 8, 48, "小字コード");
-  eKoazaFName = edit(FieldsGroup, "eKoazaFName", 72, 48, 105, 20);
-  Label10 = label(FieldsGroup, "Label10", 8, 72, "画　地");
-  eKakuFName = edit(FieldsGroup, "eKakuFName", 72, 72, 105, 20);
-  Label11 = label(FieldsGroup, "Label11", 8, 96, "筆界点名");
-  eFTenFName = edit(FieldsGroup, "eFTenFName", 72, 96, 105, 20);
-  Label12 = label(FieldsGroup, "Label12", 184, 96, "図根点名");
-  eZTenFName = edit(FieldsGroup, "eZTenFName", 240, 96, 97, 20);
-  pExec = new BusyPanel(QString::fromUtf8("変　換　中"), InputGroup);
+  InputGroup = static_cast<QGroupBox*>(named("InputGroup"));
+  OutputGroup = static_cast<QGroupBox*>(named("OutputGroup"));
+  FieldsGroup = static_cast<QGroupBox*>(named("FieldsGroup"));
+  QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4,  &Label5,  &Label6,
+                       &Label7, &Label8, &Label9, &Label10, &Label11, &Label12};
+  for (size_t k = 0; k < std::size(labels); ++k)
+    *labels[k] = static_cast<QLabel*>(named(("Label" + std::to_string(k + 1)).c_str()));
+  for (int c = 0; c < static_cast<int>(FormControl::kCount); ++c) {
+    QWidget* w = Widget(static_cast<FormControl>(c));
+    switch (static_cast<FormControl>(c)) {
+      case FormControl::kBrowseParcels:
+        BrowseParcelsButton = static_cast<QPushButton*>(w);
+        break;
+      case FormControl::kBrowsePoints:
+        BrowsePointsButton = static_cast<QPushButton*>(w);
+        break;
+      case FormControl::kBrowseControls:
+        BrowseControlsButton = static_cast<QPushButton*>(w);
+        break;
+      case FormControl::kBrowseSima:
+        BrowseSimaButton = static_cast<QPushButton*>(w);
+        break;
+      case FormControl::kClose:
+        CloseButton = static_cast<QPushButton*>(w);
+        break;
+      case FormControl::kConvert:
+        ConvertButton = static_cast<QPushButton*>(w);
+        break;
+      case FormControl::kUseAttrXY:
+        UseAttrXYBox = static_cast<QCheckBox*>(w);
+        break;
+      default:
+        break;
+    }
+  }
+  eFudeName = Edit(FormControl::kFudeName);
+  eFTenName = Edit(FormControl::kFTenName);
+  eZTenName = Edit(FormControl::kZTenName);
+  eXFName = Edit(FormControl::kXFName);
+  eYFName = Edit(FormControl::kYFName);
+  eOoazaFName = Edit(FormControl::kOoazaFName);
+  eKoazaFName = Edit(FormControl::kKoazaFName);
+  eKakuFName = Edit(FormControl::kKakuFName);
+  eFTenFName = Edit(FormControl::kFTenFName);
+  eZTenFName = Edit(FormControl::kZTenFName);
+  eSimaName = Edit(FormControl::kSimaName);
+  eTitle = Edit(FormControl::kTitle);
+  pExec = new BusyPanel(QString::fromUtf8(kBusyCaption), InputGroup);
   pExec->setObjectName("pExec");
   pExec->setGeometry(96, 16, 209, 25);
   pExec->setVisible(false);
-  CloseButton = button(this, "CloseButton", 56, 416, 65, 25, "閉じる");
-  ConvertButton = button(this, "ConvertButton", 256, 416, 65, 25, "変　換");
-  OutputGroup = group(this, "OutputGroup", 8, 296, 361, 105, "出力ファイル（ＳＩＭＡ）");
-  Label6 = label(OutputGroup, "Label6", 16, 24, "ＳＩＭファイル名");
-  eSimaName = edit(OutputGroup, "eSimaName", 16, 37, 329, 20);
-  BrowseSimaButton = button(OutputGroup, "BrowseSimaButton", 296, 20, 49, 17, "参照");
-  Label8 = label(OutputGroup, "Label8", 16, 64, "タイトル");
-  eTitle = edit(OutputGroup, "eTitle", 16, 80, 329, 20);
 
   for (QWidget* parent : {static_cast<QWidget*>(InputGroup), static_cast<QWidget*>(OutputGroup),
                           static_cast<QWidget*>(FieldsGroup)})
     FitLabelsToRows(parent);
 
-  // Focus order: each parent's controls in their order, group boxes entered where they stand.
-  QWidget* chain[] = {eFudeName,
-                      BrowseParcelsButton,
-                      eFTenName,
-                      BrowsePointsButton,
-                      BrowseControlsButton,
-                      eZTenName,
-                      UseAttrXYBox,
-                      eXFName,
-                      eYFName,
-                      eOoazaFName,
-                      eKoazaFName,
-                      eKakuFName,
-                      eFTenFName,
-                      eZTenFName,
-                      CloseButton,
-                      ConvertButton,
-                      eSimaName,
-                      BrowseSimaButton,
-                      eTitle};
-  for (size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
+  // Focus order: the layout's, group boxes entered where they stand.
+  QWidget* previous = nullptr;
+  for (size_t i = 0; i < kFormControls; ++i) {
+    if (kFormLayout[i].control == FormControl::kCount) continue;  // takes no focus
+    if (previous != nullptr) setTabOrder(previous, controls_[i]);
+    previous = controls_[i];
+  }
 
   connect(BrowseParcelsButton, &QPushButton::clicked, this, [this] { form_.BrowseParcels(); });
   connect(BrowsePointsButton, &QPushButton::clicked, this, [this] { form_.BrowsePoints(); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "app/form.h"
+#include "app/form_layout.h"
 #include "app/form_view.h"
 #include "app/settings.h"
 
@@ -82,6 +84,7 @@ class TZelkoF : public QWidget, public FormView {
   QWidget* Widget(FormControl control) const;
   QLineEdit* Edit(FormControl edit) const;
 
+  std::array<QWidget*, kFormControls> controls_{};  // by layout index
   FormDialogs& dialogs_;
   ZelkoForm form_;
 };
