@@ -227,34 +227,14 @@ void TZelkoF::BuildControls() {
                        &Label7, &Label8, &Label9, &Label10, &Label11, &Label12};
   for (size_t k = 0; k < std::size(labels); ++k)
     *labels[k] = static_cast<QLabel*>(named(("Label" + std::to_string(k + 1)).c_str()));
-  for (int c = 0; c < static_cast<int>(FormControl::kCount); ++c) {
-    QWidget* w = Widget(static_cast<FormControl>(c));
-    switch (static_cast<FormControl>(c)) {
-      case FormControl::kBrowseParcels:
-        BrowseParcelsButton = static_cast<QPushButton*>(w);
-        break;
-      case FormControl::kBrowsePoints:
-        BrowsePointsButton = static_cast<QPushButton*>(w);
-        break;
-      case FormControl::kBrowseControls:
-        BrowseControlsButton = static_cast<QPushButton*>(w);
-        break;
-      case FormControl::kBrowseSima:
-        BrowseSimaButton = static_cast<QPushButton*>(w);
-        break;
-      case FormControl::kClose:
-        CloseButton = static_cast<QPushButton*>(w);
-        break;
-      case FormControl::kConvert:
-        ConvertButton = static_cast<QPushButton*>(w);
-        break;
-      case FormControl::kUseAttrXY:
-        UseAttrXYBox = static_cast<QCheckBox*>(w);
-        break;
-      default:
-        break;
-    }
-  }
+  auto button = [this](FormControl control) { return static_cast<QPushButton*>(Widget(control)); };
+  BrowseParcelsButton = button(FormControl::kBrowseParcels);
+  BrowsePointsButton = button(FormControl::kBrowsePoints);
+  BrowseControlsButton = button(FormControl::kBrowseControls);
+  BrowseSimaButton = button(FormControl::kBrowseSima);
+  CloseButton = button(FormControl::kClose);
+  ConvertButton = button(FormControl::kConvert);
+  UseAttrXYBox = static_cast<QCheckBox*>(Widget(FormControl::kUseAttrXY));
   eFudeName = Edit(FormControl::kFudeName);
   eFTenName = Edit(FormControl::kFTenName);
   eZTenName = Edit(FormControl::kZTenName);
