@@ -1,6 +1,7 @@
 #include "platform/command_line.h"
 
 #include "platform/encoding.h"
+#include "platform/wide_text.h"
 
 #ifdef _WIN32
 #include <windows.h>

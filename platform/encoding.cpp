@@ -1,6 +1,7 @@
 #include "platform/encoding.h"
 
 #include "platform/errors.h"
+#include "platform/wide_text.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -25,12 +25,6 @@ std::string FileNameToCp932(std::string_view native);
 
 bool IsValidUtf8(std::string_view text);
 
-#ifdef _WIN32
-// UTF-8 and the UTF-16 of the wide Windows API, for file names and the command line.
-std::wstring WideFromUtf8(std::string_view utf8);
-std::string Utf8FromWide(std::wstring_view wide);
-#endif
-
 // Lead byte of a Shift-JIS double-byte character.
 inline bool IsSjisLead(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);

@@ -1,6 +1,7 @@
 // Owning handle of a C stream, and opening by native (UTF-8) path on every platform.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // fopen for a UTF-8 path; nullptr with errno set on failure.
 std::FILE* OpenNative(const std::string& path, const char* mode);
 
+// The size of an open file in bytes; -1 where it cannot be told.
+std::int64_t OpenFileSize(std::FILE* file);
+
 // Opens a regular file for reading in binary mode. Anything else (a folder, a FIFO, a device)
 // is refused without waiting or reading: nullptr, errno EISDIR for a folder and
 // kNotRegularFile for the rest.
@@ -26,11 +30,6 @@ std::string LinkTarget(const std::string& path);
 
 // Gives `to` the permissions of `from`, where the platform has them and `from` exists.
 void CopyPermissions(const std::string& from, const std::string& to);
-
-#ifdef _WIN32
-// The path for the wide-character API: as written, or in its extended form beyond MAX_PATH.
-std::wstring WidePath(const std::string& path);
-#endif
 
 // Renames `from` to `to`, replacing `to` if it exists; false with errno set on failure.
 bool RenameReplacing(const std::string& from, const std::string& to);

@@ -4,6 +4,7 @@
 
 #include "platform/encoding.h"
 #include "platform/file_handle.h"
+#include "platform/wide_text.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/file_handle.h"
+#include "platform/wide_text.h"
 
 #ifdef _WIN32
 #include <windows.h>

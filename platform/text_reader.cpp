@@ -1,12 +1,5 @@
 #include "platform/text_reader.h"
 
-#include <sys/stat.h>
-#ifdef _WIN32
-#define fstat _fstat64
-#define stat _stat64
-#define fileno _fileno
-#endif
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -44,14 +37,14 @@ const char* FindLineEnd(const char* p, const char* stop) {
 bool TextReader::Open(const std::string& path) {
   file_.reset(OpenRegularForReading(path));
   if (!file_) return false;
-  struct stat st;
-  if (fstat(fileno(file_.get()), &st) != 0) {
+  const std::int64_t size = OpenFileSize(file_.get());
+  if (size < 0) {
     file_.reset();
     return false;
   }
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   path_ = path;
-  size_ = st.st_size;
+  size_ = size;
   // Not cleared: a small file touches only the pages its bytes are read into.
   if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(kReadChunk);
   pos_ = end_ = 0;

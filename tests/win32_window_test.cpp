@@ -12,6 +12,7 @@
 
 #include "app/ini_file.h"
 #include "platform/encoding.h"
+#include "platform/wide_text.h"
 #include "tests/test_util.h"
 
 namespace zelko::win32 {

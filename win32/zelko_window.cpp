@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/encoding.h"
+#include "platform/wide_text.h"
 
 namespace zelko::win32 {
 namespace {

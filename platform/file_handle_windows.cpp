@@ -1,0 +1,122 @@
+// The Windows side of file_handle.h: the wide-character API, with paths beyond MAX_PATH in
+// their extended form.
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/errors.h"
+#include "platform/file_handle.h"
+#include "platform/wide_text.h"
+
+namespace zelko {
+
+// A path beyond MAX_PATH opens only in its extended form (\\?\ or \\?\UNC\), which takes a full
+// path with backslashes; shorter paths are left as the user wrote them.
+std::wstring WidePath(const std::string& s) {
+  std::wstring w = WideFromUtf8(s);
+  if (w.size() < MAX_PATH - 12 || w.starts_with(L"\\\\?\\")) return w;
+  DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return w;
+  std::wstring full(n, L'\0');
+  n = GetFullPathNameW(w.c_str(), n, full.data(), nullptr);
+  full.resize(n);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+namespace {
+// The callers report errno, as the C library sets it on Linux.
+bool SetErrnoFromLastError() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      errno = ENOENT;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      errno = EACCES;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    case ERROR_WRITE_PROTECT:
+      errno = EROFS;
+      break;
+    case ERROR_FILENAME_EXCED_RANGE:
+      errno = ENAMETOOLONG;
+      break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      errno = EEXIST;
+      break;
+    default:
+      errno = EIO;
+  }
+  return false;
+}
+}  // namespace
+
+std::FILE* OpenNative(const std::string& path, const char* mode) {
+  std::wstring wmode;
+  for (const char* m = mode; *m; ++m) wmode += static_cast<wchar_t>(*m);
+  return _wfopen(WidePath(path).c_str(), wmode.c_str());
+}
+
+// Links are rare on Windows and its files have no permission bits: both are the file's own.
+std::string LinkTarget(const std::string& path) {
+  return path;
+}
+
+void CopyPermissions(const std::string&, const std::string&) {}
+
+std::FILE* OpenRegularForReading(const std::string& path) {
+  std::wstring wide = WidePath(path);
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  std::FILE* f = _wfopen(wide.c_str(), L"rb");
+  if (f == nullptr) return nullptr;
+  // Devices (CON, NUL, COM1) and pipes open as files; only a file on a disk is an input.
+  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+    std::fclose(f);
+    errno = kNotRegularFile;
+    return nullptr;
+  }
+  return f;
+}
+
+bool RenameReplacing(const std::string& from, const std::string& to) {
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) ||
+         SetErrnoFromLastError();
+}
+
+bool RemoveNative(const std::string& path) {
+  return DeleteFileW(WidePath(path).c_str()) != 0;
+}
+bool ExistsNative(const std::string& path) {
+  return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreateFolders(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(WidePath(folder)), ec);
+  return !ec;
+}
+
+std::int64_t OpenFileSize(std::FILE* file) {
+  struct _stat64 st;
+  return _fstat64(_fileno(file), &st) == 0 ? st.st_size : -1;
+}
+
+}  // namespace zelko
