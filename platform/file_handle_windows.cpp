@@ -1,6 +1,8 @@
 // The Windows side of file_handle.h: the wide-character API, with paths beyond MAX_PATH in
 // their extended form.
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <windows.h>
 
 #include <cerrno>
