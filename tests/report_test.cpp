@@ -17,24 +17,30 @@ using test::ReadFile;
 using test::S;
 using test::U;
 
+using Ring = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// Adds a parcel of 大字 1, 小字 2 whose rings are given in millimetres; returns its index.
+std::int32_t AddParcel(FudeTable& fude, const std::vector<Ring>& rings, const std::string& lot) {
+  TFudeRec rec;
+  const std::int32_t p = fude.FudeAdd(rec, 1, 2, lot);
+  for (const Ring& ring : rings) {
+    fude.FudeStartRing(p);
+    for (auto [x, y] : ring) {
+      TFudeVtx v;
+      v.VtxX = x;
+      v.VtxY = y;
+      std::int32_t index;
+      fude.FudeAddVtx(p, v, index);
+    }
+  }
+  return p;
+}
+
 // A parcel table of one parcel whose rings are given in millimetres.
 class AreaTest : public ::testing::Test {
  protected:
-  std::int32_t Parcel(const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>& rings,
-                      const std::string& lot = "1") {
-    TFudeRec rec;
-    const std::int32_t p = fude_.FudeAdd(rec, 1, 2, lot);
-    for (const auto& ring : rings) {
-      fude_.FudeStartRing(p);
-      for (auto [x, y] : ring) {
-        TFudeVtx v;
-        v.VtxX = x;
-        v.VtxY = y;
-        std::int32_t index;
-        fude_.FudeAddVtx(p, v, index);
-      }
-    }
-    return p;
+  std::int32_t Parcel(const std::vector<Ring>& rings, const std::string& lot = "1") {
+    return AddParcel(fude_, rings, lot);
   }
   std::int64_t Area(std::int32_t p) {
     TFudeRec rec;
@@ -135,24 +141,10 @@ class ProblemReportTest : public test::TablesTest {
     source.log_name = "fude.mif";
     source.first_parcel = source.first_vertex = 1;
     FudeTable& fude = tables_.fude;
-    std::int32_t line = 9;
-    for (auto [lot, ring] :
-         {std::pair{"1-1",
-                    std::vector<std::pair<int, int>>{{0, 0}, {10000, 0}, {10000, 10000}, {0, 0}}},
-          {"1-2", {{10000, 0}, {20000, 0}, {10000, 10000}, {10000, 0}}}}) {
-      TFudeRec rec;
-      const std::int32_t p = fude.FudeAdd(rec, 1, 2, lot);
-      fude.FudeStartRing(p);
-      for (auto [x, y] : ring) {
-        TFudeVtx v;
-        v.VtxX = x;
-        v.VtxY = y;
-        std::int32_t index;
-        fude.FudeAddVtx(p, v, index);
-        source.vertex_lines.Add(line++);
-      }
-      line += 2;  // the next Region and its polygon's count
-    }
+    AddParcel(fude, {{{0, 0}, {10000, 0}, {10000, 10000}, {0, 0}}}, "1-1");
+    AddParcel(fude, {{{10000, 0}, {20000, 0}, {10000, 10000}, {10000, 0}}}, "1-2");
+    // As read from a file: lines 9 to 12, then 15 to 18 (after a Region and its count).
+    for (std::int32_t line : {9, 10, 11, 12, 15, 16, 17, 18}) source.vertex_lines.Add(line);
     tables_.problems.wanted = true;
     JoinCorners(source, pnt, fude, log_, observer_, &tables_.problems, JoinRules{});
     corners_ = CollectProblemCorners(tables_);
