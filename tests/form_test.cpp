@@ -370,8 +370,11 @@ TEST_F(FormTest, BatchMode) {
     int exit_code;
   } cases[] = {
       {{"-M"}, "out.sim", {"busy", "idle", "close"}, 0},
+      {{"-M", "x"}, "out.sim", {"busy", "idle", "close"}, 0},
       {{"-m"}, "out.sim", {}, 0},
       {{"x", "-M"}, "out.sim", {}, 0},
+      {{"-M "}, "out.sim", {}, 0},
+      {{}, "out.sim", {}, 0},
       // A failed run shows its error and then ends: a calling program waits for the end.
       {{"-M"}, "missing/out.sim", {"busy", "idle", "error: x", "close"}, 1},
   };
@@ -384,7 +387,7 @@ TEST_F(FormTest, BatchMode) {
     f.FormActivate();  // later activations start nothing
     for (std::string& e : view_.events)
       if (e.starts_with("error: ")) e = "error: x";
-    EXPECT_EQ(view_.events, c.events) << c.params[0] << " " << c.sima;
+    EXPECT_EQ(view_.events, c.events) << c.params.size() << " " << c.sima;
     EXPECT_EQ(f.ExitCode(), c.exit_code);
     bool batch = !c.events.empty();
     EXPECT_EQ(view_.caption, std::string(ZelkoForm::kCaption) + (batch ? "実行中" : ""));

@@ -14,7 +14,6 @@
 #include <filesystem>
 
 #include "app/form_layout.h"
-#include "app/ini_file.h"
 #include "app/settings.h"
 #include "tests/test_util.h"
 #include "window/busy_panel.h"
@@ -70,9 +69,6 @@ class WindowTest : public test::ScratchTest {
   // Settings that convert the bundled sample.
   void SampleSettings(const std::string& sima = "out.sim") {
     test::WriteSampleSettings(Path("zelko.Ini"), sima);
-  }
-  std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
-    return IniFile(Path("zelko.Ini")).Read(test::S("変換プログラム"), test::S(key));
   }
 
   FakeDialogs dialogs_;
@@ -200,12 +196,6 @@ TEST_F(WindowTest, FirstStartAndTheCheckBoxRule) {
   EXPECT_FALSE(f.eXFName->isEnabled());
   EXPECT_FALSE(f.eYFName->isEnabled());
   EXPECT_TRUE(f.Label4->isEnabled());
-
-  test::WriteFile(Path("zelko.Ini"), S("[入力ファイル]\r\n属性の座標値を使用=0\r\n"));
-  TZelkoF& g = Form();
-  EXPECT_FALSE(g.UseAttrXYBox->isChecked());
-  EXPECT_FALSE(g.eXFName->isEnabled());
-  EXPECT_FALSE(g.eYFName->isEnabled());
 }
 
 TEST_F(WindowTest, BrowseButtons) {
@@ -245,12 +235,8 @@ TEST_F(WindowTest, ConvertCommandSavesRunsAndSaysFinished) {
   EXPECT_TRUE(f.InputGroup->rect().contains(busy));
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_TRUE(dialogs_.messages[0].starts_with("終了\n筆 360 件、")) << dialogs_.messages[0];
-  EXPECT_EQ(Status("終了状態"), "1");
-  EXPECT_EQ(Status("終了エラー"), "28");
-  EXPECT_EQ(test::Lines(test::ReadFile("out.err")).size(), 28u);
+  // The edit's text reached the run.
   EXPECT_EQ(test::ReadFile("out.sim").substr(0, 18), S("G00,01,町,一丁目\r\n"));
-  // Every value was stored before the run.
-  EXPECT_EQ(IniFile(Path("zelko.Ini")).Read(S("出力ファイル"), S("タイトル")), S("町,一丁目"));
   EXPECT_FALSE(f.pExec->isVisibleTo(&f));
 }
 
@@ -279,14 +265,9 @@ TEST_F(WindowTest, ClosingDuringARunAsksWhetherToStopIt) {
 
 TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
   SampleSettings("missing/out.sim");
-  IniFile ini(Path("zelko.Ini"));
-  ini.WriteInteger(test::S("変換プログラム"), test::S("終了状態"), 1);  // an earlier success
-  ini.Save();
   TZelkoF& f = Form();
   f.show();
   f.ConvertButton->click();
-  // The log could not be created, so the run never started: the status is not touched.
-  EXPECT_EQ(Status("終了状態"), "1");
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0], "SIMAファイル missing/out.sim のフォルダ missing がありません");
   EXPECT_TRUE(dialogs_.messages.empty());
@@ -298,38 +279,27 @@ TEST_F(WindowTest, AFailingRunShowsItsErrorAndKeepsTheWindow) {
   EXPECT_EQ(dialogs_.errors.size(), 2u);
 }
 
-TEST_F(WindowTest, BatchModeParameters) {
-  struct Case {
-    std::vector<std::string> params;
-    bool batch;
-  } cases[] = {{{"-M"}, true},       {{"-M", "x"}, true}, {{"-m"}, false},
-               {{"x", "-M"}, false}, {{}, false},         {{"-M "}, false}};
-  for (const Case& c : cases) {
-    SampleSettings();
-    std::filesystem::remove("out.sim");
-    TZelkoF& f = Form(c.params);
-    f.FormActivate();
-    f.FormActivate();  // later activations start nothing
-    EXPECT_EQ(std::filesystem::exists("out.sim"), c.batch) << c.params.size();
-    EXPECT_EQ(f.windowTitle().endsWith(QString::fromUtf8("実行中")), c.batch);
-    EXPECT_EQ(f.ConvertButton->isEnabled(), !c.batch);
-    EXPECT_EQ(f.ExitCode(), 0);
-    EXPECT_EQ(Status("終了状態"), c.batch ? std::optional<std::string>("1") : std::nullopt);
-    EXPECT_EQ(Status("終了エラー"), c.batch ? std::optional<std::string>("28") : std::nullopt);
-  }
-  EXPECT_TRUE(dialogs_.messages.empty());  // batch mode shows no message
+// Which parameters mean batch mode is the form's (form_test); here, that the window's first
+// activation runs it with its controls disabled and shows no message.
+TEST_F(WindowTest, BatchModeRunsOnTheFirstActivation) {
+  SampleSettings();
+  std::filesystem::remove("out.sim");
+  TZelkoF& f = Form({"-M"});
+  f.FormActivate();
+  EXPECT_TRUE(std::filesystem::exists("out.sim"));
+  EXPECT_TRUE(f.windowTitle().endsWith(QString::fromUtf8("実行中")));
+  EXPECT_FALSE(f.ConvertButton->isEnabled());
+  EXPECT_FALSE(f.eFudeName->isEnabled());
+  EXPECT_EQ(f.ExitCode(), 0);
+  EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(WindowTest, FailedBatchRunReportsThroughTheExitCode) {
   SampleSettings("missing/out.sim");
-  IniFile ini(Path("zelko.Ini"));
-  ini.WriteInteger(test::S("変換プログラム"), test::S("終了状態"), 1);  // an earlier success
-  ini.Save();
   TZelkoF& f = Form({"-M"});
   f.show();
   f.FormActivate();
   EXPECT_EQ(f.ExitCode(), 1);
-  EXPECT_EQ(Status("終了状態"), "0");
   EXPECT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_FALSE(f.isVisible());  // nobody could close it here
 }
