@@ -1,21 +1,10 @@
-#include "platform/file_identity.h"
-
-#include <filesystem>
-
-#include "platform/encoding.h"
-#include "platform/file_handle.h"
-#include "platform/wide_text.h"
-
-#ifdef _WIN32
 #include <windows.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+
+#include "platform/file_identity.h"
+#include "platform/wide_text.h"
 
 namespace zelko {
 
-#ifdef _WIN32
 FileIdentity IdentifyFile(const std::string& path) {
   FileIdentity id;
   std::wstring wide = WidePath(path);
@@ -40,21 +29,5 @@ FileIdentity IdentifyFile(const std::string& path) {
   id.full_path = Utf8FromWide(full);
   return id;
 }
-#else
-FileIdentity IdentifyFile(const std::string& path) {
-  FileIdentity id;
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
-    id.exists = true;
-    id.volume = static_cast<std::uint64_t>(st.st_dev);
-    id.index = static_cast<std::uint64_t>(st.st_ino);
-    return id;
-  }
-  std::error_code ec;
-  std::filesystem::path full = std::filesystem::absolute(path, ec);
-  id.full_path = (ec ? std::filesystem::path(path) : full).lexically_normal().string();
-  return id;
-}
-#endif
 
 }  // namespace zelko
