@@ -32,12 +32,6 @@ struct JoinProblems {
   // Counted whether or not the list is wanted, for the run's summary.
   std::int32_t near_corners = 0;     // joined within the tolerance
   std::int32_t missing_corners = 0;  // joined to no point
-
-  void Clear() {
-    list = {};
-    coord_sys.clear();
-    near_corners = missing_corners = 0;
-  }
 };
 
 }  // namespace zelko

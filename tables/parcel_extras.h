@@ -23,11 +23,6 @@ struct ParcelExtras {
   }
   std::string_view RegisteredArea(std::int32_t parcel) const { return Field(parcel, 0); }
   std::string_view Accuracy(std::int32_t parcel) const { return Field(parcel, 1); }
-  void Clear() {
-    pool_ = {};
-    ends_ = {};
-  }
-
  private:
   void Append(std::string_view area, std::string_view accuracy) {
     pool_ += area;
