@@ -12,7 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 #include "app/ini_file.h"
 #include "cli/cli_main.h"
@@ -25,6 +28,11 @@ namespace {
 // and every order must end cleanly.
 std::atomic<int> g_armed_at = 0;  // the call to fail, counted from 1; 0: none
 std::atomic<int> g_calls = 0;     // calls counted since the run began
+// The streams opened to be written, and whether the call made to fail closed one that was only
+// read (an input, the settings file as loaded): nothing is lost then, and the run goes on.
+std::mutex g_streams_mutex;
+std::set<std::FILE*> g_writing;
+std::atomic<bool> g_failed_a_read_close = false;
 
 bool FailNow() {
   if (g_armed_at < 0) return false;
@@ -45,7 +53,12 @@ std::FILE* __wrap_fopen(const char* path, const char* mode) {
     errno = EACCES;
     return nullptr;
   }
-  return __real_fopen(path, mode);
+  std::FILE* f = __real_fopen(path, mode);
+  if (f != nullptr && std::string_view(mode).find_first_of("wa") != std::string_view::npos) {
+    std::lock_guard<std::mutex> lock(g_streams_mutex);
+    g_writing.insert(f);
+  }
+  return f;
 }
 std::size_t __wrap_fwrite(const void* data, std::size_t size, std::size_t n, std::FILE* f) {
   if (FailNow()) {
@@ -62,7 +75,13 @@ int __wrap_fflush(std::FILE* f) {
   return __real_fflush(f);
 }
 int __wrap_fclose(std::FILE* f) {
+  bool writing;
+  {
+    std::lock_guard<std::mutex> lock(g_streams_mutex);
+    writing = g_writing.erase(f) > 0;
+  }
   if (FailNow()) {
+    if (!writing) g_failed_a_read_close = true;
     __real_fclose(f);
     errno = EIO;
     return EOF;
@@ -110,6 +129,7 @@ class FaultInjectionTest : public test::ScratchTest {
     std::ostringstream out;
     err_.str("");
     g_calls = 0;
+    g_failed_a_read_close = false;
     g_armed_at = fail_at;
     int status = cli::CliMain({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--zten",
                                "zten", "--sima", "out.sim"},
@@ -154,8 +174,12 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
     if (status == 0) {
       EXPECT_EQ(now_sima, sima);
       EXPECT_EQ(state, "1");
-      // The listing is a diagnostic: its failure is told, and the run goes on.
-      if (err_.str().find("点の一覧を書けませんでした") != std::string::npos) ++listing_notices;
+      // The listing is a diagnostic: its failure is told, and the run goes on. Any other
+      // failure that a run survives lost nothing: the close of a stream that was only read.
+      if (err_.str().find("点の一覧を書けませんでした") != std::string::npos)
+        ++listing_notices;
+      else
+        EXPECT_TRUE(g_failed_a_read_close) << "a failed write went unnoticed";
     } else {
       ++failed_runs;
       EXPECT_EQ(status, 1);
@@ -170,7 +194,7 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
     for (const fs::directory_entry& e : fs::directory_iterator("."))
       EXPECT_FALSE(e.path().string().ends_with(".zelko-tmp")) << e.path();
   }
-  EXPECT_GT(failed_runs + listing_notices, calls / 2);
+  EXPECT_GT(failed_runs, 0);
   EXPECT_GT(listing_notices, 0);
 }
 
