@@ -41,7 +41,7 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   // A misspelt input would otherwise give a SIMA file without that table in place of a good one,
   // and a status of success; it ends the run before the log or the SIMA file is touched.
   for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
-    if (!input->empty()) CheckPairOpens(*input);
+    OpenMifPair(files_, *input);
   if (values.FudeName.empty() && values.FTenName.empty() && values.ZTenName.empty())
     throw ZelkoError("入力ファイルが一つも指定されていません");
   // A column without which every record would be wrong (every name empty, every attribute
@@ -53,18 +53,18 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
     if (!AreaTableFile(values).empty())
       for (const std::string* column : {&values.AreaColumn, &values.AccuracyColumn})
         if (!column->empty()) parcel_columns.push_back(*column);
-    CheckMifColumns(values.FudeName, parcel_columns);
+    CheckMifColumns(files_, values.FudeName, parcel_columns);
   }
   if (!values.FTenName.empty())
-    CheckMifColumns(values.FTenName,
+    CheckMifColumns(files_, values.FTenName,
                     values.UseAttrXY ? std::vector<std::string_view>{values.FTenFName,
                                                                      values.XFName, values.YFName}
                                      : std::vector<std::string_view>{values.FTenFName});
-  if (!values.ZTenName.empty()) CheckMifColumns(values.ZTenName, {values.ZTenFName});
-  ErrorLogScope log(log_, values.SimaName);
+  if (!values.ZTenName.empty()) CheckMifColumns(files_, values.ZTenName, {values.ZTenFName});
+  ErrorLogScope log(log_, files_, values.SimaName);
   if (mode == ConvertMode::kInteractive) settings_.WriteRunStarted();
   RunTables tables(observer_, point_cursor_);
-  RunSummary summary = RunConvert(values, tables, log_, observer_);
+  RunSummary summary = RunConvert(values, files_, tables, log_, observer_);
   log.Close();
   return summary;
 }
@@ -72,14 +72,14 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
 RunSummary Converter::RunSheet(const RunValues& values, const MapSheetRef& ref, bool marks_start) {
   // The whole sheet is read before anything is written: a damaged one leaves no output behind.
   CheckSimaName(values.SimaName);
-  const MapSheet sheet = ReadMapSheetXml(values.FudeName, ref, observer_);
+  const MapSheet sheet = ReadMapSheetXml(files_, values.FudeName, ref, observer_);
   observer_.StepEnd("read registry map sheet");
   CheckOutputsClash(values, settings_.Path());
-  ErrorLogScope log(log_, values.SimaName);
+  ErrorLogScope log(log_, files_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
   const MapSheetInput input{sheet, FileNameToCp932(ref.display)};
   RunTables tables(observer_, point_cursor_);
-  RunSummary summary = RunConvert(values, tables, log_, observer_, &input);
+  RunSummary summary = RunConvert(values, files_, tables, log_, observer_, &input);
   log.Close();
   return summary;
 }
@@ -92,7 +92,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     observer_.Notice(
         "地図XML "
         "には筆界点と基準点も入っているため、筆界点ファイルと図根点ファイルは読みませんでした");
-  const std::vector<MapSheetRef> sheets = ListMapSheets(values.FudeName);
+  const std::vector<MapSheetRef> sheets = ListMapSheets(files_, values.FudeName);
   if (sheets.empty()) throw ZelkoError(values.FudeName + ": 地図XML の図葉（.xml）がありません");
   if (sheets.size() == 1 && values.SimaDir.empty()) {
     result.summary = RunSheet(values, sheets.front(), mode == ConvertMode::kInteractive);

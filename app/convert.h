@@ -55,11 +55,12 @@ struct ConvertResult {
 };
 
 // What a front end keeps from one run to the next: the settings file, the error log and the
-// point table's walk cursor (the point listing shows it). Each run makes its own tables.
+// point table's walk cursor (the point listing shows it). Each run makes its own tables, and
+// reads and writes its files in `files`.
 class Converter {
  public:
-  Converter(SettingsFile settings, RunObserver& observer)
-      : settings_(std::move(settings)), observer_(observer) {}
+  Converter(SettingsFile settings, RunObserver& observer, FileSystem& files)
+      : settings_(std::move(settings)), observer_(observer), files_(files) {}
 
   const SettingsFile& Settings() const { return settings_; }
 
@@ -83,6 +84,7 @@ class Converter {
 
   SettingsFile settings_;
   RunObserver& observer_;
+  FileSystem& files_;
   ErrorLog log_;
   std::int32_t point_cursor_ = 0;  // where the last run's point table left its walk
 };

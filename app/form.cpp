@@ -13,7 +13,9 @@
 namespace zelko {
 
 ZelkoForm::ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params)
-    : view_(view), params_(std::move(params)), converter_(std::move(settings), relay_) {}
+    : view_(view),
+      params_(std::move(params)),
+      converter_(std::move(settings), relay_, DiskFiles()) {}
 
 void ZelkoForm::LoadValues(const RunValues& v) {
   auto text = [this](FormControl edit, const std::string& bytes) {

@@ -80,15 +80,23 @@ bool ParseIniInteger(std::string_view text, std::int64_t& value) {
   return true;
 }
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {
-  // As with the platform's own INI access, a file that cannot be read gives the defaults; the
-  // next write reports what is wrong with it.
-  FilePtr file(OpenRegularForReading(path_));
-  if (!file) return;
+IniFile::IniFile(std::string path, FileSystem& files) : path_(std::move(path)), files_(&files) {
+  std::unique_ptr<ByteSource> file = files.OpenForReading(path_);
+  if (!file) {
+    if (errno != ENOENT) read_error_ = errno;
+    return;
+  }
   std::string bytes;
   char chunk[65536];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, n);
-  if (std::ferror(file.get())) return;
+  for (;;) {
+    const std::int64_t n = file->Read(chunk, sizeof chunk);
+    if (n < 0) {
+      read_error_ = errno;
+      return;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
   // Lines end at CR LF, CR or LF, and the text at a ^Z, as Zelko reads any text; every byte
   // is kept, the line ends and what follows a ^Z included, for a write to give back.
   size_t text_end = bytes.find('\x1a');
@@ -186,10 +194,11 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 void IniFile::Save() const {
   // Through a link to the file it names, which keeps its permissions.
   const std::string target = LinkTarget(path_);
+  if (read_error_ != 0) throw MakeIoError(IoOp::kRead, path_, read_error_);
   std::string temp = target + ".tmp";
   {
     TextWriter out;
-    out.Create(temp);
+    out.Create(*files_, temp);
     try {
       for (const Line& line : lines_) {
         out.Write(line.text);
@@ -198,14 +207,14 @@ void IniFile::Save() const {
       out.Write(tail_);
       out.Close();
     } catch (...) {
-      RemoveNative(temp);
+      files_->Remove(temp);
       throw;
     }
   }
   CopyPermissions(target, temp);
-  if (!RenameReplacing(temp, target)) {
+  if (!files_->Rename(temp, target)) {
     int err = errno;
-    RemoveNative(temp);
+    files_->Remove(temp);
     throw MakeIoError(IoOp::kReplace, path_, err);
   }
 }

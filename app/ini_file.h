@@ -11,12 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace zelko {
 
 class IniFile {
  public:
-  // Reads the file; a missing file reads as empty. Throws IoError on other read failures.
-  explicit IniFile(std::string path);
+  // Reads the file from `files`; a missing file reads as empty, and so does one that cannot be
+  // read (as the platform's own INI access gives defaults), but Save then raises that failure
+  // rather than replace a file whose content it never had.
+  IniFile(std::string path, FileSystem& files);
 
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key,
@@ -47,6 +51,8 @@ class IniFile {
     std::string end;  // "\r\n", "\r", "\n", or empty for a last line without one
   };
   std::string path_;
+  FileSystem* files_;
+  int read_error_ = 0;  // errno of a file that is there but could not be read
   std::vector<Line> lines_;
   std::string tail_;  // from a ^Z on: no text, but bytes to give back
 };

@@ -18,38 +18,37 @@
 
 namespace zelko {
 
-std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                                 RunObserver& observer, bool* listing_written) {
-  std::vector<std::string> not_opened;
-  auto note = [&not_opened](const std::string& name, bool opened) {
-    if (!opened && !name.empty()) not_opened.push_back(name);
-  };
+void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
+             RunObserver& observer, bool* listing_written) {
   // Two cores, two things at a time: the parcel file is read on a second thread while the
   // boundary points are read here, and the point listing is written there while the parcels'
   // vertices are joined here. The log, the messages and the errors come in the order of a run
   // that does one thing after the other, and the listing's error before the parcel file's.
+  std::optional<MifPairInput> fude_pair = OpenMifPair(files, v.FudeName);
+  const bool parcels_named = fude_pair.has_value();
   ParcelFileRead parcels;
   std::atomic<std::int64_t> parcel_bytes{0}, parcel_size{0};
   BackgroundTask read_ahead([&](const std::atomic<bool>& stop) {
-    parcels =
-        ReadFudeAhead(v.FudeName, v.OoazaFName, v.KoazaFName, v.KakuFName, tables.fude, &stop,
-                      &parcel_bytes, &parcel_size, &tables.extras, v.AreaColumn, v.AccuracyColumn);
+    if (!fude_pair) return;
+    parcels = ReadFudeAhead(std::move(*fude_pair), v.OoazaFName, v.KoazaFName, v.KakuFName,
+                            tables.fude, &stop, &parcel_bytes, &parcel_size, &tables.extras,
+                            v.AreaColumn, v.AccuracyColumn);
   });
-  note(v.FTenName,
-       ReadFTen(v.FTenName, v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer));
+  std::optional<MifPairInput> ften_pair = OpenMifPair(files, v.FTenName);
+  if (ften_pair)
+    ReadFTen(std::move(*ften_pair), v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer);
   observer.StepEnd("read boundary points");
 
   const std::string header = tables.pnt.PntDumpHeader();
   std::string listing_failure;
   BackgroundTask listing([&](const std::atomic<bool>&) {
-    listing_failure = WritePointListing(tables.pnt, ListingFile(v), header);
+    listing_failure = WritePointListing(files, tables.pnt, ListingFile(v), header);
   });
   std::exception_ptr parcels_failed;
   try {
     read_ahead.Wait([&] { observer.Progress("筆界ファイル", parcel_bytes, parcel_size); });
     observer.StepEnd("read parcels (rest)");
-    note(v.FudeName, parcels.opened);
-    if (parcels.opened) {
+    if (parcels_named) {
       // The reader's messages arose before its first parcel or after its last; they take their
       // places among the corners' lines as the join passes them.
       JoinCorners(parcels.corners, tables.pnt, tables.fude, log, observer, &tables.problems,
@@ -69,13 +68,13 @@ std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, Error
   if (parcels_failed) std::rethrow_exception(parcels_failed);
   tables.pnt.PntSort();
 
-  note(v.ZTenName,
-       ReadZTen(v.ZTenName, v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer));
+  std::optional<MifPairInput> zten_pair = OpenMifPair(files, v.ZTenName);
+  if (zten_pair)
+    ReadZTen(std::move(*zten_pair), v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer);
   observer.StepEnd("read control points");
-  return not_opened;
 }
 
-RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
+RunSummary RunConvert(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
                       RunObserver& observer, const MapSheetInput* sheet) {
   observer.ShowBusy();
   observer.ProcessMessages();
@@ -87,16 +86,16 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   summary.sima = v.SimaName;
   summary.listing = ListingFile(v);
   if (sheet != nullptr) {
-    const MapSheetCounts counts =
-        ReadMapSheet(sheet->sheet, sheet->log_name,
-                     {v.KeepOutside, ListingFile(v), RunJoinRules(v)}, tables, log, observer);
+    const MapSheetCounts counts = ReadMapSheet(sheet->sheet, sheet->log_name,
+                                               {v.KeepOutside, ListingFile(v), RunJoinRules(v)},
+                                               files, tables, log, observer);
     summary.coord_system = sheet->sheet.coord_system;
     if (!counts.listing_written) summary.listing.clear();
     summary.outside_left_out = counts.outside_left_out;
     summary.parcels_left_out = counts.parcels_left_out;
   } else {
     bool listing_written = true;
-    summary.not_opened = ReadAll(v, tables, log, observer, &listing_written);
+    ReadAll(v, files, tables, log, observer, &listing_written);
     if (!listing_written) summary.listing.clear();
   }
   summary.parcels = tables.fude.FudeCount();
@@ -110,16 +109,17 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   std::optional<BackgroundTask> area_task;
   if (!area_table.empty())
     area_task.emplace([&](const std::atomic<bool>&) {
-      summary.areas = WriteAreaTable(areas, area_table, tables.fude, tables.extras, v.Accuracy);
+      summary.areas =
+          WriteAreaTable(areas, files, area_table, tables.fude, tables.extras, v.Accuracy);
     });
   // One SIMA file, or one per district; the files wait, closed, to be put in place together.
   std::deque<TextWriter> sima;
   SimaCounts written;
   if (v.Split == SplitBy::kNone) {
-    written =
-        WriteSima(sima.emplace_back(), v.SimaName, v.Title, v.UseAttrXY, tables, log, observer);
+    written = WriteSima(sima.emplace_back(), files, v.SimaName, v.Title, v.UseAttrXY, tables, log,
+                        observer);
   } else {
-    summary.districts = WriteSimaPerDistrict(sima, v.SimaName, v.Title, v.UseAttrXY, v.Split,
+    summary.districts = WriteSimaPerDistrict(sima, files, v.SimaName, v.Title, v.UseAttrXY, v.Split,
                                              tables, log, observer, written);
     summary.sima.clear();
   }
@@ -133,11 +133,11 @@ RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
   if (tables.problems.wanted) {
     const std::vector<ProblemCorner> corners = CollectProblemCorners(tables);
     if (!layer.empty()) {
-      WriteProblemLayer(layer, corners, tables.problems.coord_sys);
+      WriteProblemLayer(files, layer, corners, tables.problems.coord_sys);
       observer.StepEnd("write problem layer");
     }
     if (!picture.empty()) {
-      WriteProblemPicture(picture, tables.fude, corners, RunJoinRules(v).tolerance);
+      WriteProblemPicture(files, picture, tables.fude, corners, RunJoinRules(v).tolerance);
       observer.StepEnd("write problem picture");
     }
   }

@@ -15,12 +15,13 @@
 
 namespace zelko {
 
-// Reads the three pairs into the tables; a pair that cannot be opened is skipped. Returns the
-// names of those skipped (an empty name is no input, not a skipped one).
+// Reads the three pairs in `files` into the tables; an empty name is no input. A named pair that
+// cannot be opened raises the IoError that names its file: the front ends have made sure it
+// opens, and a run that left a table out would replace good outputs with poorer ones.
 // `listing_written`, where given, says whether the point listing (if one was asked for) could be
 // written.
-std::vector<std::string> ReadAll(const RunValues& v, SurveyTables& tables, ErrorLog& log,
-                                 RunObserver& observer, bool* listing_written = nullptr);
+void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
+             RunObserver& observer, bool* listing_written = nullptr);
 
 // What a run read and wrote, for the summary a front end shows.
 struct RunSummary {
@@ -34,7 +35,6 @@ struct RunSummary {
   std::int32_t missing_corners = 0;     // corners without a point
   std::int32_t missing_positions = 0;   // ... at so many positions
   std::int32_t unused_points = 0;       // boundary points no corner was joined to
-  std::vector<std::string> not_opened;  // inputs that were named but did not open, as named
   std::string sima;                     // the SIMA file; empty when split
   std::vector<DistrictFile> districts;  // the SIMA files of a split run, in order
   std::string listing;                  // the point listing's file, where one was written
@@ -54,11 +54,11 @@ struct MapSheetInput {
   std::string log_name;
 };
 
-// One conversion into `tables`, made empty for it. The caller has opened `log`; the run puts it
-// in place with the SIMA file. Errors (IoError, ConversionError, std::bad_alloc) pass through
-// and leave the busy panel shown. With `sheet`, its tables come from that sheet instead of the
-// three pairs.
-RunSummary RunConvert(const RunValues& v, SurveyTables& tables, ErrorLog& log,
+// One conversion into `tables`, made empty for it, its outputs written in `files`. The caller has
+// opened `log`; the run puts it in place with the SIMA file. Errors (IoError, ConversionError,
+// std::bad_alloc) pass through and leave the busy panel shown. With `sheet`, its tables come from
+// that sheet instead of the three pairs.
+RunSummary RunConvert(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
                       RunObserver& observer, const MapSheetInput* sheet = nullptr);
 
 }  // namespace zelko

@@ -97,7 +97,6 @@ std::string RunReport(const ConvertResult& result, Language language) {
     if (!s.picture.empty()) text += "、問題図 " + s.picture;
     if (!s.area_table.empty()) text += "、面積表 " + s.area_table;
     text += "\n";
-    for (const std::string& name : s.not_opened) text += "開けなかった入力: " + name + "\n";
     if (!s.area_table.empty())
       text += "面積表: OK " + N(s.areas.ok) + "、超過 " + N(s.areas.over) + "、登記なし " +
               N(s.areas.unregistered) + "、区分なし " + N(s.areas.unclassed) + "\n";
@@ -123,7 +122,6 @@ std::string RunReport(const ConvertResult& result, Language language) {
     if (!s.picture.empty()) text += ", picture " + s.picture;
     if (!s.area_table.empty()) text += ", area table " + s.area_table;
     text += "\n";
-    for (const std::string& name : s.not_opened) text += "input not opened: " + name + "\n";
     if (!s.area_table.empty())
       text += "area table: " + N(s.areas.ok) + " OK, " + N(s.areas.over) +
               " over the tolerance (超過), " + N(s.areas.unregistered) +

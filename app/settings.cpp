@@ -72,7 +72,7 @@ std::string ProgramSettingsFile() {
 }
 
 RunValues SettingsFile::LoadSettings() const {
-  IniFile ini(path_);
+  IniFile ini(path_, *files_);
   const std::string in = Utf8ToCp932(kSecInput), out = Utf8ToCp932(kSecOutput);
   auto text = [&ini](const std::string& section, const char* key, const char* def) {
     return OneLine(ini.ReadString(section, Utf8ToCp932(key), Utf8ToCp932(def)));
@@ -119,7 +119,7 @@ RunValues SettingsFile::LoadSettings() const {
 
 void SettingsFile::SaveSettings(const RunValues& v) const {
   if (path_.empty()) return;
-  IniFile ini(path_);
+  IniFile ini(path_, *files_);
   const std::string in = Utf8ToCp932(kSecInput), out = Utf8ToCp932(kSecOutput);
   ini.WriteString(in, Utf8ToCp932(kKeyFudeName), PathToIni(v.FudeName));
   ini.WriteString(in, Utf8ToCp932(kKeyFTenName), PathToIni(v.FTenName));
@@ -139,14 +139,14 @@ void SettingsFile::SaveSettings(const RunValues& v) const {
 
 void SettingsFile::WriteRunStarted() const {
   if (path_.empty()) return;
-  IniFile ini(path_);
+  IniFile ini(path_, *files_);
   ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyStatus), 0);
   ini.Save();
 }
 
 void SettingsFile::WriteRunFinished(std::int32_t error_count) const {
   if (path_.empty()) return;
-  IniFile ini(path_);
+  IniFile ini(path_, *files_);
   ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyStatus), 1);
   ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyErrors), error_count);
   ini.Save();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/run_values.h"
+#include "platform/file_system.h"
 
 namespace zelko {
 
@@ -21,11 +22,12 @@ std::string SettingsFileLocation(const std::string& program_path);
 // SettingsFileLocation of the running program.
 std::string ProgramSettingsFile();
 
-// One settings file, opened and released within each operation. An empty path means none:
-// loading gives the defaults and nothing is written.
+// One settings file in `files`, opened and released within each operation. Made without a path
+// it is none: loading gives the defaults and nothing is written.
 class SettingsFile {
  public:
-  explicit SettingsFile(std::string path = "") : path_(std::move(path)) {}
+  SettingsFile() = default;
+  SettingsFile(std::string path, FileSystem& files) : path_(std::move(path)), files_(&files) {}
   const std::string& Path() const { return path_; }
 
   // The values stored in the file, each missing key replaced by its default.
@@ -39,6 +41,7 @@ class SettingsFile {
 
  private:
   std::string path_;
+  FileSystem* files_ = &DiskFiles();
 };
 
 }  // namespace zelko

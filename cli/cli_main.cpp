@@ -116,7 +116,7 @@ void SetNumber(std::int64_t& field, const std::optional<std::string>& text, cons
   field = *n;
 }
 
-RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
+RunValues ValuesFrom(const Options& o, const SettingsFile& settings, FileSystem& files) {
   RunValues v = settings.LoadSettings();  // the defaults when no settings file is in use
   SetPath(v.FudeName, o.fude);
   SetPath(v.FTenName, o.ften);
@@ -168,7 +168,7 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
     // that cannot be listed fails in the run itself, with its reason.
     size_t sheets = 0;
     try {
-      sheets = ListMapSheets(v.FudeName).size();
+      sheets = ListMapSheets(files, v.FudeName).size();
     } catch (const ZelkoError&) {
     }
     if (sheets > 1)
@@ -180,7 +180,7 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings) {
 }  // namespace
 
 int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-            bool err_is_terminal, Language language) {
+            bool err_is_terminal, Language language, FileSystem& files) {
   const CliTexts& texts = TextsFor(language);
   Options options;
   SettingsFile settings;
@@ -197,9 +197,9 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (options.settings && !ExistsNative(*options.settings))
       throw UsageError(UsageProblem::kSettingsMissing, *options.settings);
-    settings = SettingsFile(options.settings.value_or(""));
+    if (options.settings) settings = SettingsFile(*options.settings, files);
     try {
-      values = ValuesFrom(options, settings);
+      values = ValuesFrom(options, settings, files);
     } catch (...) {  // a value that cannot be taken
       Converter::RefuseRun(settings, ConvertMode::kCommandLine);
       throw;
@@ -213,7 +213,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
 
   CliObserver observer(err, err_is_terminal && !options.quiet, options.timings);
-  Converter converter(settings, observer);
+  Converter converter(settings, observer, files);
   ConvertResult result = converter.Convert(values, ConvertMode::kCommandLine);
   observer.ReportLongestSilence();
   observer.ClearProgress();

@@ -6,5 +6,5 @@
 int main(int argc, char** argv) {
   zelko::UseUtf8Console();
   return zelko::cli::CliMain(zelko::CommandLineArgs(argc, argv), std::cout, std::cerr,
-                             zelko::StderrIsTerminal(), zelko::UserLanguage());
+                             zelko::StderrIsTerminal(), zelko::UserLanguage(), zelko::DiskFiles());
 }

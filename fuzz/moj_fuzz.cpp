@@ -2,15 +2,14 @@
 // sheet is listed, parsed, put into the tables and written as SIMA: whatever the bytes, a run
 // ends with its result or a Zelko error, never a crash, a hang or a sanitizer's report.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
-#include "fuzz/scratch.h"
 #include "moj/map_source.h"
 #include "moj/read_map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
+#include "platform/memory_files.h"
 #include "platform/run_observer.h"
 #include "sima/write_sima.h"
 #include "tables/survey_tables.h"
@@ -25,22 +24,21 @@ class QuietObserver : public zelko::RunObserver {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  zelko::fuzz::ScratchFolder();
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const char* name = input.starts_with("PK") ? "in.zip" : "in.xml";
-  std::ofstream(name, std::ios::binary)
-      .write(input.data(), static_cast<std::streamsize>(input.size()));
+  zelko::MemoryFiles files;  // the run reads and writes nothing on disk
+  files.Put(name, std::string(input));
 
   QuietObserver observer;
   try {
-    for (const zelko::MapSheetRef& ref : zelko::ListMapSheets(name)) {
+    for (const zelko::MapSheetRef& ref : zelko::ListMapSheets(files, name)) {
       zelko::SurveyTables tables(observer);
       zelko::ErrorLog log;
       try {
-        const zelko::MapSheet sheet = zelko::ReadMapSheetXml(name, ref, observer);
-        log.OpenErrorLog("out.sim");
-        zelko::ReadMapSheet(sheet, "in", {}, tables, log, observer);
-        zelko::WriteSima("out.sim", "fuzz", true, tables, log, observer);
+        const zelko::MapSheet sheet = zelko::ReadMapSheetXml(files, name, ref, observer);
+        log.OpenErrorLog(files, "out.sim");
+        zelko::ReadMapSheet(sheet, "in", {}, files, tables, log, observer);
+        zelko::WriteSima(files, "out.sim", "fuzz", true, tables, log, observer);
         log.CloseErrorLog();
       } catch (const zelko::ZelkoError&) {
       }

@@ -3,15 +3,14 @@
 // as a run reads its three inputs, then the SIMA file is written: whatever the bytes, a run ends
 // with its result or a Zelko error, never a crash or a sanitizer's report.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "app/run_convert.h"
 #include "app/settings.h"
-#include "fuzz/scratch.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
+#include "platform/memory_files.h"
 #include "platform/run_observer.h"
 #include "sima/write_sima.h"
 #include "tables/survey_tables.h"
@@ -23,19 +22,14 @@ class QuietObserver : public zelko::RunObserver {
   void ShowMessage(const std::string&) override {}
 };
 
-void Write(const char* name, std::string_view bytes) {
-  std::ofstream(name, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  zelko::fuzz::ScratchFolder();
   std::string_view input(reinterpret_cast<const char*>(data), size);
   size_t split = input.find(std::string_view("\0\0", 2));
-  Write("in.mif", input.substr(0, split));
-  Write("in.mid", split == std::string_view::npos ? "" : input.substr(split + 2));
+  zelko::MemoryFiles files;  // the run reads and writes nothing on disk
+  files.Put("in.mif", std::string(input.substr(0, split)));
+  files.Put("in.mid", std::string(split == std::string_view::npos ? "" : input.substr(split + 2)));
 
   QuietObserver observer;
   zelko::SurveyTables tables(observer);
@@ -46,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   v.SimaName = "out.sim";
   v.Listing = false;
   try {
-    log.OpenErrorLog(v.SimaName);
-    zelko::ReadAll(v, tables, log, observer);
-    zelko::WriteSima(v.SimaName, "fuzz", v.UseAttrXY, tables, log, observer);
+    log.OpenErrorLog(files, v.SimaName);
+    zelko::ReadAll(v, files, tables, log, observer);
+    zelko::WriteSima(files, v.SimaName, "fuzz", v.UseAttrXY, tables, log, observer);
     log.CloseErrorLog();
   } catch (const zelko::ZelkoError&) {
   }

@@ -2,13 +2,11 @@
 // again must be the same: a status write changes nothing else a run takes from the file.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <string_view>
 
 #include "app/settings.h"
-#include "fuzz/scratch.h"
 #include "platform/errors.h"
+#include "platform/memory_files.h"
 
 namespace {
 
@@ -23,10 +21,9 @@ bool Same(const zelko::RunValues& a, const zelko::RunValues& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  zelko::fuzz::ScratchFolder();
-  std::ofstream("s.Ini", std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  zelko::SettingsFile settings("s.Ini");
+  zelko::MemoryFiles files;
+  files.Put("s.Ini", std::string(reinterpret_cast<const char*>(data), size));
+  zelko::SettingsFile settings("s.Ini", files);
   zelko::RunValues before = settings.LoadSettings();
   try {
     settings.WriteRunStarted();

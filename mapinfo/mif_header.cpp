@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <utility>
 
 #include "mapinfo/mif_pair.h"
 #include "mapinfo/mif_text.h"
@@ -25,10 +27,12 @@ std::string Keyword(std::string_view line) {
 
 }  // namespace
 
-MifHeader ReadMifHeader(const std::string& name) {
+MifHeader ReadMifHeader(FileSystem& files, const std::string& name) {
   const std::string path = WithExistingExtensionCase(MifName(name));
+  std::unique_ptr<ByteSource> source = files.OpenForReading(path);
+  if (!source) throw MakeIoError(IoOp::kRead, path, errno);
   TextReader mif;
-  if (!mif.Open(path)) throw MakeIoError(IoOp::kRead, path, errno);
+  mif.Open(std::move(source), path);
   MifHeader header;
   bool utf8 = false, columns_read = false;
   while (!mif.Eof()) {
@@ -55,8 +59,9 @@ MifHeader ReadMifHeader(const std::string& name) {
   return header;
 }
 
-void CheckMifColumns(const std::string& name, const std::vector<std::string_view>& required) {
-  const MifHeader header = ReadMifHeader(name);
+void CheckMifColumns(FileSystem& files, const std::string& name,
+                     const std::vector<std::string_view>& required) {
+  const MifHeader header = ReadMifHeader(files, name);
   const std::string mif = MifName(name);
   if (!header.has_data)
     throw ZelkoError(mif + ": MIF ファイルではありません（Data 行がありません）");

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace zelko {
 
 struct MifHeader {
@@ -14,12 +16,13 @@ struct MifHeader {
   bool has_data = false;             // a Data line was found
 };
 
-// The header of the pair `name`'s .mif (the name as the user gave it). Throws IoError.
-MifHeader ReadMifHeader(const std::string& name);
+// The header of the pair `name`'s .mif (the name as the user gave it) in `files`. Throws IoError.
+MifHeader ReadMifHeader(FileSystem& files, const std::string& name);
 
 // Raises a ZelkoError naming the .mif when it has no Data line, or lacks one of `required`
 // (Shift-JIS column names; an empty one is not read and so not required), listing the columns it
 // has.
-void CheckMifColumns(const std::string& name, const std::vector<std::string_view>& required);
+void CheckMifColumns(FileSystem& files, const std::string& name,
+                     const std::vector<std::string_view>& required);
 
 }  // namespace zelko

@@ -88,38 +88,39 @@ std::string MifPairReader::MidPlace() const {
   return MidName(name_) + " " + std::to_string(row_count_) + "行";
 }
 
-void CheckPairOpens(const std::string& name) {
-  for (const std::string& file : {MifName(name), MidName(name)}) {
-    TextReader reader;
-    std::string path = WithExistingExtensionCase(file);
-    if (!reader.Open(path)) throw MakeIoError(IoOp::kRead, path, errno);
-  }
+std::optional<MifPairInput> OpenMifPair(FileSystem& files, const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  auto open = [&files](const std::string& file) {
+    const std::string path = WithExistingExtensionCase(file);
+    std::unique_ptr<ByteSource> source = files.OpenForReading(path);
+    if (!source) throw MakeIoError(IoOp::kRead, path, errno);
+    return source;
+  };
+  MifPairInput pair{name, open(MifName(name)), {}};
+  pair.mid = open(MidName(name));
+  return pair;
 }
 
-MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns,
-                             const std::string& name, ErrorLog& log, RunObserver* observer)
+MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns, MifPairInput pair,
+                             ErrorLog& log, RunObserver* observer)
     : keyword_(keyword),
       columns_(columns),
       direct_(std::in_place, log, observer),
-      messages_(*direct_),
-      name_(name),
-      log_name_(FileNameToCp932(name)) {}
+      messages_(*direct_) {
+  Open(std::move(pair));
+}
 
-MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns,
-                             const std::string& name, ReaderMessages& messages)
-    : keyword_(keyword),
-      columns_(columns),
-      messages_(messages),
-      name_(name),
-      log_name_(FileNameToCp932(name)) {}
+MifPairReader::MifPairReader(std::string_view keyword, const MifColumns& columns, MifPairInput pair,
+                             ReaderMessages& messages)
+    : keyword_(keyword), columns_(columns), messages_(messages) {
+  Open(std::move(pair));
+}
 
-bool MifPairReader::Open() {
-  if (!mif_.Open(WithExistingExtensionCase(MifName(name_)))) return false;
-  if (!mid_.Open(WithExistingExtensionCase(MidName(name_)))) {
-    mif_.Close();
-    return false;
-  }
-  return true;
+void MifPairReader::Open(MifPairInput pair) {
+  name_ = std::move(pair.name);
+  log_name_ = FileNameToCp932(name_);
+  mif_.Open(std::move(pair.mif), MifName(name_));
+  mid_.Open(std::move(pair.mid), MidName(name_));
 }
 
 std::string_view MifPairReader::NextMifLine() {

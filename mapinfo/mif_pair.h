@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "mapinfo/reader_messages.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
+#include "platform/file_system.h"
 #include "platform/run_observer.h"
 #include "platform/text_reader.h"
 
@@ -46,22 +48,31 @@ struct AttrField {
   std::string_view text;
 };
 
-// Raises the IoError that names the .mif or .mid of the pair `name` and the reason it cannot be
-// read, if either cannot; for a caller that wants a named input to be there.
-void CheckPairOpens(const std::string& name);
+// A pair to read: the name as the user gave it (messages and log lines name the files by it)
+// and the bytes of its .mif and .mid.
+struct MifPairInput {
+  std::string name;
+  std::unique_ptr<ByteSource> mif;
+  std::unique_ptr<ByteSource> mid;
+};
+
+// Opens the pair `name` in `files`, each extension in the case the folder has it; nothing for an
+// empty name, which names no input. Raises the IoError that names the .mif or .mid and the
+// reason, when either cannot be opened.
+std::optional<MifPairInput> OpenMifPair(FileSystem& files, const std::string& name);
 
 // `e` with the place of its text added to its message.
 ConversionError AtPlace(const ConversionError& e, const std::string& place);
 
 class MifPairReader {
  public:
-  // `keyword` is upper case ("POINT", "REGION"); `name` is the file name as the user gave it;
-  // the missing-column messages go to `log`, what a person should know of the file (texts that
-  // Shift-JIS cannot hold, coordinates in degrees) to `observer`'s notices.
-  MifPairReader(std::string_view keyword, const MifColumns& columns, const std::string& name,
+  // Reads `pair`. `keyword` is upper case ("POINT", "REGION"); the missing-column messages go
+  // to `log`, what a person should know of the file (texts that Shift-JIS cannot hold,
+  // coordinates in degrees) to `observer`'s notices.
+  MifPairReader(std::string_view keyword, const MifColumns& columns, MifPairInput pair,
                 ErrorLog& log, RunObserver* observer = nullptr);
   // The same messages to `messages` instead.
-  MifPairReader(std::string_view keyword, const MifColumns& columns, const std::string& name,
+  MifPairReader(std::string_view keyword, const MifColumns& columns, MifPairInput pair,
                 ReaderMessages& messages);
   MifPairReader(const MifPairReader&) = delete;
   MifPairReader& operator=(const MifPairReader&) = delete;
@@ -71,9 +82,6 @@ class MifPairReader {
     ++coordinates_;
     if (x < -180000 || x > 180000 || y < -90000 || y > 90000) all_within_degrees_ = false;
   }
-
-  // Opens both files; false, with nothing read, when either cannot be opened.
-  bool Open();
 
   // Runs the .mif line loop up to the next object line, handling COLUMNS blocks on the way.
   // Every other MapInfo object on the way (None, Line, Text ... what this reader does not
@@ -116,6 +124,7 @@ class MifPairReader {
   void ReadColumns(std::string_view count_text);
   // The next .mid row, counted; empty past the end.
   std::string_view NextMidRow();
+  void Open(MifPairInput pair);
   // A text of a UTF-8 pair in Shift-JIS; of any other pair, as it stands.
   void ToSjis(std::string& text);
   void Finish();

@@ -1,13 +1,15 @@
+#include <utility>
+
 #include "mapinfo/mif_pair.h"
 #include "mapinfo/point_object.h"
 #include "mapinfo/readers.h"
 
 namespace zelko {
 
-bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_view YFName,
+void ReadFTen(MifPairInput FTen, std::string_view XFName, std::string_view YFName,
               std::string_view FTenFName, PntTable& pnt, ErrorLog& log, RunObserver& observer) {
-  MifPairReader reader("POINT", PointColumns(XFName, YFName, FTenFName), FTenName, log, &observer);
-  if (!reader.Open()) return false;
+  MifPairReader reader("POINT", PointColumns(XFName, YFName, FTenFName), std::move(FTen), log,
+                       &observer);
   PointObject point;
   while (reader.NextObject()) {
     ReadPointObject(reader, point);
@@ -21,7 +23,6 @@ bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_
     observer.ReportProgress("筆界点ファイル", reader.BytesRead(), reader.MifSize());
   }
   pnt.PntSort();
-  return true;
 }
 
 }  // namespace zelko

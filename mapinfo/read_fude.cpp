@@ -2,6 +2,7 @@
 #include <array>
 #include <atomic>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "mapinfo/mif_pair.h"
@@ -23,7 +24,7 @@ std::int32_t VertexMm(std::string_view token) {
 
 }  // namespace
 
-ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view OoazaFName,
+ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
                              std::string_view KoazaFName, std::string_view KakuFName,
                              FudeTable& fude, const std::atomic<bool>* stop,
                              std::atomic<std::int64_t>* bytes_read, std::atomic<std::int64_t>* size,
@@ -36,10 +37,8 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
                         {kNoFieldOaza, kNoFieldKoaza, kNoFieldLot},
                         {want_extras ? area_column : std::string_view(),
                          want_extras ? accuracy_column : std::string_view()}},
-                       FudeName, read.messages);
+                       std::move(Fude), read.messages);
   read.corners.log_name = reader.LogName();
-  if (!reader.Open()) return read;
-  read.opened = true;
   if (size != nullptr) size->store(reader.MifSize(), std::memory_order_relaxed);
   read.corners.first_parcel = fude.FudeCount() + 1;
   read.corners.first_vertex = fude.VtxCount() + 1;

@@ -1,7 +1,6 @@
-// The three readers of a conversion run, in the order the run calls them. Each takes the file
-// name as the user gave it (a native path), three column names (Shift-JIS), the table it fills,
-// the error log for the data's problems and the run's observer for progress. Each returns false
-// when its pair cannot be opened, and then leaves its table untouched.
+// The three readers of a conversion run, in the order the run calls them. Each takes its pair
+// open for reading (OpenMifPair), three column names (Shift-JIS), the table it fills, the error
+// log for the data's problems and the run's observer for progress.
 #pragma once
 
 #include <atomic>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mapinfo/mif_pair.h"
 #include "mapinfo/reader_messages.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
@@ -23,7 +23,7 @@
 namespace zelko {
 
 // Parcel-boundary points into the point table, which is then sorted.
-bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_view YFName,
+void ReadFTen(MifPairInput FTen, std::string_view XFName, std::string_view YFName,
               std::string_view FTenFName, PntTable& pnt, ErrorLog& log, RunObserver& observer);
 
 // Parcels into the parcel table, their vertices not yet joined to points: the run joins them
@@ -32,7 +32,6 @@ bool ReadFTen(const std::string& FTenName, std::string_view XFName, std::string_
 // no point table. What it has to say, and the error that ended it early, wait in the
 // ParcelFileRead, to be handed on in the order of a reading that joined as it went.
 struct ParcelFileRead {
-  bool opened = false;
   CornerSource corners;   // where each parcel and vertex was read
   std::string coord_sys;  // the CoordSys line
   HeldMessages messages;
@@ -43,7 +42,7 @@ struct ParcelFileRead {
 // to be thrown away). `bytes_read` of `size` follow the .mif's progress, for a thread that waits.
 // Where `extras` is given and wanted, each parcel's fields of the columns `area_column` and
 // `accuracy_column` (empty: not read) go there.
-ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view OoazaFName,
+ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
                              std::string_view KoazaFName, std::string_view KakuFName,
                              FudeTable& fude, const std::atomic<bool>* stop = nullptr,
                              std::atomic<std::int64_t>* bytes_read = nullptr,
@@ -52,7 +51,7 @@ ParcelFileRead ReadFudeAhead(const std::string& FudeName, std::string_view Ooaza
                              std::string_view accuracy_column = {});
 
 // Control points into the control-point table.
-bool ReadZTen(const std::string& ZTenName, std::string_view XFName, std::string_view YFName,
+void ReadZTen(MifPairInput ZTen, std::string_view XFName, std::string_view YFName,
               std::string_view ZTenFName, TcpTable& tcp, ErrorLog& log, RunObserver& observer);
 
 }  // namespace zelko

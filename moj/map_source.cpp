@@ -80,45 +80,50 @@ class Lister {
   std::set<std::string> names_;
 };
 
+// A sheet or archive to read; IoError naming `path` when it cannot be opened.
+std::unique_ptr<ByteSource> OpenInput(FileSystem& files, const std::string& path) {
+  std::unique_ptr<ByteSource> source = files.OpenForReading(path);
+  if (!source) throw MakeIoError(IoOp::kRead, path, errno);
+  return source;
+}
+
 }  // namespace
 
 bool IsMapXmlName(std::string_view path) {
   return IsXmlName(path) || IsZipName(path);
 }
 
-std::vector<MapSheetRef> ListMapSheets(const std::string& path) {
+std::vector<MapSheetRef> ListMapSheets(FileSystem& files, const std::string& path) {
   std::vector<MapSheetRef> sheets;
   if (!IsZipName(path)) {
     sheets.push_back({SheetName(path), path, {}});
     return sheets;
   }
-  ZipArchive zip = ZipArchive::OpenFile(path, path);
+  ZipArchive zip = ZipArchive::Open(OpenInput(files, path), path);
   std::vector<size_t> chain;
   Lister(sheets).List(zip, 1, chain);
   return sheets;
 }
 
-MapSheet ReadMapSheetXml(const std::string& path, const MapSheetRef& ref, RunObserver& observer) {
+MapSheet ReadMapSheetXml(FileSystem& files, const std::string& path, const MapSheetRef& ref,
+                         RunObserver& observer) {
   MapSheetParser parser(ref.display);
   if (ref.entries.empty()) {
-    FilePtr file(OpenRegularForReading(path));
-    if (!file) throw MakeIoError(IoOp::kRead, path, errno);
-    std::fseek(file.get(), 0, SEEK_END);
-    const long size = std::ftell(file.get());
-    std::rewind(file.get());
+    const std::unique_ptr<ByteSource> file = OpenInput(files, path);
+    const std::int64_t size = file->Size();
     std::string buffer(std::size_t{1} << 20, '\0');
     std::int64_t done = 0;
     for (;;) {
-      const size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
+      const std::int64_t n = file->Read(buffer.data(), buffer.size());
+      if (n < 0) throw MakeIoError(IoOp::kRead, path, errno);
       if (n == 0) break;
-      parser.Feed(std::string_view(buffer.data(), n));
-      done += static_cast<std::int64_t>(n);
+      parser.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
+      done += n;
       observer.ReportChunk("地図XML", done, size);
     }
-    if (std::ferror(file.get())) throw MakeIoError(IoOp::kRead, path, EIO);
     return parser.Finish();
   }
-  ZipArchive zip = ZipArchive::OpenFile(path, path);
+  ZipArchive zip = ZipArchive::Open(OpenInput(files, path), path);
   for (size_t level = 0; level + 1 < ref.entries.size(); ++level)
     zip = ZipArchive::OpenMemory(zip.ReadAll(ref.entries[level]),
                                  zip.EntryDisplay(ref.entries[level]));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "moj/map_sheet.h"
+#include "platform/file_system.h"
 #include "platform/run_observer.h"
 
 namespace zelko {
@@ -23,12 +24,13 @@ struct MapSheetRef {
   std::vector<size_t> entries;  // the entry in each zip on the way; empty for a plain .xml
 };
 
-// The sheets of `path`, in the order of the archive. Throws IoError when the file cannot be read,
-// ZipError for a damaged zip or zips nested deeper than two.
-std::vector<MapSheetRef> ListMapSheets(const std::string& path);
+// The sheets of `path` in `files`, in the order of the archive. Throws IoError when the file cannot
+// be read, ZipError for a damaged zip or zips nested deeper than two.
+std::vector<MapSheetRef> ListMapSheets(FileSystem& files, const std::string& path);
 
 // Parses one sheet. Throws IoError, ZipError, XmlError, ConversionError or ZelkoError, each
 // naming the file (and the entry, the line and the column where there are such).
-MapSheet ReadMapSheetXml(const std::string& path, const MapSheetRef& ref, RunObserver& observer);
+MapSheet ReadMapSheetXml(FileSystem& files, const std::string& path, const MapSheetRef& ref,
+                         RunObserver& observer);
 
 }  // namespace zelko

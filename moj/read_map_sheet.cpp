@@ -145,8 +145,8 @@ class SjisNames {
 }  // namespace
 
 MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
-                            const MapSheetOptions& options, SurveyTables& tables, ErrorLog& log,
-                            RunObserver& observer) {
+                            const MapSheetOptions& options, FileSystem& files, SurveyTables& tables,
+                            ErrorLog& log, RunObserver& observer) {
   MapSheetCounts counts;
   SjisNames sjis;
   auto log_line = [&](const char* message, std::int32_t line, std::string_view what,
@@ -209,7 +209,7 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
       index_of_added[static_cast<size_t>(a.added)] = it->added;
     }
   }
-  const std::string failure = WritePointListing(pnt, options.listing, pnt.PntDumpHeader());
+  const std::string failure = WritePointListing(files, pnt, options.listing, pnt.PntDumpHeader());
   if (!failure.empty()) observer.Notice(PointListingNotice(failure));
   counts.listing_written = failure.empty() && !options.listing.empty();
   observer.StepEnd("write point listing");

@@ -31,8 +31,8 @@ struct MapSheetCounts {
 // `log_name` names the sheet in log lines (Shift-JIS). Writes the point listing once the point
 // table is filled, as the MIF run does (a failure there is a notice). Throws IoError (the log).
 MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
-                            const MapSheetOptions& options, SurveyTables& tables, ErrorLog& log,
-                            RunObserver& observer);
+                            const MapSheetOptions& options, FileSystem& files, SurveyTables& tables,
+                            ErrorLog& log, RunObserver& observer);
 
 // The CoordSys line of a layer that lies over the sheet: the plane rectangular zone of a
 // "公共座標N系", a plain metre plane for "任意座標系" (and anything else).

@@ -9,9 +9,9 @@ std::string ErrorLogName(std::string_view sima_name) {
   return ChangeFileExt(sima_name, ".err");
 }
 
-void ErrorLog::OpenErrorLog(std::string_view sima_name) {
+void ErrorLog::OpenErrorLog(FileSystem& files, std::string_view sima_name) {
   file_.Discard();  // a log left open by a run that ended through an error
-  file_.CreateReplacing(ErrorLogName(sima_name));
+  file_.CreateReplacing(files, ErrorLogName(sima_name));
   err_count_ = 0;
 }
 

@@ -17,11 +17,11 @@ std::string ErrorLogName(std::string_view sima_name);
 // (LogJoinedLines) and writes nothing to the log itself until that has finished.
 class ErrorLog {
  public:
-  // Starts the log for `sima_name` and sets ErrCount to 0. The lines go to a temporary file
-  // beside it that CloseErrorLog puts in place, so a run that fails leaves the earlier log as it
-  // was, as it leaves the earlier SIMA file. A log still open from a run that ended through an
+  // Starts the log for `sima_name` in `files` and sets ErrCount to 0. The lines go to a temporary
+  // file beside it that CloseErrorLog puts in place, so a run that fails leaves the earlier log as
+  // it was, as it leaves the earlier SIMA file. A log still open from a run that ended through an
   // error is dropped first. Throws IoError (a missing or unwritable folder among the reasons).
-  void OpenErrorLog(std::string_view sima_name);
+  void OpenErrorLog(FileSystem& files, std::string_view sima_name);
 
   // Appends one line. Fields are written as given (Shift-JIS bytes, no quoting). Throws IoError,
   // also when no log is open.
@@ -51,8 +51,8 @@ class ErrorLog {
 // beside the earlier SIMA file.
 class ErrorLogScope {
  public:
-  ErrorLogScope(ErrorLog& log, std::string_view sima_name) : log_(log) {
-    log_.OpenErrorLog(sima_name);
+  ErrorLogScope(ErrorLog& log, FileSystem& files, std::string_view sima_name) : log_(log) {
+    log_.OpenErrorLog(files, sima_name);
   }
   ErrorLogScope(const ErrorLogScope&) = delete;
   ErrorLogScope& operator=(const ErrorLogScope&) = delete;

@@ -18,6 +18,9 @@ std::FILE* OpenNative(const std::string& path, const char* mode);
 
 // The size of an open file in bytes; -1 where it cannot be told.
 std::int64_t OpenFileSize(std::FILE* file);
+// 64-bit seeking from the start and telling; false or -1 with errno set on failure.
+bool SeekFile(std::FILE* file, std::int64_t offset);
+std::int64_t TellFile(std::FILE* file);
 
 // Opens a regular file for reading in binary mode. Anything else (a folder, a FIFO, a device)
 // is refused without waiting or reading: nullptr, errno EISDIR for a folder and

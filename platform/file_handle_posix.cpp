@@ -76,4 +76,11 @@ std::int64_t OpenFileSize(std::FILE* file) {
   return fstat(fileno(file), &st) == 0 ? st.st_size : -1;
 }
 
+bool SeekFile(std::FILE* file, std::int64_t offset) {
+  return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+std::int64_t TellFile(std::FILE* file) {
+  return static_cast<std::int64_t>(ftello(file));
+}
+
 }  // namespace zelko

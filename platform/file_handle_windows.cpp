@@ -121,4 +121,11 @@ std::int64_t OpenFileSize(std::FILE* file) {
   return _fstat64(_fileno(file), &st) == 0 ? st.st_size : -1;
 }
 
+bool SeekFile(std::FILE* file, std::int64_t offset) {
+  return _fseeki64(file, offset, SEEK_SET) == 0;
+}
+std::int64_t TellFile(std::FILE* file) {
+  return _ftelli64(file);
+}
+
 }  // namespace zelko

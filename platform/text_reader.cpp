@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -34,36 +35,28 @@ const char* FindLineEnd(const char* p, const char* stop) {
 
 }  // namespace
 
-bool TextReader::Open(const std::string& path) {
-  file_.reset(OpenRegularForReading(path));
-  if (!file_) return false;
-  const std::int64_t size = OpenFileSize(file_.get());
-  if (size < 0) {
-    file_.reset();
-    return false;
-  }
-  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-  path_ = path;
-  size_ = size;
+void TextReader::Open(std::unique_ptr<ByteSource> source, std::string name) {
+  source_ = std::move(source);
+  name_ = std::move(name);
+  size_ = source_->Size();
   // Not cleared: a small file touches only the pages its bytes are read into.
   if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(kReadChunk);
   pos_ = end_ = 0;
   consumed_before_buffer_ = 0;
   at_end_ = false;
-  return true;
 }
 
 bool TextReader::Fill() {
-  if (at_end_ || !file_) return false;
+  if (at_end_ || !source_) return false;
   consumed_before_buffer_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
-  size_t n = std::fread(buf_.get(), 1, kReadChunk, file_.get());
+  const std::int64_t n = source_->Read(buf_.get(), kReadChunk);
+  if (n < 0) throw MakeIoError(IoOp::kRead, name_, errno);
   if (n == 0) {
-    if (std::ferror(file_.get())) throw MakeIoError(IoOp::kRead, path_, errno);
     at_end_ = true;
     return false;
   }
-  end_ = n;
+  end_ = static_cast<size_t>(n);
   return true;
 }
 

@@ -7,21 +7,21 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_handle.h"
+#include "platform/file_system.h"
 
 namespace zelko {
 
 class TextReader {
  public:
-  // Failure is a result, not an error: a missing input file is an ordinary case for the readers.
-  bool Open(const std::string& path);
-  void Close() { file_.reset(); }
+  // Reads `source` from its start; `name` is the file a read error names.
+  void Open(std::unique_ptr<ByteSource> source, std::string name);
+  void Close() { source_.reset(); }
 
   // True when no further line can be read.
   bool Eof();
 
   // The next line, without its line end; empty past the end of the file. The view is valid
-  // until the next call. Throws IoError when the operating system reports a read error.
+  // until the next call. Throws IoError when the source reports a read error.
   std::string_view NextLine();
   // The same, copied into `line`.
   void ReadLine(std::string& line);
@@ -36,8 +36,8 @@ class TextReader {
   // Steps over the line end `end` (CR, LF or ^Z) at pos_.
   void EndLine(char end);
 
-  FilePtr file_;
-  std::string path_;
+  std::unique_ptr<ByteSource> source_;
+  std::string name_;
   std::unique_ptr<char[]> buf_;
   std::string spill_;  // a line that did not lie whole in the buffer
   size_t pos_ = 0;

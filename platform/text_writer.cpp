@@ -1,6 +1,7 @@
 #include "platform/text_writer.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -13,7 +14,7 @@ TextWriter::~TextWriter() {
     Discard();
     return;
   }
-  if (!file_) return;
+  if (!sink_) return;
   try {
     Flush();
   } catch (const IoError&) {
@@ -22,13 +23,13 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::Discard() noexcept {
-  file_.reset();
-  if (!target_.empty()) RemoveNative(path_);
+  sink_.reset();
+  if (!target_.empty()) files_->Remove(path_);
   target_.clear();
 }
 
-void TextWriter::CreateReplacing(const std::string& path) {
-  Open(path + ".zelko-tmp", path);
+void TextWriter::CreateReplacing(FileSystem& files, const std::string& path) {
+  Open(files, path + ".zelko-tmp", path);
   target_ = path;
 }
 
@@ -43,7 +44,7 @@ void TextWriter::Commit() {
     Discard();
     throw;
   }
-  if (!RenameReplacing(path_, target_)) {
+  if (!files_->Rename(path_, target_)) {
     int err = errno;
     std::string target = target_;
     Discard();
@@ -52,18 +53,18 @@ void TextWriter::Commit() {
   target_.clear();
 }
 
-void TextWriter::Create(const std::string& path) {
-  Open(path, path);
+void TextWriter::Create(FileSystem& files, const std::string& path) {
+  Open(files, path, path);
 }
 
-void TextWriter::Open(const std::string& path, const std::string& shown) {
+void TextWriter::Open(FileSystem& files, const std::string& path, const std::string& shown) {
   if (!target_.empty()) Discard();
-  file_.reset();
+  sink_.reset();
+  files_ = &files;
   path_ = path;
   shown_ = shown;
-  file_.reset(OpenNative(path, "wb"));
-  if (!file_) throw MakeIoError(IoOp::kCreate, shown, errno);
-  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+  sink_ = files.Create(path);
+  if (!sink_) throw MakeIoError(IoOp::kCreate, shown, errno);
   if (size_ != kWriteBuffer) {
     buf_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
     size_ = kWriteBuffer;
@@ -72,9 +73,8 @@ void TextWriter::Open(const std::string& path, const std::string& shown) {
 }
 
 void TextWriter::Flush() {
-  if (used_ == 0 || !file_) return;
-  size_t n = std::fwrite(buf_.get(), 1, used_, file_.get());
-  if (n != used_) {
+  if (used_ == 0 || !sink_) return;
+  if (!sink_->Write(buf_.get(), used_)) {
     int err = errno;
     used_ = 0;
     throw MakeIoError(IoOp::kWrite, shown_, err);
@@ -89,24 +89,23 @@ void TextWriter::FlushAndWrite(std::string_view bytes) {
     used_ = bytes.size();
     return;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-    throw MakeIoError(IoOp::kWrite, shown_, errno);
+  if (!sink_->Write(bytes.data(), bytes.size())) throw MakeIoError(IoOp::kWrite, shown_, errno);
 }
 
 void TextWriter::Close() {
-  if (!file_) return;
+  if (!sink_) return;
   try {
     Flush();
   } catch (...) {
-    file_.reset();
+    sink_.reset();
     throw;
   }
-  std::FILE* f = file_.release();
+  const std::unique_ptr<ByteSink> sink = std::move(sink_);
   // A closed writer may wait long for its Commit (one per district of a split run): it keeps
   // no buffer meanwhile.
   buf_.reset();
   size_ = 0;
-  if (std::fclose(f) != 0) throw MakeIoError(IoOp::kClose, shown_, errno);
+  if (!sink->Close()) throw MakeIoError(IoOp::kClose, shown_, errno);
 }
 
 }  // namespace zelko

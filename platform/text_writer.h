@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_handle.h"
+#include "platform/file_system.h"
 
 namespace zelko {
 
@@ -19,18 +19,18 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter();  // closes without raising; call Close() to learn of failures
 
-  // Creates the file, or empties it if it exists.
-  void Create(const std::string& path);
+  // Creates the file in `files`, or empties it if it exists.
+  void Create(FileSystem& files, const std::string& path);
   // Writes to a temporary file beside `path` instead; Commit puts it in place of `path` whole,
   // so that `path` is either the old file or the complete new one (and a link there is replaced,
   // not written through). Without Commit the temporary file is removed.
-  void CreateReplacing(const std::string& path);
+  void CreateReplacing(FileSystem& files, const std::string& path);
   // Closes the temporary file of CreateReplacing and renames it over the target; a writer made
   // by Create is only closed.
   void Commit();
   // Drops what CreateReplacing wrote, leaving the target as it was; closes a Create's file.
   void Discard() noexcept;
-  bool IsOpen() const { return static_cast<bool>(file_); }
+  bool IsOpen() const { return static_cast<bool>(sink_); }
 
   void Write(std::string_view bytes) {
     if (bytes.size() > size_ - used_)
@@ -55,9 +55,10 @@ class TextWriter {
  private:
   void FlushAndWrite(std::string_view bytes);
   // Opens `path` for writing; failures name `shown`, the file the caller asked for.
-  void Open(const std::string& path, const std::string& shown);
+  void Open(FileSystem& files, const std::string& path, const std::string& shown);
 
-  FilePtr file_;
+  FileSystem* files_ = nullptr;
+  std::unique_ptr<ByteSink> sink_;
   std::string path_;
   std::string shown_;   // the name errors give: the target, not its temporary file
   std::string target_;  // CreateReplacing's target while uncommitted

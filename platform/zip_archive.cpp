@@ -9,55 +9,30 @@
 #include <utility>
 
 #include "platform/encoding.h"
-#include "platform/file_handle.h"
+#include "platform/file_system.h"
 
 namespace zelko {
 
-// What minizip reads through: a file opened by our own (wide-path, regular-file-only) opening,
-// or a block of memory. minizip asks for nothing but reading, seeking and telling.
+// What minizip reads through. It asks for nothing but reading, seeking and telling.
 struct ZipArchive::Source {
-  FilePtr file;
-  std::string memory;
-  std::uint64_t position = 0;
+  std::unique_ptr<ByteSource> bytes;
   bool failed = false;
 
   std::uint64_t Read(void* buffer, std::uint64_t size) {
-    if (file) {
-      const size_t n = std::fread(buffer, 1, static_cast<size_t>(size), file.get());
-      if (n < size && std::ferror(file.get())) failed = true;
-      return n;
+    const std::int64_t n = bytes->Read(static_cast<char*>(buffer), static_cast<size_t>(size));
+    if (n < 0) {
+      failed = true;
+      return 0;
     }
-    if (position >= memory.size()) return 0;
-    const std::uint64_t n = std::min<std::uint64_t>(size, memory.size() - position);
-    std::memcpy(buffer, memory.data() + position, static_cast<size_t>(n));
-    position += n;
-    return n;
+    return static_cast<std::uint64_t>(n);
   }
-  std::uint64_t Tell() {
-    if (!file) return position;
-#ifdef _WIN32
-    return static_cast<std::uint64_t>(_ftelli64(file.get()));
-#else
-    return static_cast<std::uint64_t>(ftello(file.get()));
-#endif
-  }
+  std::uint64_t Tell() { return static_cast<std::uint64_t>(bytes->Tell()); }
   long Seek(std::uint64_t offset, int origin) {
-    if (file) {
-      const int whence = origin == ZLIB_FILEFUNC_SEEK_SET   ? SEEK_SET
-                         : origin == ZLIB_FILEFUNC_SEEK_CUR ? SEEK_CUR
-                                                            : SEEK_END;
-#ifdef _WIN32
-      return _fseeki64(file.get(), static_cast<__int64>(offset), whence) == 0 ? 0 : -1;
-#else
-      return fseeko(file.get(), static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
-#endif
-    }
-    std::uint64_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
-                         : origin == ZLIB_FILEFUNC_SEEK_CUR ? position
-                                                            : memory.size();
-    if (base + offset > memory.size()) return -1;
-    position = base + offset;
-    return 0;
+    const std::int64_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                              : origin == ZLIB_FILEFUNC_SEEK_CUR ? bytes->Tell()
+                                                                 : bytes->Size();
+    if (base < 0) return -1;
+    return bytes->Seek(base + static_cast<std::int64_t>(offset)) ? 0 : -1;
   }
 };
 
@@ -126,17 +101,14 @@ ZipArchive::ZipArchive(std::unique_ptr<Source> source, std::string display)
   }
 }
 
-ZipArchive ZipArchive::OpenFile(const std::string& path, std::string display) {
+ZipArchive ZipArchive::Open(std::unique_ptr<ByteSource> bytes, std::string display) {
   auto source = std::make_unique<Source>();
-  source->file.reset(OpenRegularForReading(path));
-  if (!source->file) throw MakeIoError(IoOp::kRead, display, errno);
+  source->bytes = std::move(bytes);
   return ZipArchive(std::move(source), std::move(display));
 }
 
 ZipArchive ZipArchive::OpenMemory(std::string bytes, std::string display) {
-  auto source = std::make_unique<Source>();
-  source->memory = std::move(bytes);
-  return ZipArchive(std::move(source), std::move(display));
+  return Open(MemorySource(std::move(bytes)), std::move(display));
 }
 
 void ZipArchive::Closer::operator()(void* unz) const {

@@ -1,4 +1,4 @@
-// Reading zip archives through minizip: the entries of an archive on disk or in memory, each
+// Reading zip archives through minizip: the entries of an archive in a file or in memory, each
 // streamed out in pieces with its CRC, its declared size and its expansion checked, so that a
 // damaged or hostile archive is an error with the entry's name, never a hang or a full disk.
 #pragma once
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_system.h"
 
 namespace zelko {
 
@@ -34,9 +35,9 @@ class ZipArchive {
     bool folder = false;
   };
 
-  // The archive at `path` (a native path). `display` names it in error texts (UTF-8). Throws
-  // IoError when the file cannot be read, ZipError when it is no zip.
-  static ZipArchive OpenFile(const std::string& path, std::string display);
+  // The archive in `bytes`, which must allow seeking. `display` names it in error texts (UTF-8).
+  // Throws IoError when the bytes cannot be read, ZipError when they are no zip.
+  static ZipArchive Open(std::unique_ptr<ByteSource> bytes, std::string display);
   // An archive held in memory, such as a zip inside another.
   static ZipArchive OpenMemory(std::string bytes, std::string display);
 

@@ -175,8 +175,9 @@ std::optional<std::int64_t> ParseRegisteredArea(std::string_view text) {
   return whole * 10000 + fraction;
 }
 
-AreaCounts WriteAreaTable(TextWriter& out, const std::string& path, const FudeTable& fude,
-                          const ParcelExtras& extras, std::string_view accuracy_for_all) {
+AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
+                          const FudeTable& fude, const ParcelExtras& extras,
+                          std::string_view accuracy_for_all) {
   // Parcels that share a lot are found by sorting them by their lot's hash: a hash map of a
   // city's lots spent most of the table's time waiting for memory.
   const std::int32_t count = fude.FudeCount();
@@ -236,7 +237,7 @@ AreaCounts WriteAreaTable(TextWriter& out, const std::string& path, const FudeTa
   }
 
   AreaCounts counts;
-  out.CreateReplacing(path);
+  out.CreateReplacing(files, path);
   out.WriteLine(
       Utf8ToCp932("大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,"
                   "公差,判定,図形数"));

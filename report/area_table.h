@@ -60,7 +60,8 @@ struct AreaCounts {
 // `accuracy_for_all` (Shift-JIS; empty: none) is the class of every parcel whose source gives
 // none. Reads the tables through their const operations only, so that the SIMA file may be
 // written from them meanwhile. Throws IoError.
-AreaCounts WriteAreaTable(TextWriter& out, const std::string& path, const FudeTable& fude,
-                          const ParcelExtras& extras, std::string_view accuracy_for_all);
+AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
+                          const FudeTable& fude, const ParcelExtras& extras,
+                          std::string_view accuracy_for_all);
 
 }  // namespace zelko

@@ -81,11 +81,11 @@ std::string Attributes(const ProblemCorner& c) {
 
 }  // namespace
 
-void WriteProblemLayer(const std::string& name, const std::vector<ProblemCorner>& corners,
-                       const std::string& coord_sys) {
+void WriteProblemLayer(FileSystem& files, const std::string& name,
+                       const std::vector<ProblemCorner>& corners, const std::string& coord_sys) {
   TextWriter mif, mid;
-  mif.CreateReplacing(ChangeFileExt(name, ".mif"));
-  mid.CreateReplacing(ChangeFileExt(name, ".mid"));
+  mif.CreateReplacing(files, ChangeFileExt(name, ".mif"));
+  mid.CreateReplacing(files, ChangeFileExt(name, ".mid"));
   mif.WriteLine("Version 300");
   mif.WriteLine("Charset \"WindowsJapanese\"");
   mif.WriteLine("Delimiter \",\"");

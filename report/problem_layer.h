@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "report/problem_corners.h"
 
 namespace zelko {
 
 // Writes <name>.mif and <name>.mid (`name`'s extension replaced), each whole or not at all.
 // `coord_sys` is the parcel file's CoordSys line (empty: none). Throws IoError.
-void WriteProblemLayer(const std::string& name, const std::vector<ProblemCorner>& corners,
-                       const std::string& coord_sys);
+void WriteProblemLayer(FileSystem& files, const std::string& name,
+                       const std::vector<ProblemCorner>& corners, const std::string& coord_sys);
 
 }  // namespace zelko

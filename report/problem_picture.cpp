@@ -125,7 +125,7 @@ void WriteMark(TextWriter& out, const MapUnits& units, const ProblemCorner& c,
 
 }  // namespace
 
-void WriteProblemPicture(const std::string& path, const FudeTable& fude,
+void WriteProblemPicture(FileSystem& files, const std::string& path, const FudeTable& fude,
                          const std::vector<ProblemCorner>& corners, std::int32_t tolerance) {
   Extent extent;
   for (std::int32_t v = 1; v <= fude.VtxCount(); ++v) {
@@ -150,7 +150,7 @@ void WriteProblemPicture(const std::string& path, const FudeTable& fude,
   const std::string thin = Number(std::max(0.6 / px_per_cm, 1.0));
 
   TextWriter out;
-  out.CreateReplacing(path);
+  out.CreateReplacing(files, path);
   out.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   out.WriteLine("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(page_w) +
                 "\" height=\"" + Number(map_h + kLegendPx) + "\" viewBox=\"0 0 " + Number(page_w) +

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "report/problem_corners.h"
 #include "tables/fude_table.h"
 
@@ -13,7 +14,7 @@ namespace zelko {
 
 // Writes `path` whole or not at all. Throws IoError.
 // `tolerance`: the join's, in millimetres, as the legend tells it.
-void WriteProblemPicture(const std::string& path, const FudeTable& fude,
+void WriteProblemPicture(FileSystem& files, const std::string& path, const FudeTable& fude,
                          const std::vector<ProblemCorner>& corners, std::int32_t tolerance);
 
 }  // namespace zelko

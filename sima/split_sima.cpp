@@ -38,7 +38,7 @@ std::string DistrictFileName(const std::string& sima_name, SplitBy by, std::int3
   return name + sima_name.substr(stem.size());
 }
 
-std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
+std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers, FileSystem& files,
                                                const std::string& SimaName, std::string_view Title,
                                                bool UseAttrXY, SplitBy by, SurveyTables& tables,
                                                ErrorLog& log, RunObserver& observer,
@@ -49,7 +49,7 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
   for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p)
     districts[{parcel.FudeOaza, by == SplitBy::kKoaza ? parcel.FudeKoaza : 0}].push_back(p);
 
-  std::vector<DistrictFile> files;
+  std::vector<DistrictFile> written;
   std::vector<std::int32_t> rings;
   total = {};
   // The districts' writes report to the run as one step: a thousand districts' step timings
@@ -80,19 +80,19 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
     file.parcels = static_cast<std::int32_t>(members.size());
     TextWriter& out = writers.emplace_back();
     const SimaCounts counts =
-        WriteSima(out, file.sima_name, Title, UseAttrXY,
+        WriteSima(out, files, file.sima_name, Title, UseAttrXY,
                   {tables.pnt, own, tables.tcp, false, &control_tails}, log, district_observer);
     total.records += counts.records;
     total.corners += counts.corners;
     total.near_positions += counts.near_positions;
     total.missing_positions += counts.missing_positions;
-    files.push_back(std::move(file));
+    written.push_back(std::move(file));
   }
   // A point is unused when no district's corner is joined to it.
   const std::vector<bool> used = fude.FudeUsedPoints(tables.pnt.PntCount());
   total.unused_points = static_cast<std::int32_t>(std::count(used.begin() + 1, used.end(), false));
   observer.StepEnd("write district files");
-  return files;
+  return written;
 }
 
 }  // namespace zelko

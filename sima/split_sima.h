@@ -31,7 +31,7 @@ std::string DistrictFileName(const std::string& sima_name, SplitBy by, std::int3
 // numbered from 1, with the corners of its own parcels (in table order) and every control point.
 // Each file goes to a writer appended to `writers`, closed and waiting for the caller to put it
 // in place. `total` gets the sums of the files' counts. Throws IoError.
-std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers,
+std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers, FileSystem& files,
                                                const std::string& SimaName, std::string_view Title,
                                                bool UseAttrXY, SplitBy by, SurveyTables& tables,
                                                ErrorLog& log, RunObserver& observer,

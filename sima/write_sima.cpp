@@ -56,7 +56,7 @@ class SimaWriter {
              RunObserver& observer)
       : use_attr_xy_(use_attr_xy), tables_(tables), log_(log), observer_(observer), out_(out) {}
 
-  SimaCounts Write(const std::string& sima_name, std::string_view title);
+  SimaCounts Write(FileSystem& files, const std::string& sima_name, std::string_view title);
 
  private:
   void WriteVertexRecord(const TCoordRec& e);
@@ -142,7 +142,8 @@ void SimaWriter::AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::s
   }
 }
 
-SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view title) {
+SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
+                             std::string_view title) {
   FudeTable& fude = tables_.fude;
   const std::int64_t vertices = fude.VtxCount();
 
@@ -172,7 +173,7 @@ SimaCounts SimaWriter::Write(const std::string& sima_name, std::string_view titl
   observer_.ProcessMessages();
 
   // 3.-4. Header.
-  out_.CreateReplacing(sima_name);
+  out_.CreateReplacing(files, sima_name);
   line_ = "G00,01,";
   line_ += title;
   out_.WriteLine(line_);
@@ -280,23 +281,26 @@ std::vector<std::string> ControlRecordTails(TcpTable& tcp) {
   return tails;
 }
 
-std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
-                       SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
+std::int32_t WriteSima(FileSystem& files, const std::string& SimaName, std::string_view Title,
+                       bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   TextWriter out;
-  const SimaCounts counts = WriteSima(out, SimaName, Title, UseAttrXY, tables, log, observer);
+  const SimaCounts counts =
+      WriteSima(out, files, SimaName, Title, UseAttrXY, tables, log, observer);
   out.Commit();
   return counts.records;
 }
 
-SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
-                     bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
-  return WriteSima(out, SimaName, Title, UseAttrXY, {tables.pnt, tables.fude, tables.tcp}, log,
-                   observer);
+SimaCounts WriteSima(TextWriter& out, FileSystem& files, const std::string& SimaName,
+                     std::string_view Title, bool UseAttrXY, SurveyTables& tables, ErrorLog& log,
+                     RunObserver& observer) {
+  return WriteSima(out, files, SimaName, Title, UseAttrXY, {tables.pnt, tables.fude, tables.tcp},
+                   log, observer);
 }
 
-SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
-                     bool UseAttrXY, SimaTables tables, ErrorLog& log, RunObserver& observer) {
-  return SimaWriter(out, UseAttrXY, tables, log, observer).Write(SimaName, Title);
+SimaCounts WriteSima(TextWriter& out, FileSystem& files, const std::string& SimaName,
+                     std::string_view Title, bool UseAttrXY, SimaTables tables, ErrorLog& log,
+                     RunObserver& observer) {
+  return SimaWriter(out, UseAttrXY, tables, log, observer).Write(files, SimaName, Title);
 }
 
 }  // namespace zelko

@@ -17,8 +17,8 @@ namespace zelko {
 // `UseAttrXY`, matched boundary points carry their attribute coordinates. Each corner without a
 // boundary point goes to `log` once. The tables' contents are not changed, but their walks are
 // used. Returns the number of point records written. Throws IoError.
-std::int32_t WriteSima(const std::string& SimaName, std::string_view Title, bool UseAttrXY,
-                       SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+std::int32_t WriteSima(FileSystem& files, const std::string& SimaName, std::string_view Title,
+                       bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 // What the point records of a SIMA file are, for the run's summary.
 struct SimaCounts {
   std::int32_t records = 0;            // every point record
@@ -30,8 +30,9 @@ struct SimaCounts {
 
 // The same into a temporary file of `out` beside `SimaName`, which the caller puts in place
 // with out.Commit() once the rest of the run has succeeded (or drops).
-SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
-                     bool UseAttrXY, SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+SimaCounts WriteSima(TextWriter& out, FileSystem& files, const std::string& SimaName,
+                     std::string_view Title, bool UseAttrXY, SurveyTables& tables, ErrorLog& log,
+                     RunObserver& observer);
 
 // The tables a SIMA file is written from: a district's parcels may stand in a table of their
 // own beside the run's points.
@@ -50,7 +51,8 @@ struct SimaTables {
 // a split run, whose thousand files would otherwise format them a thousand times.
 std::vector<std::string> ControlRecordTails(TcpTable& tcp);
 
-SimaCounts WriteSima(TextWriter& out, const std::string& SimaName, std::string_view Title,
-                     bool UseAttrXY, SimaTables tables, ErrorLog& log, RunObserver& observer);
+SimaCounts WriteSima(TextWriter& out, FileSystem& files, const std::string& SimaName,
+                     std::string_view Title, bool UseAttrXY, SimaTables tables, ErrorLog& log,
+                     RunObserver& observer);
 
 }  // namespace zelko

@@ -235,9 +235,10 @@ std::string PntTable::PntDumpHeader() const {
   return line;
 }
 
-void PntTable::PntDumpAs(const std::string& file_name, const std::string& header) const {
+void PntTable::PntDumpAs(FileSystem& files, const std::string& file_name,
+                         const std::string& header) const {
   TextWriter out;
-  out.CreateReplacing(file_name);
+  out.CreateReplacing(files, file_name);
   out.WriteLine(header);
   std::string line;
   for (std::int32_t i = 1; i <= records_.Num(); ++i) {

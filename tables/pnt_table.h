@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "tables/name_pool.h"
 #include "tables/near_grid.h"
 #include "tables/position_directory.h"
@@ -73,13 +74,15 @@ class PntTable {
   bool PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                        TPntRec& rec);
 
-  // The diagnostic point listing, written to `file_name` (a native path). Throws IoError.
-  void PntDump(const std::string& file_name) const { PntDumpAs(file_name, PntDumpHeader()); }
+  // The diagnostic point listing, written to `file_name` in `files`. Throws IoError.
+  void PntDump(FileSystem& files, const std::string& file_name) const {
+    PntDumpAs(files, file_name, PntDumpHeader());
+  }
   // The listing's first line: the table's counters as they stand.
   std::string PntDumpHeader() const;
   // The listing with `header` as its first line. It reads the records and names only, so it may
   // be written on another thread while searches (which move the walk cursor) run here.
-  void PntDumpAs(const std::string& file_name, const std::string& header) const;
+  void PntDumpAs(FileSystem& files, const std::string& file_name, const std::string& header) const;
 
   // The name's bytes in the pool, valid until the pool next grows.
   std::string_view PntName(const TPntRec& rec) const {

@@ -6,13 +6,13 @@
 
 namespace zelko {
 
-std::string WritePointListing(const PntTable& pnt, const std::string& file_name,
+std::string WritePointListing(FileSystem& files, const PntTable& pnt, const std::string& file_name,
                               const std::string& header) {
   if (file_name.empty()) return "";
   try {
     const std::string folder = ExtractFileDir(file_name);
     if (!folder.empty() && !ExistsNative(folder)) CreateFolders(folder);
-    pnt.PntDumpAs(file_name, header);
+    pnt.PntDumpAs(files, file_name, header);
   } catch (const ZelkoError& e) {
     return e.what();
   }

@@ -28,7 +28,7 @@ class CliTest : public test::ScratchTest {
   int Run(std::vector<std::string> args, Language language = Language::kEnglish) {
     out_.str("");
     err_.str("");
-    return cli::CliMain(args, out_, err_, false, language);
+    return cli::CliMain(args, out_, err_, false, language, DiskFiles());
   }
   void WriteInputs() {
     test::WriteSjisLines("ften.mif",
@@ -41,7 +41,9 @@ class CliTest : public test::ScratchTest {
     test::WriteSjisLines("zten.mid", "\n");
   }
   std::string Status(const std::string& key) {  // key in UTF-8
-    return IniFile("s.Ini").Read(test::S("変換プログラム"), test::S(key)).value_or("(none)");
+    return IniFile("s.Ini", DiskFiles())
+        .Read(test::S("変換プログラム"), test::S(key))
+        .value_or("(none)");
   }
   const std::vector<std::string> kFiles = {"--fude", "fude", "--ften", "ften.mif",
                                            "--zten", "zten", "--sima", "out.sim"};
@@ -725,7 +727,7 @@ TEST_F(CliTest, SettingsFileGivesValuesAndTakesTheStatus) {
   // (once by the reader, once by the writer).
   EXPECT_EQ(Status("終了エラー"), "6");
   // The values themselves are not written back.
-  EXPECT_EQ(U(*IniFile("s.Ini").Read(S("出力ファイル"), S("タイトル"))), "設定");
+  EXPECT_EQ(U(*IniFile("s.Ini", DiskFiles()).Read(S("出力ファイル"), S("タイトル"))), "設定");
 
   // A run that cannot start replaces the 1 of the earlier run, also when a value given beside
   // the settings file cannot be taken.

@@ -20,7 +20,7 @@ class ErrorLogTest : public test::ScratchTest {
 };
 
 TEST_F(ErrorLogTest, SixFieldsPerLineAndACount) {
-  log_.OpenErrorLog(Path("out.sim"));
+  log_.OpenErrorLog(DiskFiles(), Path("out.sim"));
   EXPECT_EQ(log_.ErrCount(), 0);
   log_.LogError("m1", "f2", "", "", "", "");
   log_.LogError("a,b", "2", "3", "4", "5", "6");  // commas go in unchanged
@@ -31,7 +31,7 @@ TEST_F(ErrorLogTest, SixFieldsPerLineAndACount) {
 
 TEST_F(ErrorLogTest, EveryRunStartsWithAnEmptyLog) {
   test::WriteFile(Path("out.err"), "old line\r\n");
-  log_.OpenErrorLog(Path("out.sim"));
+  log_.OpenErrorLog(DiskFiles(), Path("out.sim"));
   EXPECT_EQ(log_.ErrCount(), 0);
   log_.CloseErrorLog();
   EXPECT_EQ(ReadFile(Path("out.err")), "");
@@ -41,7 +41,7 @@ TEST_F(ErrorLogTest, EveryRunStartsWithAnEmptyLog) {
 TEST_F(ErrorLogTest, ARunEndedByAnErrorLeavesTheEarlierLogAndTheNextRunCanStart) {
   test::WriteFile(Path("a.err"), "earlier\r\n");
   try {
-    ErrorLogScope scope(log_, Path("a.sim"));
+    ErrorLogScope scope(log_, DiskFiles(), Path("a.sim"));
     log_.LogError("before", "", "", "", "", "");
     throw ConversionError("stop");
   } catch (const ConversionError&) {
@@ -49,9 +49,9 @@ TEST_F(ErrorLogTest, ARunEndedByAnErrorLeavesTheEarlierLogAndTheNextRunCanStart)
   EXPECT_EQ(ReadFile(Path("a.err")), "earlier\r\n");
   EXPECT_FALSE(std::filesystem::exists(Path("a.err.zelko-tmp")));
   // Without the scope (a caller that forgot it), the next open still works.
-  log_.OpenErrorLog(Path("b.sim"));
+  log_.OpenErrorLog(DiskFiles(), Path("b.sim"));
   log_.LogError("x", "", "", "", "", "");
-  log_.OpenErrorLog(Path("b.sim"));
+  log_.OpenErrorLog(DiskFiles(), Path("b.sim"));
   EXPECT_EQ(log_.ErrCount(), 0);
   log_.CloseErrorLog();
   EXPECT_EQ(ReadFile(Path("b.err")), "");
@@ -59,7 +59,7 @@ TEST_F(ErrorLogTest, ARunEndedByAnErrorLeavesTheEarlierLogAndTheNextRunCanStart)
 
 TEST_F(ErrorLogTest, FailuresAreIoErrors) {
   try {
-    log_.OpenErrorLog(Path("missing/out.sim"));
+    log_.OpenErrorLog(DiskFiles(), Path("missing/out.sim"));
     ADD_FAILURE();
   } catch (const IoError& e) {  // named as the user knows it, not by its temporary file
     EXPECT_EQ(std::string(e.what()), "ファイルを作成できません: " + Path("missing/out.err") +

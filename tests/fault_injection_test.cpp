@@ -1,104 +1,118 @@
-// Every file operation of a run can fail: the k-th create, write, flush, close or rename is made
-// to fail, for every k up to the number of them a conversion of the sample makes. Whichever
+// Every file operation of a run can fail: the k-th open, read, create, write, close or rename is
+// made to fail, for every k up to the number of them a conversion of the sample makes. Whichever
 // fails, the run ends with exit 1 and a message (or, where the failure changes nothing, as a
 // good run), the inputs are untouched, the SIMA file and the point listing are the old ones or
 // the whole new ones, and the settings file never says 終了状態=1 for a run that failed (unless
 // it could not be written at all, when it stays whole as it was).
 //
-// The operations are intercepted at link time (--wrap), so the product code carries no hook.
+// The failures come from a file system put in the disk's place, as a caller of zelko-cli's
+// function can: the same on every platform.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <sstream>
-#include <string_view>
+#include <string>
 
 #include "app/ini_file.h"
 #include "cli/cli_main.h"
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 #include "tests/test_util.h"
-
-namespace {
-
-// A run reads and writes on two threads: which call is the k-th may differ from run to run,
-// and every order must end cleanly.
-std::atomic<int> g_armed_at = 0;  // the call to fail, counted from 1; 0: none
-std::atomic<int> g_calls = 0;     // calls counted since the run began
-// The streams opened to be written, and whether the call made to fail closed one that was only
-// read (an input, the settings file as loaded): nothing is lost then, and the run goes on.
-std::mutex g_streams_mutex;
-std::set<std::FILE*> g_writing;
-std::atomic<bool> g_failed_a_read_close = false;
-
-bool FailNow() {
-  if (g_armed_at < 0) return false;
-  return ++g_calls == g_armed_at;
-}
-
-}  // namespace
-
-extern "C" {
-std::FILE* __real_fopen(const char* path, const char* mode);
-std::size_t __real_fwrite(const void* data, std::size_t size, std::size_t n, std::FILE* f);
-int __real_fflush(std::FILE* f);
-int __real_fclose(std::FILE* f);
-int __real_rename(const char* from, const char* to);
-
-std::FILE* __wrap_fopen(const char* path, const char* mode) {
-  if (FailNow()) {
-    errno = EACCES;
-    return nullptr;
-  }
-  std::FILE* f = __real_fopen(path, mode);
-  if (f != nullptr && std::string_view(mode).find_first_of("wa") != std::string_view::npos) {
-    std::lock_guard<std::mutex> lock(g_streams_mutex);
-    g_writing.insert(f);
-  }
-  return f;
-}
-std::size_t __wrap_fwrite(const void* data, std::size_t size, std::size_t n, std::FILE* f) {
-  if (FailNow()) {
-    errno = ENOSPC;
-    return 0;
-  }
-  return __real_fwrite(data, size, n, f);
-}
-int __wrap_fflush(std::FILE* f) {
-  if (FailNow()) {
-    errno = EIO;
-    return EOF;
-  }
-  return __real_fflush(f);
-}
-int __wrap_fclose(std::FILE* f) {
-  bool writing;
-  {
-    std::lock_guard<std::mutex> lock(g_streams_mutex);
-    writing = g_writing.erase(f) > 0;
-  }
-  if (FailNow()) {
-    if (!writing) g_failed_a_read_close = true;
-    __real_fclose(f);
-    errno = EIO;
-    return EOF;
-  }
-  return __real_fclose(f);
-}
-int __wrap_rename(const char* from, const char* to) {
-  if (FailNow()) {
-    errno = EXDEV;
-    return -1;
-  }
-  return __real_rename(from, to);
-}
-}
 
 namespace zelko {
 namespace {
+
+// The disk, but the k-th operation fails. A run reads and writes on two threads: which call is
+// the k-th may differ from run to run, and every order must end cleanly.
+class FailingFiles : public FileSystem {
+ public:
+  void Arm(int fail_at) {
+    calls_ = 0;
+    armed_at_ = fail_at;
+    std::lock_guard<std::mutex> lock(mutex_);
+    failed_.clear();
+  }
+  void Disarm() { armed_at_ = -1; }
+  int Calls() const { return calls_; }
+  // What failed: "read s.Ini", "write out.sim.zelko-tmp" ...; empty when nothing did.
+  std::string Failed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failed_;
+  }
+
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+    if (FailNow("open " + path, EACCES)) return nullptr;
+    std::unique_ptr<ByteSource> source = DiskFiles().OpenForReading(path);
+    if (!source) return nullptr;
+    return std::make_unique<Source>(*this, path, std::move(source));
+  }
+  std::unique_ptr<ByteSink> Create(const std::string& path) override {
+    if (FailNow("create " + path, EACCES)) return nullptr;
+    std::unique_ptr<ByteSink> sink = DiskFiles().Create(path);
+    if (!sink) return nullptr;
+    return std::make_unique<Sink>(*this, path, std::move(sink));
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (FailNow("rename " + from, EXDEV)) return false;
+    return DiskFiles().Rename(from, to);
+  }
+  bool Remove(const std::string& path) override { return DiskFiles().Remove(path); }
+
+ private:
+  bool FailNow(const std::string& what, int error) {
+    if (armed_at_ < 0) return false;
+    if (++calls_ != armed_at_) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    failed_ = what;
+    errno = error;
+    return true;
+  }
+
+  class Source : public ByteSource {
+   public:
+    Source(FailingFiles& files, std::string path, std::unique_ptr<ByteSource> source)
+        : files_(files), path_(std::move(path)), source_(std::move(source)) {}
+    std::int64_t Read(char* buffer, std::size_t n) override {
+      if (files_.FailNow("read " + path_, EIO)) return -1;
+      return source_->Read(buffer, n);
+    }
+    std::int64_t Size() const override { return source_->Size(); }
+    bool Seek(std::int64_t offset) override { return source_->Seek(offset); }
+    std::int64_t Tell() const override { return source_->Tell(); }
+
+   private:
+    FailingFiles& files_;
+    std::string path_;
+    std::unique_ptr<ByteSource> source_;
+  };
+  class Sink : public ByteSink {
+   public:
+    Sink(FailingFiles& files, std::string path, std::unique_ptr<ByteSink> sink)
+        : files_(files), path_(std::move(path)), sink_(std::move(sink)) {}
+    bool Write(const char* bytes, std::size_t n) override {
+      if (files_.FailNow("write " + path_, ENOSPC)) return false;
+      return sink_->Write(bytes, n);
+    }
+    bool Close() override {
+      const bool closed = sink_->Close();
+      if (files_.FailNow("close " + path_, EIO)) return false;
+      return closed;
+    }
+
+   private:
+    FailingFiles& files_;
+    std::string path_;
+    std::unique_ptr<ByteSink> sink_;
+  };
+
+  std::atomic<int> armed_at_ = -1;  // the call to fail, counted from 1; 0: count only; -1: off
+  std::atomic<int> calls_ = 0;
+  mutable std::mutex mutex_;
+  std::string failed_;
+};
 
 namespace fs = std::filesystem;
 using test::ReadFile;
@@ -106,14 +120,6 @@ using test::S;
 
 class FaultInjectionTest : public test::ScratchTest {
  protected:
-  void SetUp() override {
-    ScratchTest::SetUp();
-    g_armed_at = -1;
-  }
-  void TearDown() override {
-    g_armed_at = -1;
-    ScratchTest::TearDown();
-  }
   // The state an earlier, successful run left: its outputs and its status.
   void Prepare() {
     for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
@@ -128,22 +134,21 @@ class FaultInjectionTest : public test::ScratchTest {
   int Run(int fail_at) {
     std::ostringstream out;
     err_.str("");
-    g_calls = 0;
-    g_failed_a_read_close = false;
-    g_armed_at = fail_at;
+    files_.Arm(fail_at);
     int status = cli::CliMain({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--zten",
                                "zten", "--sima", "out.sim"},
-                              out, err_, false, Language::kEnglish);
-    g_armed_at = -1;
+                              out, err_, false, Language::kEnglish, files_);
+    files_.Disarm();
     return status;
   }
   std::ostringstream err_;
+  FailingFiles files_;
 };
 
 TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
   Prepare();
   ASSERT_EQ(Run(0), 0) << err_.str();  // counts the calls of a good run
-  const int calls = g_calls;
+  const int calls = files_.Calls();
   const std::string sima = ReadFile("out.sim"), listing = ReadFile(PointListingName());
   const std::string log = ReadFile("out.err");
   ASSERT_GT(calls, 10);
@@ -155,7 +160,7 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
   for (int k = 1; k <= calls; ++k) {
     Prepare();
     int status = Run(k);
-    SCOPED_TRACE("failing call " + std::to_string(k) + ": " + err_.str());
+    SCOPED_TRACE("failing call " + std::to_string(k) + " (" + files_.Failed() + "): " + err_.str());
     int i = 0;
     for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
       EXPECT_EQ(ReadFile(f), inputs[static_cast<size_t>(i++)]) << f;
@@ -170,16 +175,18 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
     }
     EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
     std::optional<std::string> state =
-        IniFile("s.Ini").Read(test::S("変換プログラム"), test::S("終了状態"));
+        IniFile("s.Ini", DiskFiles()).Read(test::S("変換プログラム"), test::S("終了状態"));
     if (status == 0) {
       EXPECT_EQ(now_sima, sima);
       EXPECT_EQ(state, "1");
-      // The listing is a diagnostic: its failure is told, and the run goes on. Any other
-      // failure that a run survives lost nothing: the close of a stream that was only read.
+      // The listing is a diagnostic: its failure is told, and the run goes on. The only other
+      // failure a run survives is the settings file's first reading, which gives the defaults
+      // (the command line gives every value here); the status written later reads it again.
       if (err_.str().find("点の一覧を書けませんでした") != std::string::npos)
         ++listing_notices;
       else
-        EXPECT_TRUE(g_failed_a_read_close) << "a failed write went unnoticed";
+        EXPECT_TRUE(files_.Failed() == "open s.Ini" || files_.Failed() == "read s.Ini")
+            << "a failure went unnoticed";
     } else {
       ++failed_runs;
       EXPECT_EQ(status, 1);

@@ -78,7 +78,8 @@ class FakeView : public FormView {
 class FormTest : public test::ScratchTest {
  protected:
   ZelkoForm& Form(std::vector<std::string> params = {}) {
-    form_ = std::make_unique<ZelkoForm>(view_, SettingsFile(Path("zelko.Ini")), std::move(params));
+    form_ = std::make_unique<ZelkoForm>(view_, SettingsFile(Path("zelko.Ini"), DiskFiles()),
+                                        std::move(params));
     form_->FormCreate();
     return *form_;
   }
@@ -86,7 +87,8 @@ class FormTest : public test::ScratchTest {
     test::WriteSampleSettings(Path("zelko.Ini"), sima, "属性の座標値を使用=0\r\n");
   }
   std::optional<std::string> Status() {
-    return IniFile(Path("zelko.Ini")).Read(test::S("変換プログラム"), test::S("終了状態"));
+    return IniFile(Path("zelko.Ini"), DiskFiles())
+        .Read(test::S("変換プログラム"), test::S("終了状態"));
   }
   std::string Text(FormControl c) { return view_.Text(c); }
   // A fresh window converts with its settings: by the convert command, or in batch mode.
@@ -163,7 +165,8 @@ TEST_F(FormTest, ConvertCommandRefusesASecondRunAndSaysFinished) {
                 "書いたファイル: SIMA out.sim、ログ out.err、点の一覧 " +
                     PointListingName()}));
   EXPECT_EQ(Status(), "1");
-  EXPECT_EQ(IniFile(Path("zelko.Ini")).Read(S("出力ファイル"), S("タイトル")), S("町"));
+  EXPECT_EQ(IniFile(Path("zelko.Ini"), DiskFiles()).Read(S("出力ファイル"), S("タイトル")),
+            S("町"));
   EXPECT_EQ(f.ExitCode(), 0);
 }
 
@@ -263,7 +266,7 @@ TEST_F(FormTest, TheFinishedMessageTellsWhatWasReadAndWhatToKnowOfTheData) {
 TEST_F(FormTest, AnInputThatDoesNotOpenEndsTheRunAndKeepsTheOutputs) {
   for (bool batch : {false, true}) {
     SampleSettings();
-    IniFile ini(Path("zelko.Ini"));
+    IniFile ini(Path("zelko.Ini"), DiskFiles());
     ini.WriteString(test::S("入力ファイル"), test::S("筆界ファイル名"), Path("misspelt"));
     ini.Save();
     test::WriteFile(Path("out.sim"), "good");
@@ -300,7 +303,7 @@ TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
 // code the settings hold, not the other one.
 TEST_F(FormTest, UneditedFieldsKeepTheirBytes) {
   SampleSettings();
-  IniFile ini(Path("zelko.Ini"));
+  IniFile ini(Path("zelko.Ini"), DiskFiles());
   ini.WriteString(S("出力ファイル"), S("タイトル"), "\xED\x40\x87\x90");  // NEC-selected, NEC
   ini.Save();
   ZelkoForm& f = Form({"-M"});
@@ -320,7 +323,7 @@ TEST_F(FormTest, UneditedFieldsKeepTheirBytes) {
 TEST_F(FormTest, SettingsWithoutAControlReachTheRun) {
   for (bool batch : {false, true}) {
     SampleSettings();
-    IniFile ini(Path("zelko.Ini"));
+    IniFile ini(Path("zelko.Ini"), DiskFiles());
     ini.WriteString(S("出力ファイル"), S("最大頂点数"), "5");
     ini.Save();
     ZelkoForm& f = ConvertWith(batch);
@@ -352,7 +355,7 @@ TEST_F(FormTest, SettingsWithoutAControlReachTheRun) {
 
 TEST_F(FormTest, BatchModeClearsTheStatusBeforeReadingTheFields) {
   SampleSettings();
-  IniFile ini(Path("zelko.Ini"));
+  IniFile ini(Path("zelko.Ini"), DiskFiles());
   ini.WriteString(test::S("変換プログラム"), test::S("終了状態"), "1");  // an earlier run's
   ini.Save();
   ZelkoForm& f = Form({"-M"});
@@ -407,7 +410,7 @@ TEST_F(FormTest, TheParcelFieldTakesARegistryMapZip) {
   const std::string zip = std::string(ZELKO_SOURCE_DIR) + "/fuzz/corpus/moj/city.zip";
   for (bool batch : {false, true}) {
     SampleSettings();
-    IniFile ini(Path("zelko.Ini"));
+    IniFile ini(Path("zelko.Ini"), DiskFiles());
     ini.WriteString(test::S("入力ファイル"), test::S("筆界ファイル名"), zip);
     ini.WriteString(test::S("入力ファイル"), test::S("地区外出力"), "1");
     ini.Save();

@@ -15,6 +15,11 @@ using test::S;
 using test::U;
 using Fields = std::vector<std::pair<int, std::string>>;
 
+// A pair as text, for the reader to take without a file.
+MifPairInput Pair(std::string name, std::string mif, std::string mid) {
+  return {std::move(name), MemorySource(std::move(mif)), MemorySource(std::move(mid))};
+}
+
 class MifPairTest : public test::ScratchTest {
  protected:
   void TearDown() override {
@@ -26,14 +31,12 @@ class MifPairTest : public test::ScratchTest {
   // object, the fields delivered to the columns (0 = X, 1 = Y, 2 = 名称).
   std::vector<Fields> Read(const std::string& mif, const std::string& mid,
                            std::array<std::string, 3> names = {"X", "Y", "名称"}) {
-    test::WriteSjisLines(Path("p.mif"), mif);
-    test::WriteSjisLines(Path("p.mid"), mid);
     for (auto& n : names) n = S(n);
     MifColumns columns{{names[0], names[1], names[2]},
                        {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}};
-    log_file_.OpenErrorLog(Path("log.sim"));
-    MifPairReader reader("POINT", columns, "p", log_file_);
-    EXPECT_TRUE(reader.Open());
+    log_file_.OpenErrorLog(DiskFiles(), Path("log.sim"));
+    MifPairReader reader("POINT", columns, Pair("p", test::SjisLines(mif), test::SjisLines(mid)),
+                         log_file_);
     std::vector<Fields> objects;
     std::array<AttrField, kMaxColumns> fields;
     while (reader.NextObject()) {
@@ -157,13 +160,11 @@ TEST_F(MifPairTest, RowsAndObjectsMustAgree) {
   } cases[] = {
       {"a\r\nb\r\n", -1}, {"a\r\nb", -1}, {"a\r\n", 1}, {"a\r\nb\r\nc\r\n", 3}, {"", 0},
   };
-  test::WriteFile(Path("p.mif"), "Columns 1\r\nX Float\r\nData\r\nPoint 1 2\r\nNone\r\n");
   for (const Case& c : cases) {
-    test::WriteFile(Path("p.mid"), c.mid);
-    log_file_.OpenErrorLog(Path("log.sim"));
-    MifPairReader reader("POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
-                         Path("p"), log_file_);
-    ASSERT_TRUE(reader.Open());
+    log_file_.OpenErrorLog(DiskFiles(), Path("log.sim"));
+    MifPairReader reader(
+        "POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
+        Pair(Path("p"), "Columns 1\r\nX Float\r\nData\r\nPoint 1 2\r\nNone\r\n", c.mid), log_file_);
     std::array<AttrField, kMaxColumns> fields;
     std::string error;
     try {
@@ -194,12 +195,10 @@ TEST_F(MifPairTest, HostileColumnCountEndsAtTheEndOfTheFile) {
 }
 
 TEST_F(MifPairTest, LinesEndingInLineFeedsAlone) {
-  test::WriteFile(Path("lf.mif"), "Columns 1\nX Float\nData\nPoint 1 2\nPoint 3 4\n");
-  test::WriteFile(Path("lf.mid"), "a\nb\n");
-  log_file_.OpenErrorLog(Path("log.sim"));
+  log_file_.OpenErrorLog(DiskFiles(), Path("log.sim"));
   MifPairReader reader("POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
-                       Path("lf"), log_file_);
-  ASSERT_TRUE(reader.Open());
+                       Pair("lf", "Columns 1\nX Float\nData\nPoint 1 2\nPoint 3 4\n", "a\nb\n"),
+                       log_file_);
   int objects = 0;
   std::array<AttrField, kMaxColumns> fields;
   while (reader.NextObject()) {
@@ -258,10 +257,11 @@ TEST_F(MifPairTest, ExtensionsInAnotherCase) {
   for (const Case& c : cases) {
     test::WriteFile(Path(c.mif), "Columns 1\r\nN Char(4)\r\nPoint 1 2\r\n");
     test::WriteFile(Path(c.mid), "a\r\n");
+    std::optional<MifPairInput> pair = OpenMifPair(DiskFiles(), Path(c.name));
+    ASSERT_TRUE(pair) << c.name;
     MifPairReader reader("POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
-                         Path(c.name), log_file_);
-    ASSERT_TRUE(reader.Open()) << c.name;
-    log_file_.OpenErrorLog(Path("log.sim"));
+                         std::move(*pair), log_file_);
+    log_file_.OpenErrorLog(DiskFiles(), Path("log.sim"));
     ASSERT_TRUE(reader.NextObject());
     std::array<AttrField, kMaxColumns> fields;
     ASSERT_EQ(reader.ReadAttributes(fields), 1) << c.name;
@@ -272,9 +272,14 @@ TEST_F(MifPairTest, ExtensionsInAnotherCase) {
 
 TEST_F(MifPairTest, APairWithAFileMissingDoesNotOpen) {
   test::WriteFile(Path("only.mif"), "Point 1 2\r\n");
-  MifPairReader reader("POINT", {{"X", "Y", "N"}, {kNoFieldPntX, kNoFieldPntY, kNoFieldPntName}},
-                       Path("only"), log_file_);
-  EXPECT_FALSE(reader.Open());
+  try {
+    OpenMifPair(DiskFiles(), Path("only"));
+    FAIL() << "a pair without its .mid opened";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), "ファイルを読み込めません: " + Path("only.mid") +
+                                         ": ファイルまたはフォルダーがありません");
+  }
+  EXPECT_FALSE(OpenMifPair(DiskFiles(), ""));  // no name, no input
 }
 
 }  // namespace

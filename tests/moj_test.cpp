@@ -154,7 +154,7 @@ class MojTest : public test::ScratchTest {
 
   RunValues values_;
   test::RecordingObserver observer_;
-  Converter converter_{SettingsFile(), observer_};
+  Converter converter_{SettingsFile(), observer_, DiskFiles()};
 };
 
 TEST_F(MojTest, CornersCarryTheirBoundaryPointNamesAndControlPointsTheirs) {

@@ -34,9 +34,8 @@ using test::WriteFile;
 class PlatformTest : public test::ScratchTest {
  protected:
   std::vector<std::string> ReadAllLines(const std::string& bytes) {
-    WriteFile(Path("in.txt"), bytes);
     TextReader r;
-    EXPECT_TRUE(r.Open(Path("in.txt")));
+    r.Open(MemorySource(bytes), "in.txt");
     std::vector<std::string> lines;
     std::string line;
     while (!r.Eof()) {
@@ -160,18 +159,16 @@ TEST_F(PlatformTest, OnlyARegularFileOpensForReading) {
                {fifo, kNotRegularFile},
                {device, kNotRegularFile}};
   for (const Case& c : cases) {
-    TextReader r;
     errno = 0;
-    EXPECT_FALSE(r.Open(c.path)) << c.path;
+    EXPECT_EQ(DiskFiles().OpenForReading(c.path), nullptr) << c.path;
     EXPECT_EQ(errno, c.error) << c.path;
-    EXPECT_TRUE(r.Eof());
   }
   EXPECT_EQ(OsErrorText(kNotRegularFile, Language::kJapanese), "通常のファイルではありません");
 }
 
 TEST_F(PlatformTest, WriterEndsLinesWithCrLfAndWritesBytesAsGiven) {
   TextWriter w;
-  w.Create(Path("out.txt"));
+  w.Create(DiskFiles(), Path("out.txt"));
   w.WriteLine("\x95\x5c");
   w.Write("a,");
   w.WriteLine("");
@@ -183,14 +180,14 @@ TEST_F(PlatformTest, WriterFailuresNameTheFileAndTheReason) {
   TextWriter w;
   std::string path = Path("no-such-folder/out.txt");
   try {
-    w.Create(path);
+    w.Create(DiskFiles(), path);
     FAIL() << "created a file in a missing folder";
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()),
               "ファイルを作成できません: " + path + ": ファイルまたはフォルダーがありません");
   }
   TextWriter full;
-  full.Create("/dev/full");
+  full.Create(DiskFiles(), "/dev/full");
   full.WriteLine("x");
   try {
     full.Close();
@@ -275,13 +272,13 @@ TEST_F(PlatformTest, ReplacingWritesPutTheWholeFileInPlaceOrNothing) {
   WriteFile(Path("out.txt"), "old\r\n");
   {
     TextWriter w;
-    w.CreateReplacing(Path("out.txt"));
+    w.CreateReplacing(DiskFiles(), Path("out.txt"));
     w.WriteLine("half");
   }  // left on an error path, without Commit
   EXPECT_EQ(ReadFile(Path("out.txt")), "old\r\n");
   EXPECT_EQ(entries(), 1u);
   TextWriter w;
-  w.CreateReplacing(Path("out.txt"));
+  w.CreateReplacing(DiskFiles(), Path("out.txt"));
   w.WriteLine("new");
   w.Flush();
   EXPECT_EQ(ReadFile(Path("out.txt")), "old\r\n");  // until it is complete
@@ -293,7 +290,7 @@ TEST_F(PlatformTest, ReplacingWritesPutTheWholeFileInPlaceOrNothing) {
   fs::create_directory(Path("dir.sim"));
   WriteFile(Path("dir.sim/inside"), "x");
   TextWriter d;
-  d.CreateReplacing(Path("dir.sim"));
+  d.CreateReplacing(DiskFiles(), Path("dir.sim"));
   d.WriteLine("x");
   try {
     d.Commit();
@@ -309,7 +306,7 @@ TEST_F(PlatformTest, ReplacingWritesPutTheWholeFileInPlaceOrNothing) {
   WriteFile(Path("elsewhere"), "keep");
   fs::create_symlink(Path("elsewhere"), Path("link.csv"));
   TextWriter l;
-  l.CreateReplacing(Path("link.csv"));
+  l.CreateReplacing(DiskFiles(), Path("link.csv"));
   l.WriteLine("listing");
   l.Commit();
   EXPECT_EQ(ReadFile(Path("elsewhere")), "keep");

@@ -32,7 +32,7 @@ class PntTableTest : public test::ScratchTest {
   }
   // The listing's header: the counters and the cursor as the listing shows them.
   std::string Header() {
-    pnt_.PntDump("list.csv");
+    pnt_.PntDump(DiskFiles(), "list.csv");
     return test::Lines(test::ReadFile("list.csv"))[0];
   }
 
@@ -309,7 +309,7 @@ TEST_F(PntTableTest, ListingLayout) {
   TPntRec walked;
   std::int32_t at;
   pnt_.PntFirst(walked, at);
-  pnt_.PntDump("list.csv");
+  pnt_.PntDump(DiskFiles(), "list.csv");
   auto lines = test::Lines(test::ReadFile("list.csv"));
   ASSERT_EQ(lines.size(), 3u);
   // The cursor is where the last walk left it.

@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_names.h"
+#include "platform/memory_files.h"
 #include "tests/tables_fixture.h"
 
 namespace zelko {
@@ -20,28 +21,30 @@ using test::U;
 
 class ReadersTest : public test::TablesTest {
  protected:
-  static void Pair(const std::string& name, const std::string& mif, const std::string& mid) {
-    test::WriteSjisLines(name + ".mif", mif);
-    test::WriteSjisLines(name + ".mid", mid);
+  // The readers read from memory: the pairs are text the test holds.
+  void Pair(const std::string& name, const std::string& mif, const std::string& mid) {
+    files_.Put(name + ".mif", test::SjisLines(mif));
+    files_.Put(name + ".mid", test::SjisLines(mid));
   }
-  static void CopyFixture(const std::string& name) {
-    std::filesystem::copy_file(std::string(ZELKO_SOURCE_DIR) + "/tests/fixtures/" + name, name);
+  void CopyFixture(const std::string& name) {
+    files_.Put(name, ReadFile(std::string(ZELKO_SOURCE_DIR) + "/tests/fixtures/" + name));
   }
-  bool ReadPoints(const std::string& name, const std::string& x = "X座標",
+  void ReadPoints(const std::string& name, const std::string& x = "X座標",
                   const std::string& y = "Y座標", const std::string& n = "筆界点名称") {
-    return ReadFTen(name, S(x), S(y), S(n), tables_.pnt, log_, observer_);
+    ReadFTen(std::move(*OpenMifPair(files_, name)), S(x), S(y), S(n), tables_.pnt, log_, observer_);
   }
   // The parcel pair as a run reads and joins it, after the boundary points already read.
-  bool ReadParcels(const std::string& name) {
+  void ReadParcels(const std::string& name) {
     RunValues v;
     v.FudeName = name;
     v.OoazaFName = S("大字コード");
     v.KoazaFName = S("小字コード");
     v.KakuFName = S("地番");
-    return ReadAll(v, tables_, log_, observer_).empty();
+    ReadAll(v, files_, tables_, log_, observer_);
   }
-  bool ReadControls(const std::string& name) {
-    return ReadZTen(name, S("X座標"), S("Y座標"), S("図根点名称"), tables_.tcp, log_, observer_);
+  void ReadControls(const std::string& name) {
+    ReadZTen(std::move(*OpenMifPair(files_, name)), S("X座標"), S("Y座標"), S("図根点名称"),
+             tables_.tcp, log_, observer_);
   }
   struct Point {
     std::int32_t x, y, ax, ay;
@@ -79,12 +82,14 @@ class ReadersTest : public test::TablesTest {
     }
     return "(no error)";
   }
+
+  MemoryFiles files_;
 };
 
 TEST_F(ReadersTest, GisExportJoinsEveryVertexAndLogsEveryMiss) {
   for (const char* f : {"gis_ften.mif", "gis_ften.mid", "gis_fude.mif", "gis_fude.mid"})
     CopyFixture(f);
-  ASSERT_TRUE(ReadPoints("gis_ften.mif"));
+  ReadPoints("gis_ften.mif");
   std::string long_name(255, 'N');
   EXPECT_EQ(Points(),
             (std::vector<Point>{
@@ -96,7 +101,7 @@ TEST_F(ReadersTest, GisExportJoinsEveryVertexAndLogsEveryMiss) {
                 {-38226000, 21480000, -38226000, 21480000, "K1-5"},
             }));
 
-  ASSERT_TRUE(ReadParcels("gis_fude.mif"));
+  ReadParcels("gis_fude.mif");
   EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{1, 3, 4, 0, 1}, {3, 6, 5, 4, 3}}));
   TFudeRec r;
   ASSERT_TRUE(tables_.fude.FudeGet(2, r));
@@ -115,7 +120,7 @@ TEST_F(ReadersTest, GisExportJoinsEveryVertexAndLogsEveryMiss) {
                        "2行属性, -38238.000   21498.000,ずれ：400mm",
                    }));
   // The listing is written before the parcel file is read.
-  auto listing = test::Lines(ReadFile(PointListingName()));
+  auto listing = test::Lines(files_.Get(PointListingName()).value_or(""));
   ASSERT_EQ(listing.size(), 7u);
   EXPECT_EQ(listing[1],
             "     1                K1-1   -38250.000    21480.000    0.000     0   -38250.002"
@@ -156,7 +161,7 @@ TEST_F(ReadersTest, PointFileEdgeCases) {
        "Columns 3\n筆界点名称 Char(9)\nX座標 Float\nY座標 Float\n"
        "  pOiNt 1 2 3\nLine 0 0 1 1\nPoint 4 5\nPoint 4 5\n",
        "\" 名 前 \",1.0005,2\nline row,9,9\nB,7,8\nC,6,6\n");
-  ASSERT_TRUE(ReadPoints("p"));
+  ReadPoints("p");
   EXPECT_EQ(Points(), (std::vector<Point>{
                           // Blanks kept, quotes dropped; 1.0005 kept in a double lies just
                           // below the half millimetre.
@@ -171,7 +176,7 @@ TEST_F(ReadersTest, PointFileEdgeCases) {
 
 TEST_F(ReadersTest, PointFileMissingColumns) {
   Pair("p", "Columns 1\n備考 Char(9)\nPoint 1 2\nPoint 3 4\n", "a\nb\n");
-  ASSERT_TRUE(ReadPoints("p"));
+  ReadPoints("p");
   EXPECT_EQ(Points(), (std::vector<Point>{{1000, 2000, 0, 0, ""}, {3000, 4000, 0, 0, ""}}));
   EXPECT_EQ(Log(), (std::vector<std::string>{"フィールド筆界点X座標値が未定義,p,,,,",
                                              "フィールド筆界点Y座標値が未定義,p,,,,",
@@ -179,9 +184,9 @@ TEST_F(ReadersTest, PointFileMissingColumns) {
   // No objects: nothing added, no message, still sorted and true.
   tables_.pnt = PntTable();
   Pair("e", "Columns 1\n備考 Char(9)\nData\n", "");
-  EXPECT_TRUE(ReadPoints("e"));
+  ReadPoints("e");
   EXPECT_EQ(Log(), std::vector<std::string>{});
-  EXPECT_FALSE(ReadPoints("missing"));
+  EXPECT_THROW(ReadPoints("missing"), IoError);
 }
 
 TEST_F(ReadersTest, NumberErrorsEndTheRead) {
@@ -218,7 +223,7 @@ TEST_F(ReadersTest, ParcelFileEdgeCases) {
        "Region 1\n5 a\n10 0\n"  // not a whole integer: no vertices
        "Region 1\n1\n100 100\n",
        "1,2,A\n3,4,B\n5,6,C\n 7 , x ,D\n8\n");
-  ASSERT_TRUE(ReadParcels("fude"));
+  ReadParcels("fude");
   EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{1, 1, 2}, {}, {}, {}, {0}}));
   TFudeRec r;
   ASSERT_TRUE(tables_.fude.FudeGet(4, r));
@@ -234,7 +239,7 @@ TEST_F(ReadersTest, ParcelFileEdgeCases) {
 
 TEST_F(ReadersTest, EmptyPointTableJoinsNothing) {
   Pair("fude", "Region 1\n2\n1 2\n-3 4\n", "\n");
-  ASSERT_TRUE(ReadParcels("fude"));
+  ReadParcels("fude");
   EXPECT_EQ(Joins(), (std::vector<std::vector<std::int32_t>>{{0, 0}}));
   EXPECT_EQ(Log().size(), 5u);  // three missing columns, then one line per vertex
 }
@@ -243,7 +248,7 @@ TEST_F(ReadersTest, EmptyPointTableJoinsNothing) {
 // several runs every line keeps its place, and the count is the number of lines.
 TEST_F(ReadersTest, LogLinesOfManyParcelsComeInFileOrder) {
   Pair("ften", "Point 10 0\n", "\n");
-  ASSERT_TRUE(ReadPoints("ften"));
+  ReadPoints("ften");
   Log();
   const int kParcels = 9000;
   std::string mif, mid;
@@ -252,7 +257,7 @@ TEST_F(ReadersTest, LogLinesOfManyParcelsComeInFileOrder) {
     mid += "\n";
   }
   Pair("fude", mif, mid);
-  ASSERT_TRUE(ReadParcels("fude"));
+  ReadParcels("fude");
   EXPECT_EQ(log_.ErrCount(), 3 + kParcels);
   const std::vector<std::string> lines = Log();
   ASSERT_EQ(lines.size(), 3u + kParcels);
@@ -272,18 +277,21 @@ TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
   const size_t before = Joins().size();
   auto start = std::chrono::steady_clock::now();
   Pair("fude", "Region 2000000000\n1\n1 2\n", "\n");
-  EXPECT_TRUE(ReadParcels("fude"));
+  ReadParcels("fude");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(Joins().size(), before + 1);
-  // The listing is written even when the parcel pair cannot be opened.
-  std::filesystem::remove(PointListingName());
-  EXPECT_FALSE(ReadParcels("nothere"));
-  EXPECT_TRUE(std::filesystem::exists(PointListingName()));
+  // A named pair that does not open is the run's error, not a table left out.
+  try {
+    ReadParcels("nothere");
+    FAIL() << "a missing parcel pair was read";
+  } catch (const IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("nothere.mif"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(ReadersTest, ControlPointFile) {
   Pair("z", "Columns 1\n図根点名称 Char(9)\nPoint 1 2\nPoint 1 2\nPoint -5 6\n", "T1\nT2\n補1\n");
-  EXPECT_TRUE(ReadControls("z"));
+  ReadControls("z");
   std::vector<std::string> names;
   TTcpRec r;
   std::int32_t i;
@@ -298,7 +306,7 @@ TEST_F(ReadersTest, ControlPointFile) {
   Pair("z", "Columns 2\nX座標 C\nY座標 C\nPoint 1 2\n", "north,east\n");
   EXPECT_EQ(ConversionMessage([this] { ReadControls("z"); }),
             "'north' は浮動小数点数ではありません（z.mid 1行）");
-  EXPECT_FALSE(ReadControls("missing"));
+  EXPECT_THROW(ReadControls("missing"), IoError);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ class ProblemReportTest : public test::TablesTest {
 };
 
 TEST_F(ProblemReportTest, TheLayerHasAPointPerProblemAndALineToEachNearPoint) {
-  WriteProblemLayer("p", corners_,
+  WriteProblemLayer(DiskFiles(), "p", corners_,
                     "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)");
   EXPECT_TRUE(
       test::SameBytes(U(ReadFile("p.mif")),
@@ -176,7 +176,7 @@ TEST_F(ProblemReportTest, TheLayerHasAPointPerProblemAndALineToEachNearPoint) {
 }
 
 TEST_F(ProblemReportTest, ThePictureMarksEachProblemOnceAndSaysWhatItIs) {
-  WriteProblemPicture("p.svg", tables_.fude, corners_, 400);
+  WriteProblemPicture(DiskFiles(), "p.svg", tables_.fude, corners_, 400);
   const std::string svg = ReadFile("p.svg");
   // Well-formed: every element closed in order.
   EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<svg "));

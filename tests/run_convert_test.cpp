@@ -26,30 +26,33 @@ class RunConvertTest : public test::ScratchTest {
     values_.SimaName = "out.sim";
   }
   // One run with the log around it and tables of its own, as every front end has it; errors
-  // pass.
+  // pass. A pair the test has not written stands for a field left empty.
   void Run() {
-    ErrorLogScope scope(log_, values_.SimaName);
+    RunValues values = values_;
+    for (std::string* name : {&values.FudeName, &values.FTenName, &values.ZTenName})
+      if (!std::filesystem::exists(*name + ".mif")) name->clear();
+    ErrorLogScope scope(log_, DiskFiles(), values.SimaName);
     SurveyTables tables(observer_);
-    RunConvert(values_, tables, log_, observer_);
+    RunConvert(values, DiskFiles(), tables, log_, observer_);
     scope.Close();
   }
   std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
-    return IniFile(Path("zelko.Ini")).Read(test::S("変換プログラム"), test::S(key));
+    return IniFile(Path("zelko.Ini"), DiskFiles()).Read(test::S("変換プログラム"), test::S(key));
   }
   void SetStatus(int status) {
-    IniFile ini(Path("zelko.Ini"));
+    IniFile ini(Path("zelko.Ini"), DiskFiles());
     ini.WriteInteger(test::S("変換プログラム"), test::S("終了状態"), status);
     ini.Save();
   }
 
-  SettingsFile settings_{Path("zelko.Ini")};
+  SettingsFile settings_{Path("zelko.Ini"), DiskFiles()};
   RunValues values_ = settings_.LoadSettings();
   test::RecordingObserver observer_;
   SurveyTables tables_{observer_};
   ErrorLog log_;
 };
 
-TEST_F(RunConvertTest, NoInputFileOpensAndTheRunStillEnds) {
+TEST_F(RunConvertTest, ARunWithoutInputsStillEnds) {
   Run();
   EXPECT_EQ(test::Lines(ReadFile("out.sim")).size(), 8u);
   EXPECT_EQ(ReadFile("out.err"), "");
@@ -127,9 +130,9 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
 
   // The lines logged before the error, put in place although the run failed (a run drops them).
   std::string error;
-  log_.OpenErrorLog(values_.SimaName);
+  log_.OpenErrorLog(DiskFiles(), values_.SimaName);
   try {
-    RunConvert(values_, tables_, log_, observer_);
+    RunConvert(values_, DiskFiles(), tables_, log_, observer_);
   } catch (const ConversionError& e) {
     error = e.what();
   }
@@ -177,7 +180,7 @@ TEST_F(RunConvertTest, TheListingNeverSinksARun) {
 
 class ConverterTest : public RunConvertTest {
  protected:
-  Converter converter_{settings_, observer_};
+  Converter converter_{settings_, observer_, DiskFiles()};
 };
 
 // An input that is named and does not open ends the run before anything but the status is
@@ -375,7 +378,7 @@ TEST_F(RunConvertTest, AStopAtAnyReportLeavesEveryOutputAsItWas) {
     for (const char* f : outputs) test::WriteFile(f, std::string("old ") + f);
     SetStatus(1);
     StopAtReport relay(n);
-    Converter converter(settings_, relay);
+    Converter converter(settings_, relay, DiskFiles());
     ConvertResult r = converter.Convert(values_, ConvertMode::kCommandLine);
     if (r.ok) break;  // n is past the run's last report
     ++stops;

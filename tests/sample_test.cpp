@@ -25,7 +25,7 @@ TEST_F(SampleTest, ConvertsToTheReviewedOutput) {
   std::ostringstream out, err;
   ASSERT_EQ(cli::CliMain({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima",
                           "sample.sim", "--title", "サンプル地区"},
-                         out, err, false, Language::kEnglish),
+                         out, err, false, Language::kEnglish, DiskFiles()),
             0)
       << err.str();
   // What was read and written, the problems by kind (the generator put 8 corner positions off
@@ -55,7 +55,7 @@ TEST_F(SampleTest, SharedPositionsConvertToTheReviewedOutput) {
   std::ostringstream out, err;
   ASSERT_EQ(cli::CliMain(
                 {"--fude", "fude", "--ften", "ften", "--sima", "shared.sim", "--title", "共有位置"},
-                out, err, false, Language::kEnglish),
+                out, err, false, Language::kEnglish, DiskFiles()),
             0)
       << err.str();
   EXPECT_TRUE(
@@ -107,12 +107,12 @@ TEST_F(SampleTest, AGeneratedSheetConvertsAsItsMifFilesDo) {
   fs::current_path("mif");
   ASSERT_EQ(cli::CliMain({"--fude", "../gen/fude", "--ften", "../gen/ften", "--zten", "../gen/zten",
                           "--no-attr-xy", "--sima", "out.sim"},
-                         out, err, false, Language::kEnglish),
+                         out, err, false, Language::kEnglish, DiskFiles()),
             0)
       << err.str();
   fs::current_path("../xml");
   ASSERT_EQ(cli::CliMain({"--moj", "../gen/district.xml", "--keep-outside", "--sima", "out.sim"},
-                         out, err, false, Language::kEnglish),
+                         out, err, false, Language::kEnglish, DiskFiles()),
             0)
       << err.str();
   fs::current_path("..");
@@ -129,7 +129,7 @@ TEST_F(SampleTest, ProgressOnATerminalUnlessQuiet) {
     std::vector<std::string> args = {"--fude", "fude", "--ften", "ften", "--sima", "s.sim"};
     if (quiet) args.push_back("--quiet");
     std::ostringstream out, err;
-    ASSERT_EQ(cli::CliMain(args, out, err, true, Language::kEnglish), 0) << err.str();
+    ASSERT_EQ(cli::CliMain(args, out, err, true, Language::kEnglish, DiskFiles()), 0) << err.str();
     EXPECT_EQ(err.str().find("\r\x1b[K") != std::string::npos, !quiet) << err.str();
   }
 }

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
+#include "platform/memory_files.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -20,7 +21,7 @@ class SettingsTest : public test::ScratchTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
-    settings_ = SettingsFile(Path("zelko.Ini"));
+    settings_ = SettingsFile(Path("zelko.Ini"), DiskFiles());
   }
   SettingsFile settings_;
 };
@@ -167,7 +168,7 @@ TEST_F(SettingsTest, NamesMatchAsIniUsersExpect) {
   EXPECT_EQ(settings_.LoadSettings().SimaName, "out.sim");
   // The second byte of a double-byte character is never folded: ｘ (82 98) is not Ｘ (82 77),
   // and 座 in "Ｘ座" must not match a key whose bytes differ only by ASCII case.
-  IniFile ini(Path("zelko.Ini"));
+  IniFile ini(Path("zelko.Ini"), DiskFiles());
   ini.WriteString("s", "\x82\x77", "upper");
   ini.WriteString("s", "\x82\x57", "other");  // 0x57 'W' vs 0x77 'w' as a second byte
   EXPECT_EQ(*ini.Read("S", "\x82\x77"), "upper");
@@ -182,7 +183,49 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheFileWhole) {
   EXPECT_THROW(settings_.SaveSettings(RunValues{}), IoError);
   EXPECT_EQ(ReadFile(Path("zelko.Ini")), original);
   // A settings file in a missing folder cannot be written at all.
-  EXPECT_THROW(SettingsFile(Path("missing/zelko.Ini")).WriteRunStarted(), IoError);
+  EXPECT_THROW(SettingsFile(Path("missing/zelko.Ini"), DiskFiles()).WriteRunStarted(), IoError);
+}
+
+// A file that is there but cannot be read gives the defaults, as one that is missing; but no
+// write may put the few keys it writes in place of content it never had.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverReplaced) {
+  class Unreadable : public MemoryFiles {
+   public:
+    std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+      if (fail_open) {
+        errno = EACCES;
+        return nullptr;
+      }
+      class Failing : public ByteSource {
+       public:
+        std::int64_t Read(char*, std::size_t) override {
+          errno = EIO;
+          return -1;
+        }
+        std::int64_t Size() const override { return 10; }
+        bool Seek(std::int64_t) override { return false; }
+        std::int64_t Tell() const override { return 0; }
+      };
+      return Get(path) ? std::make_unique<Failing>() : nullptr;
+    }
+    bool fail_open = false;
+  };
+  for (bool fail_open : {true, false}) {
+    Unreadable files;
+    files.fail_open = fail_open;
+    const std::string original = S("[入力ファイル]\r\n筆界ファイル名=a.mif\r\n");
+    files.Put("zelko.Ini", original);
+    SettingsFile settings("zelko.Ini", files);
+    EXPECT_EQ(settings.LoadSettings().FudeName, "") << fail_open;
+    try {
+      settings.WriteRunStarted();
+      FAIL() << "an unread file was replaced";
+    } catch (const IoError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("ファイルを読み込めません: zelko.Ini: ", 0), 0u)
+          << e.what();
+    }
+    EXPECT_EQ(files.Get("zelko.Ini"), original);
+  }
 }
 
 TEST(SettingsNameTest, FollowsTheProgram) {

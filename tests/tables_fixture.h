@@ -15,7 +15,7 @@ class TablesTest : public ScratchTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
-    log_.OpenErrorLog(LogSimaName());
+    log_.OpenErrorLog(DiskFiles(), LogSimaName());
   }
   void TearDown() override {
     log_.CloseErrorLog();
@@ -27,7 +27,7 @@ class TablesTest : public ScratchTest {
     std::vector<std::string> lines;
     for (const std::string& l : Lines(ReadFile(ErrorLogName(LogSimaName())))) lines.push_back(U(l));
     ++log_generation_;
-    log_.OpenErrorLog(LogSimaName());
+    log_.OpenErrorLog(DiskFiles(), LogSimaName());
     return lines;
   }
 

@@ -33,7 +33,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8) {
+std::string SjisLines(const std::string& utf8) {
   std::string crlf;
   for (char c : utf8) {
     if (c == '\n')
@@ -41,7 +41,11 @@ void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8) 
     else
       crlf += c;
   }
-  WriteFile(path, S(crlf));
+  return S(crlf);
+}
+
+void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8) {
+  WriteFile(path, SjisLines(utf8));
 }
 
 void WriteSampleSettings(const std::filesystem::path& ini, const std::string& sima,

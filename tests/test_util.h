@@ -23,7 +23,9 @@ std::filesystem::path NativePath(std::string_view utf8);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
-// Writes UTF-8 text as Shift-JIS, with every "\n" turned into CR LF.
+// UTF-8 text as Shift-JIS, with every "\n" turned into CR LF.
+std::string SjisLines(const std::string& utf8);
+// Writes SjisLines(utf8).
 void WriteSjisLines(const std::filesystem::path& path, const std::string& utf8);
 // A settings file that converts the bundled sample into `sima`; `input_extra` are further lines
 // (UTF-8, each ending in "\r\n") of its input section.

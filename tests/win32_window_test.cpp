@@ -61,7 +61,7 @@ std::wstring WindowText(HWND h) {
 }
 
 TEST_F(Win32WindowTest, LayoutAsCreated) {
-  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini")));
+  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini"), DiskFiles()));
   if (w.Dpi() != 96) GTEST_SKIP() << "the layout table is at 96 DPI; this display has " << w.Dpi();
   HWND h = w.Handle();
   RECT client;
@@ -147,7 +147,7 @@ TEST_F(Win32WindowTest, FieldsFromTheSettingsFile) {
   test::WriteFile(Path("zelko.Ini"),
                   S("[入力ファイル]\r\n筆界ファイル名=C:\\データ\\筆.mif\r\n"
                     "属性の座標値を使用=0\r\n[出力ファイル]\r\nタイトル=町\r\n"));
-  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini")));
+  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini"), DiskFiles()));
   EXPECT_EQ(w.Text(FormControl::kFudeName), "C:\\データ\\筆.mif");
   EXPECT_EQ(w.Text(FormControl::kTitle), "町");
   EXPECT_EQ(w.Text(FormControl::kKakuFName), "地番");
@@ -195,7 +195,7 @@ class BatchTest : public test::ScratchTest {
     return code;
   }
   std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
-    return IniFile("zelko.Ini").Read(test::S("変換プログラム"), test::S(key));
+    return IniFile("zelko.Ini", DiskFiles()).Read(test::S("変換プログラム"), test::S(key));
   }
 };
 
@@ -265,7 +265,7 @@ TEST_F(Win32WindowTest, ClosingDuringARunAsksAndStoppingKeepsTheOutputs) {
   DropQuitMessages();  // the earlier tests' closed windows posted them
   test::WriteSampleSettings(Path("zelko.Ini"), Path("out.sim"));
   test::WriteFile(Path("out.sim"), "earlier SIMA");
-  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini")));
+  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini"), DiskFiles()));
   std::atomic<bool> asked{false}, done{false};
   std::thread user([&] {  // answers the question as a user would
     for (int i = 0; i < 600 && !done && !asked; ++i, Sleep(50))

@@ -63,7 +63,8 @@ class WindowTest : public test::ScratchTest {
     ScratchTest::TearDown();
   }
   TZelkoF& Form(std::vector<std::string> params = {}) {
-    form_ = std::make_unique<TZelkoF>(std::move(params), SettingsFile(Path("zelko.Ini")), dialogs_);
+    form_ = std::make_unique<TZelkoF>(std::move(params),
+                                      SettingsFile(Path("zelko.Ini"), DiskFiles()), dialogs_);
     return *form_;
   }
   // Settings that convert the bundled sample.

@@ -41,7 +41,7 @@ class WriteSimaTest : public test::TablesTest {
   }
   std::vector<std::string> Write(bool use_attr_xy, const std::string& title = "",
                                  const std::string& name = "out.sim") {
-    WriteSima(name, S(title), use_attr_xy, tables_, log_, observer_);
+    WriteSima(DiskFiles(), name, S(title), use_attr_xy, tables_, log_, observer_);
     std::vector<std::string> lines;
     for (const std::string& l : test::Lines(ReadFile(test::NativePath(name))))
       lines.push_back(U(l));
@@ -128,7 +128,7 @@ TEST_F(WriteSimaTest, ManyParcelsComeInOrder) {
   const std::int32_t kParcels = 10000;
   for (std::int32_t i = 1; i <= kParcels; ++i)
     Parcel(std::to_string(i), i, 0, {{i * 10, 0, 0}, {i * 10, 5, 0}, {i * 10 + 5, 0, 0}});
-  WriteSima("out.sim", "", false, tables_, log_, observer_);
+  WriteSima(DiskFiles(), "out.sim", "", false, tables_, log_, observer_);
   std::string expected;
   for (std::int32_t i = 1; i <= kParcels; ++i) {
     const std::string n = std::to_string(i), a = std::to_string(3 * i - 2),
@@ -164,12 +164,13 @@ TEST_F(WriteSimaTest, FileNamePartOfTheSimaName) {
 }
 
 TEST_F(WriteSimaTest, UnwritableFileIsAnIoError) {
-  EXPECT_THROW(WriteSima("missing/out.sim", "", true, tables_, log_, observer_), IoError);
+  EXPECT_THROW(WriteSima(DiskFiles(), "missing/out.sim", "", true, tables_, log_, observer_),
+               IoError);
   // A write that fails at its end leaves the earlier file whole and no temporary file.
   Control("T", 1, 2);
   std::filesystem::create_directory("out.sim");
   test::WriteFile("out.sim/earlier", "x");
-  EXPECT_THROW(WriteSima("out.sim", "", true, tables_, log_, observer_), IoError);
+  EXPECT_THROW(WriteSima(DiskFiles(), "out.sim", "", true, tables_, log_, observer_), IoError);
   EXPECT_EQ(ReadFile("out.sim/earlier"), "x");
   EXPECT_FALSE(std::filesystem::exists("out.sim.zelko-tmp"));
 }

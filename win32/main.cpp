@@ -7,7 +7,8 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   InitCommonControls();
-  zelko::win32::ZelkoWindow window(instance, zelko::CommandLineArgs(0, nullptr),
-                                   zelko::SettingsFile(zelko::ProgramSettingsFile()));
+  zelko::win32::ZelkoWindow window(
+      instance, zelko::CommandLineArgs(0, nullptr),
+      zelko::SettingsFile(zelko::ProgramSettingsFile(), zelko::DiskFiles()));
   return window.Run(show);
 }

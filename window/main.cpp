@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   app.setApplicationName("Zelko");
   zelko::InstallJapaneseDialogs(app);
   zelko::QtFormDialogs dialogs;
-  zelko::TZelkoF form(params, zelko::SettingsFile(zelko::ProgramSettingsFile()), dialogs);
+  zelko::TZelkoF form(params, zelko::SettingsFile(zelko::ProgramSettingsFile(), zelko::DiskFiles()),
+                      dialogs);
   form.show();
   // Activation is up to the window system; batch mode must start even where none comes.
   if (batch) QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });

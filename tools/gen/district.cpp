@@ -58,7 +58,7 @@ struct Corner {
 class SheetWriter {
  public:
   SheetWriter(const std::string& path, std::uint64_t seed) : rng_(seed ^ 0x5A17ULL) {
-    out_.Create(path);
+    out_.Create(DiskFiles(), path);
     out_.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     out_.WriteLine(
         "<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" "
@@ -171,10 +171,10 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
   DistrictSummary sum;
 
   TextWriter fude_mif, fude_mid, ften_mif, ften_mid;
-  fude_mif.Create(dir + "/fude.mif");
-  fude_mid.Create(dir + "/fude.mid");
-  ften_mif.Create(dir + "/ften.mif");
-  ften_mid.Create(dir + "/ften.mid");
+  fude_mif.Create(DiskFiles(), dir + "/fude.mif");
+  fude_mid.Create(DiskFiles(), dir + "/fude.mid");
+  ften_mif.Create(DiskFiles(), dir + "/ften.mif");
+  ften_mid.Create(DiskFiles(), dir + "/ften.mid");
   WriteHeader(fude_mif,
               "Columns 3\r\n  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)");
   WriteHeader(ften_mif, "Columns 3\r\n  筆界点名称 Char(16)\r\n  X座標 Float\r\n  Y座標 Float");
@@ -357,8 +357,8 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
 
   // Control points scattered over the district, named as a survey names them.
   TextWriter zten_mif, zten_mid;
-  zten_mif.Create(dir + "/zten.mif");
-  zten_mid.Create(dir + "/zten.mid");
+  zten_mif.Create(DiskFiles(), dir + "/zten.mif");
+  zten_mid.Create(DiskFiles(), dir + "/zten.mid");
   WriteHeader(zten_mif, "Columns 3\r\n  図根点名称 Char(16)\r\n  X座標 Float\r\n  Y座標 Float");
   const std::int32_t span_x = p.blocks_x * (p.cols * kParcelW + kRoad);
   const std::int32_t span_y = p.blocks_y * (p.rows * kParcelH + kRoad);

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   zelko::PrepareQtEnvironment(false);
   QApplication app(argc, argv);
   zelko::QtFormDialogs dialogs;
-  zelko::TZelkoF form({}, zelko::SettingsFile(zelko::ProgramSettingsFile()), dialogs);
+  zelko::TZelkoF form({}, zelko::SettingsFile(zelko::ProgramSettingsFile(), zelko::DiskFiles()),
+                      dialogs);
   form.show();
   if (busy) {
     form.ShowBusyPanel(true);

@@ -1,0 +1,74 @@
+#include "platform/memory_files.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace zelko {
+namespace {
+
+class MemorySink : public ByteSink {
+ public:
+  MemorySink(MemoryFiles& files, std::string path) : files_(files), path_(std::move(path)) {}
+  bool Write(const char* bytes, std::size_t n) override {
+    bytes_.append(bytes, n);
+    return true;
+  }
+  bool Close() override {
+    files_.Put(path_, std::move(bytes_));
+    return true;
+  }
+
+ private:
+  MemoryFiles& files_;
+  std::string path_;
+  std::string bytes_;
+};
+
+}  // namespace
+
+void MemoryFiles::Put(const std::string& path, std::string bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  files_[path] = std::move(bytes);
+}
+
+std::optional<std::string> MemoryFiles::Get(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::unique_ptr<ByteSource> MemoryFiles::OpenForReading(const std::string& path) {
+  std::optional<std::string> bytes = Get(path);
+  if (!bytes) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return MemorySource(std::move(*bytes));
+}
+
+std::unique_ptr<ByteSink> MemoryFiles::Create(const std::string& path) {
+  // The file is there, empty, from its creation on, as on a disk.
+  Put(path, "");
+  return std::make_unique<MemorySink>(*this, path);
+}
+
+bool MemoryFiles::Rename(const std::string& from, const std::string& to) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = files_.find(from);
+  if (it == files_.end()) {
+    errno = ENOENT;
+    return false;
+  }
+  std::string bytes = std::move(it->second);
+  files_.erase(it);
+  files_[to] = std::move(bytes);
+  return true;
+}
+
+bool MemoryFiles::Remove(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return files_.erase(path) > 0;
+}
+
+}  // namespace zelko

@@ -1,0 +1,32 @@
+// Files held in memory, for tests and fuzzers that feed a run text directly and read what it
+// wrote without touching a disk.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace zelko {
+
+// Paths are keys, compared byte for byte; there are no folders. A file being written appears
+// when its writer closes it.
+class MemoryFiles : public FileSystem {
+ public:
+  void Put(const std::string& path, std::string bytes);
+  std::optional<std::string> Get(const std::string& path) const;
+
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override;
+  std::unique_ptr<ByteSink> Create(const std::string& path) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+};
+
+}  // namespace zelko
