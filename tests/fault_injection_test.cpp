@@ -123,8 +123,8 @@ class FaultInjectionTest : public test::ScratchTest {
   // The state an earlier, successful run left: its outputs and its status.
   void Prepare() {
     for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
-      fs::copy_file(fs::path(ZELKO_SOURCE_DIR) / "samples" / f, f,
-                    fs::copy_options::overwrite_existing);
+      // Not copy_file: MinGW's refuses to overwrite even when told to.
+      test::WriteFile(f, ReadFile(fs::path(ZELKO_SOURCE_DIR) / "samples" / f));
     test::WriteFile("out.sim", "old SIMA");
     test::WriteFile("out.err", "old log");
     std::filesystem::create_directories(std::filesystem::path(PointListingName()).parent_path());
