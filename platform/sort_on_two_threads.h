@@ -1,5 +1,5 @@
-// std::sort of a long array in two halves, one on a second thread, then merged: for the sorts of
-// a city's points and corners, which stand between reading and writing.
+// std::sort of a long array on two threads: for the sorts of a city's points and corners, which
+// stand between reading and writing.
 #pragma once
 
 #include <algorithm>
@@ -7,11 +7,13 @@
 #include <cstddef>
 
 #include "platform/background_task.h"
-#include "platform/growable_array.h"
 
 namespace zelko {
 
 // Sorts [first, last) by `less` as std::sort does (equal elements in no particular order).
+// The array is first split at its median, smaller elements before it, so that each half is
+// sorted in place on its own thread: no merge, and no second copy of half the array (a city's
+// corners are some 15 MB of it, the largest block a run would otherwise hold at once).
 template <class T, class Less>
 void SortOnTwoThreads(T* first, T* last, Less less) {
   constexpr std::ptrdiff_t kWorthAThread = 1 << 16;  // elements
@@ -20,22 +22,10 @@ void SortOnTwoThreads(T* first, T* last, Less less) {
     return;
   }
   T* middle = first + (last - first) / 2;
+  std::nth_element(first, middle, last, less);
   BackgroundTask other([&](const std::atomic<bool>&) { std::sort(middle, last, less); });
   std::sort(first, middle, less);
-  // The first half waits in a block of our own (large pages where there are any) while the
-  // halves are merged into place.
-  GrowableArray<T> left;
-  left.Reserve(static_cast<size_t>(middle - first));
-  std::copy(first, middle, left.data());
   other.Wait();
-  // The merge writes behind the second half's next element, never past it: the second half can
-  // stay where it is (std::merge does not allow its output to overlap an input).
-  const T* a = left.data();
-  const T* const a_end = a + (middle - first);
-  T* b = middle;
-  T* out = first;
-  while (a != a_end && b != last) *out++ = less(*b, *a) ? *b++ : *a++;
-  std::copy(a, a_end, out);  // what remains of the second half is in place already
 }
 
 }  // namespace zelko
