@@ -14,23 +14,19 @@ void CoordList::CoordSortXY() {
                    });
 }
 
-// Sequence numbers are 1 to n, each once: every number goes straight to its own place.
 void CoordList::CoordSortSeq() {
-  numbers_.assign(static_cast<size_t>(entries_.Num()), 0);
-  for (std::int32_t p = 1; p <= entries_.Num(); ++p) {
-    const TCoordRec& e = entries_.At(p);
-    numbers_[static_cast<size_t>(e.CoordSeq) - 1] = e.CoordNo;
-  }
   entries_ = RecordTable<TCoordRec>(kStep);
 }
 
+// Sequence numbers are 1 to n, each once: every number goes straight to its own place.
 std::int32_t CoordList::CoordNumber() {
+  numbers_.assign(static_cast<size_t>(entries_.Num()), 0);
   std::int32_t number = 0;
   for (std::int32_t p = 1; p <= entries_.Num(); ++p) {
-    TCoordRec& e = entries_.At(p);
+    const TCoordRec& e = entries_.At(p);
     if (p == 1 || e.CoordX != entries_.At(p - 1).CoordX || e.CoordY != entries_.At(p - 1).CoordY)
       ++number;
-    e.CoordNo = number;
+    numbers_[static_cast<size_t>(e.CoordSeq) - 1] = number;
   }
   return number;
 }

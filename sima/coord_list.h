@@ -9,11 +9,12 @@
 
 namespace zelko {
 
+// Sixteen bytes: a city's 1.4 million corners are sorted while every table is held. The number
+// is not kept here; CoordNumber gives it to the entry's sequence number.
 struct TCoordRec {
   std::int32_t CoordX;
   std::int32_t CoordY;
   std::int32_t CoordPnt;
-  std::int32_t CoordNo;
   std::int32_t CoordSeq;
 };
 
@@ -23,12 +24,12 @@ class CoordList {
   void CoordReserve(std::int32_t count) { entries_.ReserveRoom(count); }
   // Appends an entry whose sequence number is its position in filling order.
   void CoordAdd(std::int32_t x, std::int32_t y, std::int32_t pnt) {
-    entries_.Add({x, y, pnt, 0, entries_.Num() + 1});
+    entries_.Add({x, y, pnt, entries_.Num() + 1});
   }
   // Sorts by X, then Y. Entries on one position come in no particular order.
   void CoordSortXY();
-  // Gives consecutive entries on one position one number, from 1; returns how many numbers.
-  // The list must be sorted by CoordSortXY.
+  // Gives consecutive entries on one position one number, from 1, kept by sequence number for
+  // CoordSeqNo; returns how many numbers. The list must be sorted by CoordSortXY.
   std::int32_t CoordNumber();
   // The walk in the list's present order.
   bool CoordFirst(TCoordRec& rec, std::int32_t& pos) { return entries_.First(rec, pos); }
@@ -36,16 +37,16 @@ class CoordList {
   // The entry at `pos`, 1 to the number of entries, in the list's present order.
   const TCoordRec& CoordGet(std::int32_t pos) const { return entries_.At(pos); }
 
-  // Back to filling order: afterwards CoordSeqNo gives each entry's number by its sequence
-  // number, and the entries themselves are released (all a vertex needs besides its number is
-  // its own point, which the parcel table holds). Linear time; no sort.
+  // Back to filling order: the entries themselves are released (all a vertex needs besides its
+  // number is its own point, which the parcel table holds), and CoordSeqNo gives each number by
+  // sequence number. Nothing is sorted: the numbers are in that order from CoordNumber on.
   void CoordSortSeq();
   std::int32_t CoordSeqNo(std::int32_t seq) const { return numbers_[static_cast<size_t>(seq) - 1]; }
 
  private:
   static constexpr std::int32_t kStep = 10000;
   RecordTable<TCoordRec> entries_{kStep};
-  std::vector<std::int32_t> numbers_;  // by sequence number, after CoordSortSeq
+  std::vector<std::int32_t> numbers_;  // by sequence number, after CoordNumber
 };
 
 }  // namespace zelko

@@ -59,7 +59,7 @@ class SimaWriter {
   SimaCounts Write(FileSystem& files, const std::string& sima_name, std::string_view title);
 
  private:
-  void WriteVertexRecord(const TCoordRec& e);
+  void WriteVertexRecord(const TCoordRec& e, std::int32_t number);
   // The blocks of parcels [begin, end) into `text` (emptied first); reads the tables only, so
   // two runs of parcels can be made at once.
   void AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::string& text) const;
@@ -79,19 +79,19 @@ class SimaWriter {
 
 // The record of a vertex coordinate: its boundary point's name and position, or "NON" with the
 // vertex's own position (and a log line) where no point was joined.
-void SimaWriter::WriteVertexRecord(const TCoordRec& e) {
+void SimaWriter::WriteVertexRecord(const TCoordRec& e, std::int32_t number) {
   TPntRec p;
   if (e.CoordPnt != 0 && tables_.pnt.PntGet(e.CoordPnt, p)) {
     if (p.PntX != e.CoordX || p.PntY != e.CoordY) ++counts_.near_positions;
-    AppendPointRecord(line_, e.CoordNo, tables_.pnt.PntName(p), use_attr_xy_ ? p.PntAttrY : p.PntY,
+    AppendPointRecord(line_, number, tables_.pnt.PntName(p), use_attr_xy_ ? p.PntAttrY : p.PntY,
                       use_attr_xy_ ? p.PntAttrX : p.PntX);
     out_.WriteLine(line_);
     return;
   }
   ++counts_.missing_positions;
   std::string name = "NON";
-  AppendInt(name, e.CoordNo);
-  AppendPointRecord(line_, e.CoordNo, name, e.CoordY, e.CoordX);
+  AppendInt(name, number);
+  AppendPointRecord(line_, number, name, e.CoordY, e.CoordX);
   out_.WriteLine(line_);
 
   std::string where = name + ' ';
@@ -190,20 +190,17 @@ SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
   out_.WriteLine(Texts().coord_line);
   out_.WriteLine("A00,");
 
-  // 5. A record per point number; entries of one number follow each other in this order.
-  std::int32_t highest = 0, before = 0;
-  bool first = true;
-  TCoordRec e;
+  // 5. A record per point number; entries of one number follow each other in this order, and
+  // the numbers rise by one from entry to entry of a new position, as CoordNumber gave them.
+  std::int32_t highest = 0;
+  TCoordRec e, before{};
   std::int32_t pos;
   if (tables_.count_unused) used_.assign(static_cast<size_t>(tables_.pnt.PntCount()) + 1, false);
   for (bool more = coords_.CoordFirst(e, pos); more; more = coords_.CoordNext(e, pos)) {
     if (tables_.count_unused) used_[static_cast<size_t>(e.CoordPnt)] = true;
-    if (first || e.CoordNo != before) {
-      WriteVertexRecord(e);
-      highest = IntMax(highest, e.CoordNo);
-    }
-    first = false;
-    before = e.CoordNo;
+    if (highest == 0 || e.CoordX != before.CoordX || e.CoordY != before.CoordY)
+      WriteVertexRecord(e, ++highest);
+    before = e;
     observer_.ReportProgress(kStage, vertices + pos, 3 * vertices);
   }
 

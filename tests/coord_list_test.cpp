@@ -56,7 +56,7 @@ TEST_F(CoordListTest, GrowthAndOrderOfFilling) {
   list_.CoordSortXY();
   EXPECT_EQ(list_.CoordNumber(), 10001);
   EXPECT_EQ(list_.CoordGet(1).CoordSeq, 10001);  // the smallest X came last
-  EXPECT_EQ(list_.CoordGet(1).CoordNo, 1);
+  EXPECT_EQ(list_.CoordSeqNo(10001), 1);
   // A walk meets every entry once, in position order.
   TCoordRec e;
   std::int32_t pos, walked = 0, last_x = 0;
