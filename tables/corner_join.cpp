@@ -149,6 +149,7 @@ void JoinCorners(const CornerSource& read, PntTable& pnt, FudeTable& fude, Error
   finish_made();
   if (joined_so_far) joined_so_far(last_parcel - read.first_parcel + 1);
   if (rules.max_corners > 0) lines.LogOverCornerLimit(rules.max_corners, log);
+  pnt.PntFreeNearGrid();  // every corner is joined: the SIMA file is written without it
 }
 
 }  // namespace zelko

@@ -73,6 +73,9 @@ class PntTable {
   // reference for the one through the grid.
   bool PntFindNearScan(std::int32_t x, std::int32_t y, std::int32_t tol, std::int32_t& index,
                        TPntRec& rec);
+  // Gives back the memory of the near searches' grid (a city's is some 20 MB), once a run has no
+  // more near searches to make; the next one would build it again.
+  void PntFreeNearGrid() { grid_.Clear(); }
 
   // The diagnostic point listing, written to `file_name` in `files`. Throws IoError.
   void PntDump(FileSystem& files, const std::string& file_name) const {
