@@ -5,6 +5,9 @@
 #ifndef _WIN32
 #include <sys/mman.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace zelko {
 
@@ -20,6 +23,14 @@ void* AllocateLargeBlock(std::size_t bytes) {
 #else
   // Windows gives large pages only to a process holding the lock-pages privilege: not asked.
   return std::malloc(bytes);
+#endif
+}
+
+void ReturnFreedBlocksToTheSystem() {
+#ifdef __GLIBC__
+  // A block this large is written at least once after it is made: the system's cost of mapping
+  // it is small beside that, however fast the machine.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }
 

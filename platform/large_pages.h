@@ -16,4 +16,12 @@ inline constexpr std::size_t kLargePageBlock = std::size_t{4} << 20;
 // has them; released with std::free. Null when there is no memory.
 void* AllocateLargeBlock(std::size_t bytes);
 
+// Has every block of a megabyte or more come from the system and go back to it when freed. The
+// GNU C library's default raises that limit each time such a block is freed, after which the
+// blocks a run frees on its way (the near search's grid once the corners are joined, a sort's
+// order) stay with the process and add to its peak: a fifth of a city's. A program calls this
+// first thing in main; elsewhere (Windows' heap hands out and takes back such blocks directly)
+// it does nothing.
+void ReturnFreedBlocksToTheSystem();
+
 }  // namespace zelko

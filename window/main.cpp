@@ -3,11 +3,13 @@
 #include <QTimer>
 
 #include "app/settings.h"
+#include "platform/large_pages.h"
 #include "window/form_dialogs.h"
 #include "window/qt_environment.h"
 #include "window/zelko_form.h"
 
 int main(int argc, char** argv) {
+  zelko::ReturnFreedBlocksToTheSystem();
   std::vector<std::string> params(argv + 1, argv + argc);
   const bool batch = !params.empty() && params[0] == "-M";
   zelko::PrepareQtEnvironment(batch);
