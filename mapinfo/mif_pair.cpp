@@ -76,6 +76,11 @@ std::string MidName(std::string_view name) {
   return ChangeFileExt(name, ".mid");
 }
 
+std::int32_t RecordsFor(std::int64_t bytes, std::int64_t per_record) {
+  if (bytes <= 0) return 0;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(bytes / per_record, INT32_MAX / 2));
+}
+
 ConversionError AtPlace(const ConversionError& e, const std::string& place) {
   return ConversionError(std::string(e.what()) + "（" + place + "）");
 }

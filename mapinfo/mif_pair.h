@@ -33,6 +33,15 @@ struct MifColumns {
 };
 inline constexpr int kMaxColumns = 5;
 
+// The fewest bytes a .mif gives a vertex ("1234.567 -12345.678" and its line end: a plane
+// coordinate in metres with its millimetres) and a point object ("Point" and such a pair), for
+// tables sized once from a file's size: a file of shorter lines only makes its table grow.
+inline constexpr std::int64_t kVertexLineBytes = 16;
+inline constexpr std::int64_t kPointObjectBytes = 24;
+
+// `bytes` / `per_record` records, within what a table can index; none for an unknown size.
+std::int32_t RecordsFor(std::int64_t bytes, std::int64_t per_record);
+
 // The log's messages for a column a file lacks.
 inline constexpr const char* kNoFieldPntX = "フィールド筆界点X座標値が未定義";
 inline constexpr const char* kNoFieldPntY = "フィールド筆界点Y座標値が未定義";

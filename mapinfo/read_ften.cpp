@@ -10,6 +10,7 @@ void ReadFTen(MifPairInput FTen, std::string_view XFName, std::string_view YFNam
               std::string_view FTenFName, PntTable& pnt, ErrorLog& log, RunObserver& observer) {
   MifPairReader reader("POINT", PointColumns(XFName, YFName, FTenFName), std::move(FTen), log,
                        &observer);
+  pnt.PntReserve(pnt.PntCount() + RecordsFor(reader.MifSize(), kPointObjectBytes));
   PointObject point;
   while (reader.NextObject()) {
     ReadPointObject(reader, point);

@@ -40,6 +40,7 @@ ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
                        std::move(Fude), read.messages);
   read.corners.log_name = reader.LogName();
   if (size != nullptr) size->store(reader.MifSize(), std::memory_order_relaxed);
+  fude.VtxReserve(fude.VtxCount() + RecordsFor(reader.MifSize(), kVertexLineBytes));
   read.corners.first_parcel = fude.FudeCount() + 1;
   read.corners.first_vertex = fude.VtxCount() + 1;
   // A region's attributes carry over to the next region where its line lacks them.

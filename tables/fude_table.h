@@ -57,6 +57,9 @@ class FudeTable {
   // Appends a vertex to parcel `fude_inx_pos` (in practice the one added last). False, with
   // nothing stored, for an index outside the table.
   bool FudeAddVtx(std::int32_t fude_inx_pos, const TFudeVtx& vtx, std::int32_t& vtx_index);
+  // Room for `count` vertices in all before they are added: a block sized once is never copied
+  // as it grows. Room that is never filled takes address space only, not memory.
+  void VtxReserve(std::int32_t count) { vertices_.ReserveRoom(count); }
   // The next vertex added to parcel `fude_inx_pos` starts a new ring (a further polygon of its
   // region). Its first vertex starts the first ring without this.
   void FudeStartRing(std::int32_t fude_inx_pos) { ring_pending_ = fude_inx_pos; }

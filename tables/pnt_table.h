@@ -47,6 +47,8 @@ class PntTable {
   }
   // Stores a copy of `rec` and returns its index. Throws std::bad_alloc.
   std::int32_t PntAdd(const TPntRec& rec);
+  // Room for `count` points in all before they are added, as FudeTable::VtxReserve.
+  void PntReserve(std::int32_t count) { records_.ReserveRoom(count); }
 
   bool PntFirst(TPntRec& rec, std::int32_t& index) { return records_.First(rec, index); }
   bool PntNext(TPntRec& rec, std::int32_t& index) { return records_.Next(rec, index); }
