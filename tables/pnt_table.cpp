@@ -192,27 +192,63 @@ void PntTable::SearchSorted(std::int32_t x, std::int32_t y, std::int32_t tol, Ne
   records_.SetDef(records_.Num() + 1);  // where the full walk leaves the cursor
   // In X order the points within the tolerance in X are one run, searched in table order as
   // the scan does. A long run (many points in one band of X) is the grid's, once long runs have
-  // cost as much as building it: most districts never pay for one.
+  // cost as much as building it: most districts never pay for one. Building puts every key
+  // twice into a table far larger than the caches, a miss each time; a key read in a run is one
+  // of eight in a cache line: a key of the grid costs about as much as 8 read in runs.
   auto run_begin = directory_.FirstAtOrPastX(keys_, static_cast<std::int64_t>(x) - tol);
   auto run_end = directory_.FirstAtOrPastX(keys_, static_cast<std::int64_t>(x) + tol + 1);
   const auto run = static_cast<size_t>(run_end - run_begin);
   const bool grid = grid_.BuiltFor(tol);
-  if (run <= kShortRun || (!grid && long_runs_ + run <= keys_.size())) {
-    if (run > kShortRun) long_runs_ += run;
-    // Every key of the run lies within the tolerance in X; the compact keys carry the positions.
-    const std::int32_t first = static_cast<std::int32_t>(run_begin - keys_.begin()) + 1;
-    for (auto k = run_begin; k != run_end; ++k) {
-      const std::int64_t dy = static_cast<std::int64_t>(PositionY(*k)) - y;
-      if (Abs64(dy) <= tol)
-        nearest.Offer(static_cast<std::int64_t>(PositionX(*k)) - x, dy,
-                      first + static_cast<std::int32_t>(k - run_begin));
-    }
+  if (run <= kShortRun || (!grid && long_runs_ + run <= kGridCostInReads * keys_.size())) {
+    const size_t read = WalkRun(run_begin, run_end, x, y, tol, nearest);
+    if (run > kShortRun) long_runs_ += read;
     return;
   }
   if (!grid) grid_.Build(keys_, tol);
   grid_.ForEachCandidate(x, y, [&](std::int32_t i, std::uint64_t key) {
     nearest.OfferIfInSquare(PositionX(key), PositionY(key), x, y, tol, i);
   });
+}
+
+// Every key of the run lies within the tolerance in X; the compact keys carry the positions.
+// A district's boundaries run straight, so a long run is most often a few long columns of points
+// on one X, each in Y order: a column is halved to its points within the tolerance in Y and
+// stepped over, and only the rest of the run is read key by key. What a crowded band of distinct
+// X costs is counted towards the grid all the same.
+size_t PntTable::WalkRun(std::vector<std::uint64_t>::const_iterator begin,
+                         std::vector<std::uint64_t>::const_iterator end, std::int32_t x,
+                         std::int32_t y, std::int32_t tol, Nearest& nearest) const {
+  // A column shorter than this is read through: halving it would read about as many keys.
+  constexpr std::ptrdiff_t kLongColumn = 16;
+  const auto low_y = static_cast<std::int32_t>(
+      std::max<std::int64_t>(static_cast<std::int64_t>(y) - tol, -2147483647 - 1));
+  const auto high_y = static_cast<std::int32_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(y) + tol, 2147483647));
+  auto offer = [&](std::vector<std::uint64_t>::const_iterator k) {
+    const std::int64_t dy = static_cast<std::int64_t>(PositionY(*k)) - y;
+    if (Abs64(dy) <= tol)
+      nearest.Offer(static_cast<std::int64_t>(PositionX(*k)) - x, dy,
+                    static_cast<std::int32_t>(k - keys_.begin()) + 1);
+  };
+  size_t read = 0;
+  for (auto k = begin; k != end;) {
+    const std::int32_t cx = PositionX(*k);
+    if (end - k <= kLongColumn || PositionX(k[kLongColumn]) != cx) {
+      offer(k++);
+      ++read;
+      continue;
+    }
+    const auto column_end =
+        cx == 2147483647
+            ? end
+            : std::lower_bound(k + kLongColumn, end, PositionKey(cx + 1, -2147483647 - 1));
+    const auto from = std::lower_bound(k, column_end, PositionKey(cx, low_y));
+    const auto to = std::upper_bound(from, column_end, PositionKey(cx, high_y));
+    for (auto p = from; p != to; ++p) offer(p);
+    read += 3 * kLongColumn + static_cast<size_t>(to - from);
+    k = column_end;
+  }
+  return read;
 }
 
 bool PntTable::FinishNear(const Nearest& nearest, std::int32_t tol, std::int32_t& index,

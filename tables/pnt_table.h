@@ -100,9 +100,16 @@ class PntTable {
   static constexpr std::int32_t kStep = 1000;
   // Runs of points within the tolerance in X up to this long are searched directly.
   static constexpr size_t kShortRun = 256;
+  // What building the grid costs, in keys read in runs, for each key it holds.
+  static constexpr size_t kGridCostInReads = 8;
 
   // The search of a sorted table (tol > 0).
   void SearchSorted(std::int32_t x, std::int32_t y, std::int32_t tol, Nearest& nearest);
+  // Offers the points of a run [begin, end) of keys_ within the tolerance in Y; returns about how
+  // many keys it read.
+  size_t WalkRun(std::vector<std::uint64_t>::const_iterator begin,
+                 std::vector<std::uint64_t>::const_iterator end, std::int32_t x, std::int32_t y,
+                 std::int32_t tol, Nearest& nearest) const;
   // The end of every near search: the nearest point past the square test (if any) into `index`,
   // and its record when it lies within the tolerance.
   bool FinishNear(const Nearest& nearest, std::int32_t tol, std::int32_t& index,

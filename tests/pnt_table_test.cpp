@@ -247,6 +247,25 @@ TEST_F(PntTableTest, FindNearFarApartCoordinatesDoNotOverflow) {
   EXPECT_EQ(NameAt(index), "east");
 }
 
+// Straight boundaries put long columns of points on one X; a search steps over them by halving.
+TEST_F(PntTableTest, NearSearchAmongColumnsAnswersAsTheFullScan) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<std::int32_t> coord(-3000, 3000);
+  for (int i = 0; i < 3000; ++i) Add(500 + i % 3 * 7, coord(rng) * 2);
+  for (int i = 0; i < 300; ++i) Add(coord(rng) / 8, coord(rng));  // scattered among them
+  for (int i = 0; i < 40; ++i) Add(507, 1000);                    // one spot, many points
+  pnt_.PntSort();
+  for (int q = 0; q < 3000; ++q) {
+    const std::int32_t x = 500 + coord(rng) / 8, y = q % 10 == 0 ? 1000 : coord(rng) * 2;
+    const std::int32_t tol = q % 2 ? 400 : 3;
+    TPntRec a, b;
+    std::int32_t ia = -1, ib = -1;
+    const bool fa = pnt_.PntFindNear(x, y, tol, ia, a);
+    ASSERT_EQ(fa, pnt_.PntFindNearScan(x, y, tol, ib, b)) << x << "," << y;
+    ASSERT_EQ(ia, ib) << x << "," << y;
+  }
+}
+
 TEST_F(PntTableTest, NearSearchAnswersAsTheFullScan) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<std::int32_t> coord(-3000, 3000);
