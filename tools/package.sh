@@ -23,7 +23,7 @@ mkdir -p "$win/samples"
 cp build-win/zelko-cli.exe build-win/win32/zelko.exe "$win/"
 cp README.md "$win/"
 # What the README links to, so that its links lead somewhere.
-docs=(docs/formats.md docs/window.png docs/window-windows.png docs/problems.png)
+docs=(docs/formats.md docs/window.png docs/window-windows.png docs/problems.png docs/benchmark-scale.svg)
 mkdir -p "$win/docs"
 cp "${docs[@]}" "$win/docs/"
 cp samples/*.mif samples/*.mid samples/README.md "$win/samples/"
