@@ -33,9 +33,10 @@ struct MifColumns {
 };
 inline constexpr int kMaxColumns = 5;
 
-// The fewest bytes a .mif gives a vertex ("1234.567 -12345.678" and its line end: a plane
-// coordinate in metres with its millimetres) and a point object ("Point" and such a pair), for
-// tables sized once from a file's size: a file of shorter lines only makes its table grow.
+// About the fewest bytes a .mif gives a vertex ("12.345 -123.456" and its line end: plane
+// coordinates in metres with their millimetres) and a point object ("Point" and such a pair and
+// the object's other lines), for tables sized once from a file's size. A file of shorter lines
+// makes its table grow as before; longer ones leave room unused, which takes no memory.
 inline constexpr std::int64_t kVertexLineBytes = 16;
 inline constexpr std::int64_t kPointObjectBytes = 24;
 
