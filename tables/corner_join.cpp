@@ -14,6 +14,9 @@ namespace zelko {
 namespace {
 
 constexpr std::int32_t kJoinRun = 4096;  // parcels joined before their log lines are made
+// How many corners ahead a lookup's memory is fetched: far enough for a miss to be served,
+// near enough for what was fetched to stay cached.
+constexpr std::int32_t kFarAhead = 16, kNearAhead = 8;
 
 // The offset or not-found lines of corners that missed their exact point, made in one buffer
 // (a city with every corner off its point writes more than a million of them).
@@ -117,6 +120,10 @@ void JoinCorners(const CornerSource& read, PntTable& pnt, FudeTable& fude, Error
       for (std::int32_t k = 0; k < rec.FudeVtxCount; ++k) {
         const std::int32_t vtx_index = rec.FudeVtxFirst + k;
         TFudeVtx vtx;
+        if (!read.joined) {
+          if (fude.VtxGet(vtx_index + kFarAhead, vtx)) pnt.PntPrefetchXY(vtx.VtxX, vtx.VtxY, 1);
+          if (fude.VtxGet(vtx_index + kNearAhead, vtx)) pnt.PntPrefetchXY(vtx.VtxX, vtx.VtxY, 2);
+        }
         fude.VtxGet(vtx_index, vtx);
         std::int32_t index = 0;
         if (read.joined ? vtx.VtxPnt != 0 : pnt.PntFindXY(vtx.VtxX, vtx.VtxY, index)) {

@@ -61,6 +61,10 @@ class PntTable {
   // Binary search for a point at exactly (x, y). The table must be sorted by PntSort since the
   // last PntAdd. Of several points on the position, the one the search meets first is found.
   bool PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const;
+  // A hint that PntFindXY(x, y) follows soon (see PositionDirectory::Prefetch).
+  [[gnu::always_inline]] void PntPrefetchXY(std::int32_t x, std::int32_t y, int stage) const {
+    if (unique_positions_) directory_.Prefetch(keys_, PositionKey(x, y), stage);
+  }
 
   // The nearest point within `tol` mm (square test, then the rounded distance; ties to the first
   // in table order), from the run of points within `tol` in X, or a grid of the sorted table

@@ -23,23 +23,33 @@ void PositionDirectory::Build(const std::vector<std::uint64_t>& keys) {
       ++k;
     first_[b] = static_cast<std::uint32_t>(k);
   }
+  int bits = 1;
+  while ((size_t{1} << bits) < 2 * keys.size()) ++bits;
+  slot_shift_ = 64 - bits;
+  slots_.assign(size_t{1} << bits, 0);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    size_t s = Slot(keys[i]);
+    while (slots_[s] != 0 && keys[slots_[s] - 1] != keys[i]) s = (s + 1) & mask;
+    if (slots_[s] == 0) slots_[s] = static_cast<std::uint32_t>(i + 1);  // a shared key's first
+  }
 }
 
 void PositionDirectory::Clear() {
   built_ = false;
   first_ = {};
+  slots_ = {};
 }
 
 std::int32_t PositionDirectory::Find(const std::vector<std::uint64_t>& keys,
                                      std::uint64_t key) const {
-  const std::uint32_t x = static_cast<std::uint32_t>(key >> 32);
-  if (x < low_x_) return 0;
-  const size_t b = static_cast<size_t>((x - low_x_) >> shift_);
-  if (b + 1 >= first_.size()) return 0;
-  auto begin = keys.begin() + first_[b], end = keys.begin() + first_[b + 1];
-  auto it = std::lower_bound(begin, end, key);
-  if (it == end || *it != key) return 0;
-  return static_cast<std::int32_t>(it - keys.begin()) + 1;
+  if (slots_.empty()) return 0;
+  const size_t mask = slots_.size() - 1;
+  for (size_t s = Slot(key);; s = (s + 1) & mask) {
+    const std::uint32_t i = slots_[s];
+    if (i == 0) return 0;
+    if (keys[i - 1] == key) return static_cast<std::int32_t>(i);
+  }
 }
 
 std::vector<std::uint64_t>::const_iterator PositionDirectory::FirstAtOrPastX(

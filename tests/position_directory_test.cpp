@@ -48,5 +48,37 @@ TEST(PositionDirectoryTest, FirstAtOrPastXIsTheLowerBound) {
   }
 }
 
+// The exact lookup: every key's own index, and 0 for the positions around each key and across
+// the range that are not there; with shared positions, the first of them. Dense grids (a
+// city's columns of one X) fill the hash with near-identical keys.
+TEST(PositionDirectoryTest, FindGivesTheKeysIndex) {
+  std::mt19937 rng(5);
+  std::vector<std::vector<std::uint64_t>> cases(5);
+  cases[1] = {PositionKey(5, 5)};
+  for (std::int32_t i = 0; i < 4000; ++i) {
+    cases[2].push_back(
+        PositionKey(static_cast<std::int32_t>(rng()), static_cast<std::int32_t>(rng())));
+    cases[3].push_back(PositionKey(i / 60 * 12000, i % 60 * 12000));
+    cases[4].push_back(PositionKey(i % 2 ? 2147483647 - i : -2147483647 - 1 + i, i % 3));
+  }
+  cases[4].push_back(cases[4].front());  // one shared position
+  for (std::vector<std::uint64_t>& keys : cases) {
+    std::sort(keys.begin(), keys.end());
+    PositionDirectory directory;
+    directory.Build(keys);
+    std::vector<std::uint64_t> wanted = {0, ~std::uint64_t{0}, PositionKey(0, 0)};
+    for (std::uint64_t key : keys)
+      for (std::uint64_t d : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1} << 32})
+        wanted.insert(wanted.end(), {key + d, key - d});
+    for (std::uint64_t key : wanted) {
+      auto first = std::lower_bound(keys.begin(), keys.end(), key);
+      const std::int32_t want = first != keys.end() && *first == key
+                                    ? static_cast<std::int32_t>(first - keys.begin()) + 1
+                                    : 0;
+      ASSERT_EQ(directory.Find(keys, key), want) << keys.size() << " " << key;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelko
