@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tables/pnt_table.h"
 #include "tables/record_table.h"
 
 namespace zelko {
@@ -22,9 +23,24 @@ class CoordList {
  public:
   // Room for `count` entries at once: the list is not regrown and copied while it is filled.
   void CoordReserve(std::int32_t count) { entries_.ReserveRoom(count); }
+  // From here on, corners standing exactly on a point of `pnt` (sorted, and left as it is while
+  // the list lives) are numbered by that point instead of being listed. The sorted table holds
+  // their positions in order already: only the corners off their points are sorted. Worth it
+  // where the corners are many beside the points (a whole run), not for a district's few.
+  // `corners` is how many entries will be added.
+  void CoordByPoint(const PntTable& pnt, std::int32_t corners);
   // Appends an entry whose sequence number is its position in filling order.
   void CoordAdd(std::int32_t x, std::int32_t y, std::int32_t pnt) {
-    entries_.Add({x, y, pnt, entries_.Num() + 1});
+    ++added_;
+    if (by_point_ != nullptr && pnt > 0 && OnPoint(x, y, pnt)) return;
+    entries_.Add({x, y, pnt, added_});
+  }
+  // A hint that an entry of point `pnt` is added soon (see PntTable::PntPrefetchKey).
+  [[gnu::always_inline]] void CoordPrefetch(std::int32_t pnt) const {
+    if (by_point_ == nullptr || pnt < 1 || static_cast<size_t>(pnt) >= point_numbers_.size())
+      return;
+    by_point_->PntPrefetchKey(pnt);
+    __builtin_prefetch(&point_numbers_[static_cast<size_t>(pnt)], 1);
   }
   // Sorts by X, then Y. Entries on one position come in no particular order.
   void CoordSortXY();
@@ -36,6 +52,9 @@ class CoordList {
   bool CoordNext(TCoordRec& rec, std::int32_t& pos) { return entries_.Next(rec, pos); }
   // The entry at `pos`, 1 to the number of entries, in the list's present order.
   const TCoordRec& CoordGet(std::int32_t pos) const { return entries_.At(pos); }
+  // After CoordNumber: the first entry of the position numbered `number` (1 to the count it
+  // gave), or for a position numbered by its point, that point's position and index.
+  TCoordRec CoordPosition(std::int32_t number) const;
 
   // Back to filling order: the entries themselves are released (all a vertex needs besides its
   // number is its own point, which the parcel table holds), and CoordSeqNo gives each number by
@@ -45,8 +64,18 @@ class CoordList {
 
  private:
   static constexpr std::int32_t kStep = 10000;
+  // Marks a corner on its point: its number is the point's, and is found by CoordNumber.
+  bool OnPoint(std::int32_t x, std::int32_t y, std::int32_t pnt);
+
   RecordTable<TCoordRec> entries_{kStep};
+  std::int32_t added_ = 0;
   std::vector<std::int32_t> numbers_;  // by sequence number, after CoordNumber
+  // Each number's first entry (its place in the list, above 0) or point (below 0).
+  std::vector<std::int32_t> positions_;
+  const PntTable* by_point_ = nullptr;
+  // While CoordByPoint holds: per point, the number of its position (1 once a corner stands on
+  // it, until CoordNumber); per sequence number of a corner on its point, minus the point.
+  std::vector<std::int32_t> point_numbers_;
 };
 
 }  // namespace zelko

@@ -65,6 +65,12 @@ class SimaWriter {
   void AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::string& text) const;
 
   static constexpr std::int32_t kBlockRun = 4096;  // parcels made at a time on each thread
+  // Up to this many points for each corner, corners on their points are numbered by walking the
+  // points (in position order already) rather than by sorting them: the walk reads a point once,
+  // a sort reads a corner some twenty times.
+  static constexpr std::int64_t kPointsPerCornerByPoint = 4;
+  // How many corners ahead of the listing their points are fetched.
+  static constexpr std::int32_t kListAhead = 8;
 
   bool use_attr_xy_;
   SimaTables tables_;
@@ -147,8 +153,13 @@ SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
   FudeTable& fude = tables_.fude;
   const std::int64_t vertices = fude.VtxCount();
 
-  // 1. One list entry per vertex, in parcel and vertex order.
+  // 1. One list entry per vertex, in parcel and vertex order (or, for a whole run's corners, one
+  // per vertex off its point).
+  const PntTable& pnt = tables_.pnt;
   coords_.CoordReserve(fude.VtxCount());
+  if (pnt.PntIsSorted() && pnt.PntCount() <= kPointsPerCornerByPoint * vertices)
+    coords_.CoordByPoint(pnt, static_cast<std::int32_t>(vertices));
+  if (tables_.count_unused) used_.assign(static_cast<size_t>(pnt.PntCount()) + 1, false);
   std::int32_t parcels = 0;
   TFudeRec parcel;
   TFudeVtx vtx;
@@ -157,7 +168,10 @@ SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
     ++parcels;
     for (bool v = fude.VtxFirst(index, vtx, vtx_index); v;
          v = fude.VtxNext(index, vtx, vtx_index)) {
+      TFudeVtx ahead;
+      if (fude.VtxGet(vtx_index + kListAhead, ahead)) coords_.CoordPrefetch(ahead.VtxPnt);
       coords_.CoordAdd(vtx.VtxX, vtx.VtxY, vtx.VtxPnt);
+      if (tables_.count_unused) used_[static_cast<size_t>(vtx.VtxPnt)] = true;
       observer_.PumpMessages();
       observer_.ReportProgress(kStage, vtx_index, 3 * vertices);
     }
@@ -190,18 +204,13 @@ SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
   out_.WriteLine(Texts().coord_line);
   out_.WriteLine("A00,");
 
-  // 5. A record per point number; entries of one number follow each other in this order, and
-  // the numbers rise by one from entry to entry of a new position, as CoordNumber gave them.
+  // 5. A record per point number, in position order: the number's first entry, or the point its
+  // corners stand on.
   std::int32_t highest = 0;
-  TCoordRec e, before{};
-  std::int32_t pos;
-  if (tables_.count_unused) used_.assign(static_cast<size_t>(tables_.pnt.PntCount()) + 1, false);
-  for (bool more = coords_.CoordFirst(e, pos); more; more = coords_.CoordNext(e, pos)) {
-    if (tables_.count_unused) used_[static_cast<size_t>(e.CoordPnt)] = true;
-    if (highest == 0 || e.CoordX != before.CoordX || e.CoordY != before.CoordY)
-      WriteVertexRecord(e, ++highest);
-    before = e;
-    observer_.ReportProgress(kStage, vertices + pos, 3 * vertices);
+  while (highest < distinct) {
+    WriteVertexRecord(coords_.CoordPosition(highest + 1), highest + 1);
+    ++highest;
+    observer_.ReportProgress(kStage, vertices + vertices * highest / distinct, 3 * vertices);
   }
 
   counts_.corners = highest;

@@ -53,10 +53,21 @@ class PntTable {
   bool PntFirst(TPntRec& rec, std::int32_t& index) { return records_.First(rec, index); }
   bool PntNext(TPntRec& rec, std::int32_t& index) { return records_.Next(rec, index); }
   bool PntGet(std::int32_t index, TPntRec& rec) const { return records_.Get(index, rec); }
+  // The position of point `index` (1 to PntCount()) as a PositionKey, from a table that is
+  // PntIsSorted(): a compact copy of the positions, for walks that read them out of order.
+  std::uint64_t PntKey(std::int32_t index) const { return keys_[static_cast<size_t>(index) - 1]; }
+  // A hint that PntKey(index) follows soon. Inlined always: GCC takes a function whose only
+  // effect is a prefetch for one without effects, and drops calls to it.
+  [[gnu::always_inline]] void PntPrefetchKey(std::int32_t index) const {
+    if (index >= 1 && static_cast<size_t>(index) <= keys_.size())
+      __builtin_prefetch(&keys_[static_cast<size_t>(index) - 1]);
+  }
 
   // Sorts by X, then Y, as the heap sort does. Not stable: points on one position may change
   // places, even in a table that is already sorted.
   void PntSort();
+  // Whether the table is in PntSort's order (no point added since).
+  bool PntIsSorted() const { return sorted_; }
 
   // Binary search for a point at exactly (x, y). The table must be sorted by PntSort since the
   // last PntAdd. Of several points on the position, the one the search meets first is found.

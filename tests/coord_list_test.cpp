@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "tables/pnt_table.h"
+
 namespace zelko {
 namespace {
 
@@ -93,6 +95,69 @@ TEST_F(CoordListTest, ALongListNumbersAsOneSortWould) {
   for (std::int32_t seq = 1; seq <= 150000; ++seq) {
     auto at = std::lower_bound(sorted.begin(), sorted.end(), coords[seq - 1]);
     ASSERT_EQ(list_.CoordSeqNo(seq), at - sorted.begin() + 1) << seq;
+  }
+}
+
+// Corners on their points are numbered by walking the sorted point table instead of being
+// sorted: the numbers and each number's position must be those of the plain list, with corners
+// on points, near them (joined elsewhere), without a point, on points that share a position, and
+// a corner off its point on another point's position (the two share one number).
+TEST_F(CoordListTest, NumberingByPointAsThePlainListDoes) {
+  std::mt19937 rng(7);
+  for (bool shared_points : {false, true}) {
+    PntTable pnt;
+    for (int i = 0; i < 3000; ++i) {
+      TPntRec rec;
+      rec.PntX = static_cast<std::int32_t>(rng() % 90) * 1000 - 45000;
+      rec.PntY = static_cast<std::int32_t>(rng() % 90) * 1000;
+      if (i % 500 == 0) rec.PntX = i % 1000 ? 2147483647 : -2147483647 - 1;
+      if (shared_points && i % 10 == 0) rec.PntX = rec.PntY = 0;
+      pnt.PntAdd(rec);
+    }
+    pnt.PntSort();
+    struct Corner {
+      std::int32_t x, y, pnt;
+    };
+    std::vector<Corner> corners;
+    for (int i = 0; i < 20000; ++i) {
+      const std::int32_t p = static_cast<std::int32_t>(rng() % 3000) + 1;
+      TPntRec rec;
+      pnt.PntGet(p, rec);
+      std::int32_t found = p;
+      pnt.PntFindXY(rec.PntX, rec.PntY, found);
+      switch (i % 5) {
+        case 0:  // near its point
+          corners.push_back({rec.PntX + 7, rec.PntY - 3, p});
+          break;
+        case 1:  // no point
+          corners.push_back({rec.PntX - 5, rec.PntY + 1, 0});
+          break;
+        case 2:  // on a point's position, joined to another point
+          corners.push_back({rec.PntX, rec.PntY, i % 7 == 0 ? found % 3000 + 1 : found});
+          break;
+        default:
+          corners.push_back({rec.PntX, rec.PntY, found});
+      }
+    }
+    CoordList plain, by_point;
+    by_point.CoordReserve(static_cast<std::int32_t>(corners.size()));
+    by_point.CoordByPoint(pnt, static_cast<std::int32_t>(corners.size()));
+    for (const Corner& c : corners) {
+      plain.CoordAdd(c.x, c.y, c.pnt);
+      by_point.CoordAdd(c.x, c.y, c.pnt);
+    }
+    plain.CoordSortXY();
+    by_point.CoordSortXY();
+    const std::int32_t count = plain.CoordNumber();
+    ASSERT_EQ(by_point.CoordNumber(), count);
+    for (std::int32_t n = 1; n <= count; ++n) {
+      const TCoordRec a = plain.CoordPosition(n), b = by_point.CoordPosition(n);
+      ASSERT_EQ(std::make_pair(a.CoordX, a.CoordY), std::make_pair(b.CoordX, b.CoordY)) << n;
+    }
+    plain.CoordSortSeq();
+    by_point.CoordSortSeq();
+    for (std::int32_t seq = 1; seq <= static_cast<std::int32_t>(corners.size()); ++seq)
+      ASSERT_EQ(plain.CoordSeqNo(seq), by_point.CoordSeqNo(seq)) << shared_points << " " << seq;
   }
 }
 
