@@ -34,11 +34,18 @@ struct MifColumns {
 inline constexpr int kMaxColumns = 5;
 
 // About the fewest bytes a .mif gives a vertex ("12.345 -123.456" and its line end: plane
-// coordinates in metres with their millimetres) and a point object ("Point" and such a pair and
-// the object's other lines), for tables sized once from a file's size. A file of shorter lines
-// makes its table grow as before; longer ones leave room unused, which takes no memory.
+// coordinates in metres with their millimetres), a point object ("Point" and such a pair and
+// the object's other lines) and a region, for tables sized once from a file's size. A file of
+// shorter lines makes its table grow as before; longer ones leave room unused, which takes no
+// memory.
 inline constexpr std::int64_t kVertexLineBytes = 16;
 inline constexpr std::int64_t kPointObjectBytes = 24;
+// A region: its "Region" and count lines and a ring of three or more vertices.
+inline constexpr std::int64_t kRegionObjectBytes = 64;
+// The bytes of a table's names: never more than its .mid holds.
+inline size_t NameBytesFor(std::int64_t mid_bytes) {
+  return mid_bytes > 0 ? static_cast<size_t>(mid_bytes) : 0;
+}
 
 // `bytes` / `per_record` records, within what a table can index; none for an unknown size.
 std::int32_t RecordsFor(std::int64_t bytes, std::int64_t per_record);
@@ -129,6 +136,7 @@ class MifPairReader {
   const std::string& LogName() const { return log_name_; }
   std::int64_t BytesRead() const { return mif_.BytesConsumed(); }
   std::int64_t MifSize() const { return mif_.FileSize(); }
+  std::int64_t MidSize() const { return mid_.FileSize(); }
 
  private:
   void ReadColumns(std::string_view count_text);

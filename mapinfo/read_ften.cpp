@@ -11,6 +11,7 @@ void ReadFTen(MifPairInput FTen, std::string_view XFName, std::string_view YFNam
   MifPairReader reader("POINT", PointColumns(XFName, YFName, FTenFName), std::move(FTen), log,
                        &observer);
   pnt.PntReserve(pnt.PntCount() + RecordsFor(reader.MifSize(), kPointObjectBytes));
+  pnt.PntNamesReserve(NameBytesFor(reader.MidSize()));
   PointObject point;
   while (reader.NextObject()) {
     ReadPointObject(reader, point);

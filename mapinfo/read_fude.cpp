@@ -40,7 +40,11 @@ ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
                        std::move(Fude), read.messages);
   read.corners.log_name = reader.LogName();
   if (size != nullptr) size->store(reader.MifSize(), std::memory_order_relaxed);
-  fude.VtxReserve(fude.VtxCount() + RecordsFor(reader.MifSize(), kVertexLineBytes));
+  const std::int32_t vertices = RecordsFor(reader.MifSize(), kVertexLineBytes);
+  fude.VtxReserve(fude.VtxCount() + vertices);
+  read.corners.vertex_lines.ReserveRoom(vertices);
+  fude.FudeReserve(fude.FudeCount() + RecordsFor(reader.MifSize(), kRegionObjectBytes),
+                   NameBytesFor(reader.MidSize()));
   read.corners.first_parcel = fude.FudeCount() + 1;
   read.corners.first_vertex = fude.VtxCount() + 1;
   // A region's attributes carry over to the next region where its line lacks them.

@@ -9,8 +9,10 @@
 
 namespace zelko {
 
-// Blocks smaller than this are plain allocations: they would hold hardly a whole large page.
-inline constexpr std::size_t kLargePageBlock = std::size_t{4} << 20;
+// Blocks smaller than this are plain allocations. A large page is taken whole once any byte of
+// it is touched, so a block of half of one may cost up to as much again in memory: on a virtual
+// machine a page fault costs some 10 µs, and half a large page is 256 of them.
+inline constexpr std::size_t kLargePageBlock = std::size_t{1} << 20;
 
 // `bytes` bytes (at least kLargePageBlock), aligned and advised for large pages where the system
 // has them; released with std::free. Null when there is no memory.

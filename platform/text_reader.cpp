@@ -2,15 +2,20 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/large_pages.h"
 
 namespace zelko {
 
 constexpr size_t kReadChunk = 1 << 20;
+// A large file's buffer is one large page (see large_pages.h), read into whole.
+constexpr size_t kLargeReadChunk = 2 << 20;
 constexpr char kCtrlZ = 26;
 
 namespace {
@@ -35,12 +40,24 @@ const char* FindLineEnd(const char* p, const char* stop) {
 
 }  // namespace
 
+void TextReader::Free::operator()(char* p) const {
+  std::free(p);
+}
+
 void TextReader::Open(std::unique_ptr<ByteSource> source, std::string name) {
   source_ = std::move(source);
   name_ = std::move(name);
   size_ = source_->Size();
   // Not cleared: a small file touches only the pages its bytes are read into.
-  if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(kReadChunk);
+  const size_t capacity =
+      size_ >= static_cast<std::int64_t>(kReadChunk) ? kLargeReadChunk : kReadChunk;
+  if (capacity_ != capacity) {
+    void* block =
+        capacity == kLargeReadChunk ? AllocateLargeBlock(capacity) : std::malloc(capacity);
+    if (block == nullptr) throw std::bad_alloc();
+    buf_.reset(static_cast<char*>(block));
+    capacity_ = capacity;
+  }
   pos_ = end_ = 0;
   consumed_before_buffer_ = 0;
   at_end_ = false;
@@ -50,7 +67,7 @@ bool TextReader::Fill() {
   if (at_end_ || !source_) return false;
   consumed_before_buffer_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
-  const std::int64_t n = source_->Read(buf_.get(), kReadChunk);
+  const std::int64_t n = source_->Read(buf_.get(), capacity_);
   if (n < 0) throw MakeIoError(IoOp::kRead, name_, errno);
   if (n == 0) {
     at_end_ = true;
@@ -62,7 +79,7 @@ bool TextReader::Fill() {
 
 bool TextReader::Eof() {
   if (pos_ == end_ && !Fill()) return true;
-  if (buf_[pos_] == kCtrlZ) {
+  if (buf_.get()[pos_] == kCtrlZ) {
     at_end_ = true;
     return true;
   }
@@ -104,7 +121,7 @@ void TextReader::EndLine(char end) {
     return;
   }
   ++pos_;
-  if (end == '\r' && (pos_ < end_ || Fill()) && buf_[pos_] == '\n') ++pos_;
+  if (end == '\r' && (pos_ < end_ || Fill()) && buf_.get()[pos_] == '\n') ++pos_;
 }
 
 void TextReader::ReadLine(std::string& line) {

@@ -38,7 +38,11 @@ class TextReader {
 
   std::unique_ptr<ByteSource> source_;
   std::string name_;
-  std::unique_ptr<char[]> buf_;
+  struct Free {
+    void operator()(char* p) const;
+  };
+  std::unique_ptr<char, Free> buf_;
+  size_t capacity_ = 0;
   std::string spill_;  // a line that did not lie whole in the buffer
   size_t pos_ = 0;
   size_t end_ = 0;

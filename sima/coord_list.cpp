@@ -43,6 +43,8 @@ void CoordList::CoordSortSeq() {
 std::int32_t CoordList::CoordNumber() {
   numbers_.resize(static_cast<size_t>(added_), 0);
   positions_.clear();
+  positions_.reserve(static_cast<size_t>(entries_.Num()) +
+                     (by_point_ != nullptr ? static_cast<size_t>(by_point_->PntCount()) : 0));
   std::int32_t number = 0;
   std::uint64_t last = 0;
   auto number_of = [&](std::uint64_t key, std::int32_t position) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/large_vector.h"
 #include "tables/pnt_table.h"
 #include "tables/record_table.h"
 
@@ -69,13 +70,13 @@ class CoordList {
 
   RecordTable<TCoordRec> entries_{kStep};
   std::int32_t added_ = 0;
-  std::vector<std::int32_t> numbers_;  // by sequence number, after CoordNumber
+  LargeVector<std::int32_t> numbers_;  // by sequence number, after CoordNumber
   // Each number's first entry (its place in the list, above 0) or point (below 0).
-  std::vector<std::int32_t> positions_;
+  LargeVector<std::int32_t> positions_;
   const PntTable* by_point_ = nullptr;
   // While CoordByPoint holds: per point, the number of its position (1 once a corner stands on
   // it, until CoordNumber); per sequence number of a corner on its point, minus the point.
-  std::vector<std::int32_t> point_numbers_;
+  LargeVector<std::int32_t> point_numbers_;
 };
 
 }  // namespace zelko

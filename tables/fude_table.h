@@ -60,6 +60,11 @@ class FudeTable {
   // Room for `count` vertices in all before they are added: a block sized once is never copied
   // as it grows. Room that is never filled takes address space only, not memory.
   void VtxReserve(std::int32_t count) { vertices_.ReserveRoom(count); }
+  // The same for parcels, with `name_bytes` further bytes of their lot numbers.
+  void FudeReserve(std::int32_t count, size_t name_bytes) {
+    parcels_.ReserveRoom(count);
+    names_.Reserve(name_bytes);
+  }
   // The next vertex added to parcel `fude_inx_pos` starts a new ring (a further polygon of its
   // region). Its first vertex starts the first ring without this.
   void FudeStartRing(std::int32_t fude_inx_pos) { ring_pending_ = fude_inx_pos; }

@@ -18,6 +18,8 @@ class NamePool {
 
   // Appends `name` (at most 255 bytes; callers cut longer texts) and gives where it went.
   void Add(std::string_view name, std::int32_t& pos, std::int16_t& len);
+  // Room for `more` further bytes of names before they are added (see RecordTable::ReserveRoom).
+  void Reserve(size_t more) { bytes_.Reserve(static_cast<size_t>(num_) + more); }
   std::string_view Get(std::int32_t pos, std::int32_t len) const {
     if (len == 0) return {};
     return std::string_view(bytes_.data() + pos - 1, static_cast<size_t>(len));

@@ -22,7 +22,7 @@ NearGrid::Slot& NearGrid::Insert(std::uint64_t key) {
   }
 }
 
-void NearGrid::Build(const std::vector<std::uint64_t>& keys, std::int32_t tol) {
+void NearGrid::Build(const PositionKeys& keys, std::int32_t tol) {
   Clear();
   tol_ = tol;
   cell_ = 2 * static_cast<std::int64_t>(tol);

@@ -16,7 +16,7 @@ class NearGrid {
  public:
   // Indexes the positions of `keys` (PositionKey; element 0 is point 1) for searches within
   // `tol` millimetres (tol > 0).
-  void Build(const std::vector<std::uint64_t>& keys, std::int32_t tol);
+  void Build(const PositionKeys& keys, std::int32_t tol);
   void Clear();
   bool BuiltFor(std::int32_t tol) const { return tol_ == tol; }
 
@@ -63,11 +63,11 @@ class NearGrid {
   // Twice the tolerance: a square of the tolerance around a position touches at most 2 x 2
   // cells, each a lookup.
   std::int64_t cell_ = 1;
-  std::vector<Slot> slots_;  // a power of two, at most half full
+  LargeVector<Slot> slots_;  // a power of two, at most half full
   // Point indexes, grouped by cell, and their keys beside them: a search reads one cell's
   // positions from consecutive memory.
-  std::vector<std::int32_t> points_;
-  std::vector<std::uint64_t> keys_;
+  LargeVector<std::int32_t> points_;
+  PositionKeys keys_;
 };
 
 }  // namespace zelko

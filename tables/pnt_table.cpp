@@ -113,7 +113,7 @@ void PntTable::PntSort() {
       order.Release();
       HeapSort(records_.Data(), n, Precedes);
     } else {
-      std::vector<std::int32_t> from(static_cast<size_t>(n));
+      LargeVector<std::int32_t> from(static_cast<size_t>(n));
       for (size_t k = 0; k < from.size(); ++k) from[k] = order[k].index;
       order.Release();
       records_.Reorder(from);
@@ -215,16 +215,15 @@ void PntTable::SearchSorted(std::int32_t x, std::int32_t y, std::int32_t tol, Ne
 // on one X, each in Y order: a column is halved to its points within the tolerance in Y and
 // stepped over, and only the rest of the run is read key by key. What a crowded band of distinct
 // X costs is counted towards the grid all the same.
-size_t PntTable::WalkRun(std::vector<std::uint64_t>::const_iterator begin,
-                         std::vector<std::uint64_t>::const_iterator end, std::int32_t x,
-                         std::int32_t y, std::int32_t tol, Nearest& nearest) const {
+size_t PntTable::WalkRun(PositionKeys::const_iterator begin, PositionKeys::const_iterator end,
+                         std::int32_t x, std::int32_t y, std::int32_t tol, Nearest& nearest) const {
   // A column shorter than this is read through: halving it would read about as many keys.
   constexpr std::ptrdiff_t kLongColumn = 16;
   const auto low_y = static_cast<std::int32_t>(
       std::max<std::int64_t>(static_cast<std::int64_t>(y) - tol, -2147483647 - 1));
   const auto high_y = static_cast<std::int32_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(y) + tol, 2147483647));
-  auto offer = [&](std::vector<std::uint64_t>::const_iterator k) {
+  auto offer = [&](PositionKeys::const_iterator k) {
     const std::int64_t dy = static_cast<std::int64_t>(PositionY(*k)) - y;
     if (Abs64(dy) <= tol)
       nearest.Offer(static_cast<std::int64_t>(PositionX(*k)) - x, dy,

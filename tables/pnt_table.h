@@ -49,6 +49,8 @@ class PntTable {
   std::int32_t PntAdd(const TPntRec& rec);
   // Room for `count` points in all before they are added, as FudeTable::VtxReserve.
   void PntReserve(std::int32_t count) { records_.ReserveRoom(count); }
+  // Room for `bytes` further bytes of names.
+  void PntNamesReserve(size_t bytes) { names_.Reserve(bytes); }
 
   bool PntFirst(TPntRec& rec, std::int32_t& index) { return records_.First(rec, index); }
   bool PntNext(TPntRec& rec, std::int32_t& index) { return records_.Next(rec, index); }
@@ -122,9 +124,8 @@ class PntTable {
   void SearchSorted(std::int32_t x, std::int32_t y, std::int32_t tol, Nearest& nearest);
   // Offers the points of a run [begin, end) of keys_ within the tolerance in Y; returns about how
   // many keys it read.
-  size_t WalkRun(std::vector<std::uint64_t>::const_iterator begin,
-                 std::vector<std::uint64_t>::const_iterator end, std::int32_t x, std::int32_t y,
-                 std::int32_t tol, Nearest& nearest) const;
+  size_t WalkRun(PositionKeys::const_iterator begin, PositionKeys::const_iterator end,
+                 std::int32_t x, std::int32_t y, std::int32_t tol, Nearest& nearest) const;
   // The end of every near search: the nearest point past the square test (if any) into `index`,
   // and its record when it lies within the tolerance.
   bool FinishNear(const Nearest& nearest, std::int32_t tol, std::int32_t& index,
@@ -138,9 +139,9 @@ class PntTable {
 
   // Whether PntSort has run since the last PntAdd; the searches rely on the order when so.
   bool sorted_ = true;
-  std::vector<std::uint64_t> keys_;  // PositionKey of each record while sorted_
-  PositionDirectory directory_;      // while sorted_
-  bool unique_positions_ = false;    // while sorted_: no two points share a position
+  PositionKeys keys_;              // PositionKey of each record while sorted_
+  PositionDirectory directory_;    // while sorted_
+  bool unique_positions_ = false;  // while sorted_: no two points share a position
   NearGrid grid_;
   size_t long_runs_ = 0;  // points in the long runs scanned since the last sort
 };

@@ -6,7 +6,7 @@
 
 namespace zelko {
 
-void PositionDirectory::Build(const std::vector<std::uint64_t>& keys) {
+void PositionDirectory::Build(const PositionKeys& keys) {
   Clear();
   if (keys.empty()) return;
   built_ = true;
@@ -41,8 +41,7 @@ void PositionDirectory::Clear() {
   slots_ = {};
 }
 
-std::int32_t PositionDirectory::Find(const std::vector<std::uint64_t>& keys,
-                                     std::uint64_t key) const {
+std::int32_t PositionDirectory::Find(const PositionKeys& keys, std::uint64_t key) const {
   if (slots_.empty()) return 0;
   const size_t mask = slots_.size() - 1;
   for (size_t s = Slot(key);; s = (s + 1) & mask) {
@@ -52,8 +51,8 @@ std::int32_t PositionDirectory::Find(const std::vector<std::uint64_t>& keys,
   }
 }
 
-std::vector<std::uint64_t>::const_iterator PositionDirectory::FirstAtOrPastX(
-    const std::vector<std::uint64_t>& keys, std::int64_t x) const {
+PositionKeys::const_iterator PositionDirectory::FirstAtOrPastX(const PositionKeys& keys,
+                                                               std::int64_t x) const {
   const std::int64_t low = PositionX(static_cast<std::uint64_t>(low_x_) << 32);
   if (!built_ || x <= low) return keys.begin();
   const std::uint64_t b = static_cast<std::uint64_t>(x - low) >> shift_;

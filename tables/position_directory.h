@@ -10,22 +10,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "tables/position_key.h"
+
 namespace zelko {
 
 class PositionDirectory {
  public:
   // `keys` (PositionKey) ascending.
-  void Build(const std::vector<std::uint64_t>& keys);
+  void Build(const PositionKeys& keys);
   void Clear();
   bool Built() const { return built_; }
 
   // The 1-based index of `key` in `keys` (those it was built over), or 0 when it is not there.
-  std::int32_t Find(const std::vector<std::uint64_t>& keys, std::uint64_t key) const;
+  std::int32_t Find(const PositionKeys& keys, std::uint64_t key) const;
   // Readies the memory a Find of `key` reads, some lookups before it: stage 1 the hash slot,
   // stage 2 (once the slot has arrived) the key it names.
   // Inlined always: GCC takes a function whose only effect is a prefetch for one without
   // effects, and drops calls to it.
-  [[gnu::always_inline]] void Prefetch(const std::vector<std::uint64_t>& keys, std::uint64_t key,
+  [[gnu::always_inline]] void Prefetch(const PositionKeys& keys, std::uint64_t key,
                                        int stage) const {
     if (slots_.empty()) return;
     const std::uint32_t* slot = &slots_[Slot(key)];
@@ -35,21 +37,20 @@ class PositionDirectory {
       __builtin_prefetch(&keys[*slot - 1]);
   }
   // The place in `keys` of the first key whose X is at least `x`.
-  std::vector<std::uint64_t>::const_iterator FirstAtOrPastX(const std::vector<std::uint64_t>& keys,
-                                                            std::int64_t x) const;
+  PositionKeys::const_iterator FirstAtOrPastX(const PositionKeys& keys, std::int64_t x) const;
 
  private:
   bool built_ = false;
   std::uint32_t low_x_ = 0;  // the lowest key's X part
   int shift_ = 0;            // X offsets per bucket: 1 << shift_
-  std::vector<std::uint32_t>
+  LargeVector<std::uint32_t>
       first_;  // per bucket, the first key at or past it; one more at the end
 
   size_t Slot(std::uint64_t key) const {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> slot_shift_);
   }
   // Open addressing at most half full: 1-based indexes into the keys, 0 for an empty slot.
-  std::vector<std::uint32_t> slots_;
+  LargeVector<std::uint32_t> slots_;
   int slot_shift_ = 64;
 };
 

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/large_vector.h"
+
 namespace zelko {
+
+// The positions of a sorted point table, element 0 for point 1.
+using PositionKeys = LargeVector<std::uint64_t>;
 
 inline std::uint64_t PositionKey(std::int32_t x, std::int32_t y) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x) ^ 0x80000000U) << 32) |

@@ -60,7 +60,8 @@ class RecordTable {
 
   // Puts the records in a new order: record k + 1 becomes the one at index from[k] (one of each,
   // Num() of them). Throws std::bad_alloc.
-  void Reorder(const std::vector<std::int32_t>& from) {
+  template <class Indexes>
+  void Reorder(const Indexes& from) {
     GrowableArray<T> block;
     block.Reserve(static_cast<size_t>(max_));
     for (size_t k = 0; k < from.size(); ++k) block[k] = At(from[k]);

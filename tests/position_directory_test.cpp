@@ -29,7 +29,7 @@ TEST(PositionDirectoryTest, FirstAtOrPastXIsTheLowerBound) {
         {i % 2 ? static_cast<std::int32_t>(kMax - i) : static_cast<std::int32_t>(kMin + i), 0});
   }
   for (const Case& c : cases) {
-    std::vector<std::uint64_t> keys;
+    PositionKeys keys;
     for (auto [x, y] : c.points) keys.push_back(PositionKey(x, y));
     std::sort(keys.begin(), keys.end());
     PositionDirectory directory;
@@ -53,7 +53,7 @@ TEST(PositionDirectoryTest, FirstAtOrPastXIsTheLowerBound) {
 // city's columns of one X) fill the hash with near-identical keys.
 TEST(PositionDirectoryTest, FindGivesTheKeysIndex) {
   std::mt19937 rng(5);
-  std::vector<std::vector<std::uint64_t>> cases(5);
+  std::vector<PositionKeys> cases(5);
   cases[1] = {PositionKey(5, 5)};
   for (std::int32_t i = 0; i < 4000; ++i) {
     cases[2].push_back(
@@ -62,7 +62,7 @@ TEST(PositionDirectoryTest, FindGivesTheKeysIndex) {
     cases[4].push_back(PositionKey(i % 2 ? 2147483647 - i : -2147483647 - 1 + i, i % 3));
   }
   cases[4].push_back(cases[4].front());  // one shared position
-  for (std::vector<std::uint64_t>& keys : cases) {
+  for (PositionKeys& keys : cases) {
     std::sort(keys.begin(), keys.end());
     PositionDirectory directory;
     directory.Build(keys);
