@@ -129,6 +129,9 @@ void SimaWriter::AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::s
     for (std::int32_t v = 1; v <= parcel.FudeVtxCount; ++v) {
       // The list was filled vertex by vertex in this order: a vertex's place in it is its index.
       const std::int32_t vtx_index = parcel.FudeVtxFirst + v - 1;
+      TFudeVtx ahead;
+      if (fude.VtxGet(vtx_index + 2 * kListAhead, ahead)) pnt.PntPrefetch(ahead.VtxPnt, 1);
+      if (fude.VtxGet(vtx_index + kListAhead, ahead)) pnt.PntPrefetch(ahead.VtxPnt, 2);
       fude.VtxGet(vtx_index, vtx);
       const std::int32_t number = coords_.CoordSeqNo(vtx_index);
       const bool closes_ring = v == parcel.FudeVtxCount && has_ring &&

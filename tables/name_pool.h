@@ -20,6 +20,9 @@ class NamePool {
   void Add(std::string_view name, std::int32_t& pos, std::int16_t& len);
   // Room for `more` further bytes of names before they are added (see RecordTable::ReserveRoom).
   void Reserve(size_t more) { bytes_.Reserve(static_cast<size_t>(num_) + more); }
+  [[gnu::always_inline]] void Prefetch(std::int32_t pos) const {
+    if (pos >= 1) __builtin_prefetch(bytes_.data() + pos - 1);
+  }
   std::string_view Get(std::int32_t pos, std::int32_t len) const {
     if (len == 0) return {};
     return std::string_view(bytes_.data() + pos - 1, static_cast<size_t>(len));

@@ -55,6 +55,17 @@ class PntTable {
   bool PntFirst(TPntRec& rec, std::int32_t& index) { return records_.First(rec, index); }
   bool PntNext(TPntRec& rec, std::int32_t& index) { return records_.Next(rec, index); }
   bool PntGet(std::int32_t index, TPntRec& rec) const { return records_.Get(index, rec); }
+  // A hint that PntGet(index) and then PntName of it follow soon, for walks that read points out
+  // of order: stage 1 fetches the record, stage 2 (once it has arrived) the name's bytes.
+  // Inlined always, as PntPrefetchKey.
+  [[gnu::always_inline]] void PntPrefetch(std::int32_t index, int stage) const {
+    if (index < 1 || index > records_.Num()) return;
+    const TPntRec& rec = records_.At(index);
+    if (stage == 1)
+      __builtin_prefetch(&rec);
+    else
+      names_.Prefetch(rec.PntNamePos);
+  }
   // The position of point `index` (1 to PntCount()) as a PositionKey, from a table that is
   // PntIsSorted(): a compact copy of the positions, for walks that read them out of order.
   std::uint64_t PntKey(std::int32_t index) const { return keys_[static_cast<size_t>(index) - 1]; }
