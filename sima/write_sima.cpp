@@ -1,15 +1,13 @@
 #include "sima/write_sima.h"
 
 #include <algorithm>
-#include <atomic>
-#include <optional>
 #include <vector>
 
-#include "platform/background_task.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/text_writer.h"
+#include "platform/worker_thread.h"
 #include "sima/coord_list.h"
 
 namespace zelko {
@@ -249,18 +247,18 @@ SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
   // Blocks of parcels are made in turn here and on a second thread, and written in order.
   const std::int32_t count = fude.FudeCount();
   std::string mine, theirs;
+  WorkerThread other;
   for (std::int32_t begin = 1; begin <= count; begin += 2 * kBlockRun) {
     const std::int32_t middle = std::min(begin + kBlockRun, count + 1);
     const std::int32_t end = std::min(middle + kBlockRun, count + 1);
     // A second thread only where there is a second run of parcels: a small file (a district's)
     // would spend longer starting it than making its blocks.
-    std::optional<BackgroundTask> other;
-    if (middle < end)
-      other.emplace([&](const std::atomic<bool>&) { AppendParcelBlocks(middle, end, theirs); });
+    const bool two = middle < end;
+    if (two) other.Start([&] { AppendParcelBlocks(middle, end, theirs); });
     AppendParcelBlocks(begin, middle, mine);
     out_.Write(mine);
-    if (other) {
-      other->Wait();
+    if (two) {
+      other.Wait();
       out_.Write(theirs);
     }
     observer_.PumpMessages();

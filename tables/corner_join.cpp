@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <optional>
 
-#include "platform/background_task.h"
 #include "platform/encoding.h"
 #include "platform/numbers.h"
+#include "platform/worker_thread.h"
 #include "tables/log_fields.h"
 
 namespace zelko {
@@ -100,12 +98,13 @@ void JoinCorners(const CornerSource& read, PntTable& pnt, FudeTable& fude, Error
   // thread while the next run is joined, one run at a time and in order.
   std::array<std::vector<JoinProblem>, 2> misses;
   std::array<std::string, 2> text;
-  std::optional<BackgroundTask> making;
+  WorkerThread making;
+  bool pending = false;
   int made = 0;
   auto finish_made = [&] {
-    if (!making) return;
-    making->Wait();
-    making.reset();
+    if (!pending) return;
+    pending = false;
+    making.Wait();
     if (keep_problems)
       problems->list.insert(problems->list.end(), misses[made].begin(), misses[made].end());
   };
@@ -146,10 +145,11 @@ void JoinCorners(const CornerSource& read, PntTable& pnt, FudeTable& fude, Error
       for (const JoinProblem& m : run_misses)
         ++(m.point != 0 ? problems->near_corners : problems->missing_corners);
     if (joined_so_far) joined_so_far(first - read.first_parcel);
-    making.emplace([&lines, &log, &run_misses, &run_text = text[slot]](const std::atomic<bool>&) {
+    making.Start([&lines, &log, &run_misses, &run_text = text[slot]] {
       lines.Append(run_misses, run_text);
       log.LogJoinedLines(run_text, static_cast<std::int32_t>(run_misses.size()));
     });
+    pending = true;
     made = slot;
     slot ^= 1;
   }

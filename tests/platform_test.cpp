@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -23,6 +25,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/user_language.h"
+#include "platform/worker_thread.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -123,6 +126,44 @@ TEST(BackgroundTaskTest, ErrorsWaitingAndStopping) {
     });
   }
   EXPECT_TRUE(stopped);
+}
+
+// Pieces of work given one after the other all run on one thread, in order; a piece's error
+// reaches the owner at its Wait and the next piece still runs; the destructor waits for the
+// piece at work.
+TEST(WorkerThreadTest, PiecesInTurnOnOneThread) {
+  std::vector<int> done;
+  std::set<std::thread::id> threads;
+  {
+    WorkerThread worker;
+    for (int i = 0; i < 20; ++i) {
+      worker.Start([&, i] {
+        threads.insert(std::this_thread::get_id());
+        if (i == 7) throw ConversionError("piece 7");
+        done.push_back(i);
+      });
+      if (i == 7) {
+        try {
+          worker.Wait();
+          ADD_FAILURE() << "no error";
+        } catch (const ConversionError& e) {
+          EXPECT_STREQ(e.what(), "piece 7");
+        }
+      } else {
+        worker.Wait();
+      }
+    }
+    worker.Start([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      done.push_back(20);
+    });
+  }
+  std::vector<int> want;
+  for (int i = 0; i <= 20; ++i)
+    if (i != 7) want.push_back(i);
+  EXPECT_EQ(done, want);
+  EXPECT_EQ(threads.size(), 1u);
+  EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
 }
 
 // Past a few megabytes the block moves to one of large pages and the records are copied over:
