@@ -36,9 +36,6 @@ void AppendInt(std::string& out, std::int64_t v) {
   out.append(buf, r.ptr);
 }
 
-namespace {
-
-// Writes the metres of `mm` ("-0.015") ending just before `end`; returns where it starts.
 char* MetresBackwards(char* end, std::int32_t mm) {
   std::int64_t v = mm;
   const bool negative = v < 0;
@@ -53,6 +50,8 @@ char* MetresBackwards(char* end, std::int32_t mm) {
   if (negative) *--p = '-';
   return p;
 }
+
+namespace {
 
 void AppendPadded(std::string& out, const char* begin, const char* end, size_t width) {
   const size_t n = static_cast<size_t>(end - begin);

@@ -30,6 +30,9 @@ std::int32_t RoundInt(long double x);
 // 32 bits hold.
 std::int32_t RoundedDistance(std::int64_t dx, std::int64_t dy);
 
+// Writes the metres of `mm` ("-0.015", at most 12 characters) ending just before `end`;
+// returns where it starts.
+char* MetresBackwards(char* end, std::int32_t mm);
 // Appends a decimal integer.
 void AppendInt(std::string& out, std::int64_t v);
 // Millimetres as metres with exactly three decimals ("-0.015"), the decimal point whatever the

@@ -5,6 +5,7 @@
 
 #include "platform/encoding.h"
 #include "platform/file_names.h"
+#include "platform/line_builder.h"
 #include "platform/numbers.h"
 #include "platform/text_writer.h"
 #include "platform/worker_thread.h"
@@ -47,6 +48,21 @@ void AppendPointRecord(std::string& line, std::int32_t number, std::string_view 
   AppendPointTail(line, name, y, x);
 }
 
+// The same record, with its line end, for the corners' hundreds of thousands.
+void BuildPointRecord(LineBuilder& line, std::int32_t number, std::string_view name, std::int32_t y,
+                      std::int32_t x) {
+  line.Clear();
+  line.Add("A01,");
+  line.AddInt(number);
+  line.Add(',');
+  line.Add(name);
+  line.Add(',');
+  line.AddMetres(y);
+  line.Add(',');
+  line.AddMetres(x);
+  line.Add(",,\r\n");
+}
+
 // The writing of one file, with what it reads from and writes to.
 class SimaWriter {
  public:
@@ -79,6 +95,7 @@ class SimaWriter {
   std::vector<bool> used_;  // by boundary point: a corner was joined to it
   TextWriter& out_;
   std::string line_;
+  LineBuilder record_;
 };
 
 // The record of a vertex coordinate: its boundary point's name and position, or "NON" with the
@@ -87,9 +104,9 @@ void SimaWriter::WriteVertexRecord(const TCoordRec& e, std::int32_t number) {
   TPntRec p;
   if (e.CoordPnt != 0 && tables_.pnt.PntGet(e.CoordPnt, p)) {
     if (p.PntX != e.CoordX || p.PntY != e.CoordY) ++counts_.near_positions;
-    AppendPointRecord(line_, number, tables_.pnt.PntName(p), use_attr_xy_ ? p.PntAttrY : p.PntY,
-                      use_attr_xy_ ? p.PntAttrX : p.PntX);
-    out_.WriteLine(line_);
+    BuildPointRecord(record_, number, tables_.pnt.PntName(p), use_attr_xy_ ? p.PntAttrY : p.PntY,
+                     use_attr_xy_ ? p.PntAttrX : p.PntX);
+    out_.Write(record_.View());
     return;
   }
   ++counts_.missing_positions;
@@ -107,6 +124,7 @@ void SimaWriter::AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::s
   text.clear();
   const FudeTable& fude = tables_.fude;
   const PntTable& pnt = tables_.pnt;
+  LineBuilder line;
   for (std::int32_t index = begin; index < end; ++index) {
     TFudeRec parcel;
     fude.FudeGet(index, parcel);
@@ -135,15 +153,17 @@ void SimaWriter::AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::s
       const bool closes_ring = v == parcel.FudeVtxCount && has_ring &&
                                vtx.VtxX == ring_first.VtxX && vtx.VtxY == ring_first.VtxY;
       if (closes_ring) continue;
-      text += "B01,";
-      AppendInt(text, number);
-      text += ',';
+      line.Clear();
+      line.Add("B01,");
+      line.AddInt(number);
+      line.Add(',');
       TPntRec p;
       if (vtx.VtxPnt != 0 && pnt.PntGet(vtx.VtxPnt, p))
-        text += pnt.PntName(p);
+        line.Add(pnt.PntName(p));
       else
-        AppendInt(text, number);
-      text += ",\r\n";
+        line.AddInt(number);
+      line.Add(",\r\n");
+      text += line.View();
     }
     text += "D99,\r\n";
   }

@@ -1,6 +1,7 @@
 #include "tables/pnt_table.h"
 
 #include "platform/growable_array.h"
+#include "platform/line_builder.h"
 #include "platform/numbers.h"
 #include "platform/sort_on_two_threads.h"
 #include "platform/text_writer.h"
@@ -275,18 +276,19 @@ void PntTable::PntDumpAs(FileSystem& files, const std::string& file_name,
   TextWriter out;
   out.CreateReplacing(files, file_name);
   out.WriteLine(header);
-  std::string line;
+  LineBuilder line;
   for (std::int32_t i = 1; i <= records_.Num(); ++i) {
     const TPntRec& p = records_.At(i);
-    line.clear();
-    AppendRightInt(line, i, 6);
-    AppendRight(line, PntName(p), 20);
-    AppendRightMetres(line, p.PntX, 13);
-    AppendRightMetres(line, p.PntY, 13);
-    line += "    0.000     0";  // two reserved columns, 9 and 6 wide
-    AppendRightMetres(line, p.PntAttrX, 13);
-    AppendRightMetres(line, p.PntAttrY, 13);
-    out.WriteLine(line);
+    line.Clear();
+    line.AddRightInt(i, 6);
+    line.AddRight(PntName(p), 20);
+    line.AddRightMetres(p.PntX, 13);
+    line.AddRightMetres(p.PntY, 13);
+    line.Add("    0.000     0");  // two reserved columns, 9 and 6 wide
+    line.AddRightMetres(p.PntAttrX, 13);
+    line.AddRightMetres(p.PntAttrY, 13);
+    line.Add("\r\n");
+    out.Write(line.View());
   }
   out.Commit();
 }
