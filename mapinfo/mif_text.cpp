@@ -193,6 +193,54 @@ bool ParseMm(std::string_view text, std::int32_t& mm) {
   return true;
 }
 
+namespace {
+
+// ParseMm's number starting at `p`, up to the first byte that cannot continue it; the end, or
+// nullptr where ParseMm would refuse the digits read.
+const char* MmAt(const char* p, const char* end, std::int32_t& mm) {
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::int64_t v = 0;
+  size_t digits = 0;
+  for (; p != end && *p >= '0' && *p <= '9'; ++p, ++digits) {
+    v = v * 10 + (*p - '0');
+    if (v > 2147483648LL) return nullptr;
+  }
+  int decimals = 0;
+  if (p != end && *p == '.') {
+    for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++digits) {
+      if (++decimals > 3) return nullptr;
+      v = v * 10 + (*p - '0');
+    }
+  }
+  if (digits == 0) return nullptr;
+  for (; decimals < 3; ++decimals) v *= 10;
+  if (negative) v = -v;
+  if (v > 2147483647LL || v < -2147483648LL) return nullptr;
+  mm = static_cast<std::int32_t>(v);
+  return p;
+}
+
+const char* SkipBlanks(const char* p, const char* end) {
+  while (p != end && static_cast<unsigned char>(*p) <= 32) ++p;
+  return p;
+}
+
+}  // namespace
+
+bool ParseMmPair(std::string_view line, std::int32_t& x, std::int32_t& y) {
+  const char* end = line.data() + line.size();
+  // CutToken: blanks trimmed, the token up to the first space. The first must end there.
+  const char* p = MmAt(SkipBlanks(line.data(), end), end, x);
+  if (p == nullptr || p == end || *p != ' ') return false;
+  // The rest trimmed at both ends, the token up to its first space: the second must end there,
+  // at the rest's end, or before blanks that the trim takes off.
+  p = MmAt(SkipBlanks(p + 1, end), end, y);
+  if (p == nullptr) return false;
+  if (p == end || *p == ' ') return true;
+  return SkipBlanks(p, end) == end;
+}
+
 std::int32_t MetresToMm(long double metres, std::string_view text) {
   long double mm = metres * 1000.0L;
   long double shifted = mm >= 0 ? mm + 0.5L : mm - 0.5L;  // truncated below: RoundInt

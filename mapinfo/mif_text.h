@@ -40,6 +40,12 @@ long double ReadReal(std::string_view text);
 // for it by either precision, since its digits are the millimetres. False for every other text.
 bool ParseMm(std::string_view text, std::int32_t& mm);
 
+// The first two tokens of `line` (as CutToken cuts them) read by ParseMm, in one pass: the
+// vertex lines and point objects that are most of a city's files. False wherever the two
+// tokens are not that plain or the line is cut otherwise (a tab between them, say): the caller
+// then takes the general route, which reads every such line as before.
+bool ParseMmPair(std::string_view line, std::int32_t& x, std::int32_t& y);
+
 // RoundInt(metres x 1000) at extended precision; a value whose millimetres do not fit 32 bits
 // raises a ConversionError naming `text`.
 std::int32_t MetresToMm(long double metres, std::string_view text);

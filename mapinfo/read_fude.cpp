@@ -96,14 +96,16 @@ ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
         if (count > 0) fude.FudeStartRing(parcel);
         for (std::int32_t v = 0; v < count; ++v) {
           std::string_view coords = reader.NextMifLine();
-          CutToken(coords, token);
           TFudeVtx vtx;
-          try {
-            vtx.VtxX = VertexMm(token);
-            CutToken(coords, token);
-            vtx.VtxY = VertexMm(token);
-          } catch (const ConversionError& e) {
-            throw AtPlace(e, reader.MifPlace());
+          if (!ParseMmPair(coords, vtx.VtxX, vtx.VtxY)) {
+            try {
+              CutToken(coords, token);
+              vtx.VtxX = VertexMm(token);
+              CutToken(coords, token);
+              vtx.VtxY = VertexMm(token);
+            } catch (const ConversionError& e) {
+              throw AtPlace(e, reader.MifPlace());
+            }
           }
           reader.NoteCoordinate(vtx.VtxX, vtx.VtxY);
           read.corners.vertex_lines.Add(reader.LineCount());

@@ -116,6 +116,44 @@ TEST(MifTextTest, ShortRouteToMillimetresAgreesWithTheLongOnes) {
   }
 }
 
+// The one-pass reading of a coordinate pair gives what the general route gives (two CutTokens,
+// each token read by ParseMm or else as a real number) for every line it takes, and takes the
+// plain lines of a city's files. Lines are drawn from the bytes that decide the cut.
+TEST(MifTextTest, PairInOnePassAgreesWithTheGeneralRoute) {
+  auto general = [](std::string_view line, std::int32_t& x, std::int32_t& y) {
+    std::string_view token;
+    try {
+      CutToken(line, token);
+      if (!ParseMm(token, x)) x = MetresToMm(ReadReal(token), token);
+      CutToken(line, token);
+      if (!ParseMm(token, y)) y = MetresToMm(ReadReal(token), token);
+      return true;
+    } catch (const ConversionError&) {
+      return false;
+    }
+  };
+  for (const char* line : {"-38250.000 21480.000", "  1.5 -2", "7. .5  ", "0 0 extra"}) {
+    std::int32_t x = 0, y = 0, gx = 0, gy = 0;
+    ASSERT_TRUE(ParseMmPair(line, x, y)) << line;
+    ASSERT_TRUE(general(line, gx, gy)) << line;
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(gx, gy)) << line;
+  }
+  std::mt19937 rng(17);
+  const std::string bytes = "0123456789.-+ \t\re,x";
+  size_t taken = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string line;
+    const size_t length = rng() % 16;
+    for (size_t k = 0; k < length; ++k) line += bytes[rng() % bytes.size()];
+    std::int32_t x = 0, y = 0, gx = 0, gy = 0;
+    if (!ParseMmPair(line, x, y)) continue;
+    ++taken;
+    ASSERT_TRUE(general(line, gx, gy)) << "[" << line << "]";
+    ASSERT_EQ(std::make_pair(x, y), std::make_pair(gx, gy)) << "[" << line << "]";
+  }
+  EXPECT_GT(taken, 1000u);
+}
+
 TEST(MifTextTest, OutOfRangeMillimetresAreAConversionError) {
   for (long double metres : {4000000.0L, -2147483.6485L, 2147483.6475L, 1e300L}) {
     try {
