@@ -45,6 +45,18 @@ bool ParseMm(std::string_view text, std::int32_t& mm);
 // tokens are not that plain or the line is cut otherwise (a tab between them, say): the caller
 // then takes the general route, which reads every such line as before.
 bool ParseMmPair(std::string_view line, std::int32_t& x, std::int32_t& y);
+// The first two tokens of `line` in millimetres: by ParseMmPair where it reads them, else each
+// token cut by CutToken and read by `token_mm` (the reader's own route for other numbers, which
+// may raise a ConversionError).
+template <class TokenMm>
+void ReadMmPair(std::string_view line, std::int32_t& x, std::int32_t& y, TokenMm token_mm) {
+  if (ParseMmPair(line, x, y)) return;
+  std::string_view token;
+  CutToken(line, token);
+  x = token_mm(token);
+  CutToken(line, token);
+  y = token_mm(token);
+}
 
 // RoundInt(metres x 1000) at extended precision; a value whose millimetres do not fit 32 bits
 // raises a ConversionError naming `text`.

@@ -23,16 +23,10 @@ MifColumns PointColumns(std::string_view x_name, std::string_view y_name,
 }
 
 void ReadPointObject(MifPairReader& reader, PointObject& point) {
-  std::string_view rest = reader.ObjectText(), token;
-  if (!ParseMmPair(rest, point.x, point.y)) {
-    try {
-      CutToken(rest, token);
-      point.x = PointMm(token);
-      CutToken(rest, token);
-      point.y = PointMm(token);
-    } catch (const ConversionError& e) {
-      throw AtPlace(e, reader.MifPlace());
-    }
+  try {
+    ReadMmPair(reader.ObjectText(), point.x, point.y, PointMm);
+  } catch (const ConversionError& e) {
+    throw AtPlace(e, reader.MifPlace());
   }
   reader.NoteCoordinate(point.x, point.y);
 

@@ -97,15 +97,10 @@ ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
         for (std::int32_t v = 0; v < count; ++v) {
           std::string_view coords = reader.NextMifLine();
           TFudeVtx vtx;
-          if (!ParseMmPair(coords, vtx.VtxX, vtx.VtxY)) {
-            try {
-              CutToken(coords, token);
-              vtx.VtxX = VertexMm(token);
-              CutToken(coords, token);
-              vtx.VtxY = VertexMm(token);
-            } catch (const ConversionError& e) {
-              throw AtPlace(e, reader.MifPlace());
-            }
+          try {
+            ReadMmPair(coords, vtx.VtxX, vtx.VtxY, VertexMm);
+          } catch (const ConversionError& e) {
+            throw AtPlace(e, reader.MifPlace());
           }
           reader.NoteCoordinate(vtx.VtxX, vtx.VtxY);
           read.corners.vertex_lines.Add(reader.LineCount());
