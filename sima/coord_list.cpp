@@ -58,15 +58,14 @@ std::int32_t CoordList::CoordNumber() {
   std::int32_t p = 1;
   const std::int32_t points = by_point_ != nullptr ? by_point_->PntCount() : 0;
   std::int32_t point = 1;
-  TPntRec rec;
   auto next_point = [&] {
     while (point <= points && point_numbers_[static_cast<size_t>(point)] == 0) ++point;
-    return point <= points && by_point_->PntGet(point, rec);
+    return point <= points;
   };
   for (bool more_points = next_point();;) {
     const bool more_entries = p <= entries_.Num();
     if (!more_points && !more_entries) break;
-    const std::uint64_t point_key = more_points ? PositionKey(rec.PntX, rec.PntY) : 0;
+    const std::uint64_t point_key = more_points ? by_point_->PntKey(point) : 0;
     const TCoordRec* e = more_entries ? &entries_.At(p) : nullptr;
     if (more_points && (!more_entries || point_key <= PositionKey(e->CoordX, e->CoordY))) {
       point_numbers_[static_cast<size_t>(point)] = number_of(point_key, -point);

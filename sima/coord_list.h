@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/large_vector.h"
 #include "tables/pnt_table.h"
@@ -70,12 +69,14 @@ class CoordList {
 
   RecordTable<TCoordRec> entries_{kStep};
   std::int32_t added_ = 0;
-  LargeVector<std::int32_t> numbers_;  // by sequence number, after CoordNumber
+  // By sequence number, after CoordNumber; before it, under CoordByPoint, minus the point of
+  // each corner on its point.
+  LargeVector<std::int32_t> numbers_;
   // Each number's first entry (its place in the list, above 0) or point (below 0).
   LargeVector<std::int32_t> positions_;
   const PntTable* by_point_ = nullptr;
-  // While CoordByPoint holds: per point, the number of its position (1 once a corner stands on
-  // it, until CoordNumber); per sequence number of a corner on its point, minus the point.
+  // Under CoordByPoint: per point, the number of its position (1 once a corner stands on it,
+  // until CoordNumber).
   LargeVector<std::int32_t> point_numbers_;
 };
 
