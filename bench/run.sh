@@ -261,11 +261,16 @@ if [[ -n "${ZELKO_BENCH_COMPARE:-}" ]]; then
   for variant in exact near shared band; do
     dir="$data/$variant"
     for who in new old; do
+      # Each set's outputs afresh: a file a program did not write is not compared with the last
+      # set's.
+      rm -rf "$data/out-$who"
       mkdir -p "$data/out-$who"
       program="$root/build/zelko-cli"
+      [[ $who == old ]] && program=$ZELKO_BENCH_COMPARE
       listing=(--listing "$data/out-$who/testften.csv")
       # A build from before --listing writes the listing into the current folder.
-      [[ $who == old ]] && program=$ZELKO_BENCH_COMPARE && listing=()
+      help=$("$program" --help 2>&1 || true)
+      [[ $help == *--listing* ]] || listing=()
       (cd "$data/out-$who" && "$program" --fude "$dir/fude" --ften "$dir/ften" --zten "$dir/zten" \
         --sima "$data/out-$who/out.sim" "${listing[@]}" >/dev/null 2>&1) || true
     done
