@@ -59,23 +59,13 @@ class RecordTable {
   }
 
   // Puts the records in a new order: record k + 1 becomes the one at index from[k] (one of each,
-  // Num() of them). In place, cycle by cycle, so that a city's table is not copied into a second
-  // block; `from` is used up on the way (each entry done is set to 0).
+  // Num() of them). Throws std::bad_alloc.
   template <class Indexes>
-  void Reorder(Indexes& from) {
-    for (size_t start = 0; start < from.size(); ++start) {
-      if (from[start] == 0) continue;
-      const T first = block_[start];
-      size_t k = start;
-      while (static_cast<size_t>(from[k]) - 1 != start) {
-        const size_t next = static_cast<size_t>(from[k]) - 1;
-        block_[k] = block_[next];
-        from[k] = 0;
-        k = next;
-      }
-      block_[k] = first;
-      from[k] = 0;
-    }
+  void Reorder(const Indexes& from) {
+    GrowableArray<T> block;
+    block.Reserve(static_cast<size_t>(max_));
+    for (size_t k = 0; k < from.size(); ++k) block[k] = At(from[k]);
+    block_ = std::move(block);
   }
 
   std::int32_t Num() const { return num_; }
