@@ -22,6 +22,7 @@ class LineBuilder {
   std::string_view View() const { return {buf_, static_cast<size_t>(end_ - buf_)}; }
 
   void Add(std::string_view text) {
+    if (text.empty()) return;  // an empty name's view may point nowhere
     Room(text.size());
     std::memcpy(end_, text.data(), text.size());
     end_ += text.size();

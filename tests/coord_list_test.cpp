@@ -110,7 +110,8 @@ TEST_F(CoordListTest, NumberingByPointAsThePlainListDoes) {
       TPntRec rec;
       rec.PntX = static_cast<std::int32_t>(rng() % 90) * 1000 - 45000;
       rec.PntY = static_cast<std::int32_t>(rng() % 90) * 1000;
-      if (i % 500 == 0) rec.PntX = i % 1000 ? 2147483647 : -2147483647 - 1;
+      // Near the ends of the range, with room for the corners' offsets below.
+      if (i % 500 == 0) rec.PntX = i % 1000 ? 2147483637 : -2147483638;
       if (shared_points && i % 10 == 0) rec.PntX = rec.PntY = 0;
       pnt.PntAdd(rec);
     }
