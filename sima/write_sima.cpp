@@ -83,7 +83,8 @@ class SimaWriter {
   // points (in position order already) rather than by sorting them: the walk reads a point once,
   // a sort reads a corner some twenty times.
   static constexpr std::int64_t kPointsPerCornerByPoint = 4;
-  // How many corners ahead of the listing their points are fetched.
+  // How many corners ahead of a walk in parcel order their points are fetched (the blocks fetch
+  // a point's record twice as far ahead, then its name).
   static constexpr std::int32_t kListAhead = 8;
 
   bool use_attr_xy_;
