@@ -15,7 +15,7 @@ BackgroundTask::BackgroundTask(Work work) {
       error = std::current_exception();
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    error_ = error;
+    error_ = std::move(error);  // no reference left behind for this thread to drop later
     done_ = true;
     done_cv_.notify_all();
   };

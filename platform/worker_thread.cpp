@@ -54,9 +54,13 @@ void WorkerThread::Serve() {
     } catch (...) {
       error = std::current_exception();
     }
+    work = nullptr;  // what the piece holds is let go before the owner hears that it ended
     {
+      // Moved, not copied: a reference left here would be dropped after the owner may have
+      // caught and freed the exception, and the counts inside the C++ library are out of a
+      // race checker's sight.
       std::lock_guard<std::mutex> lock(mutex_);
-      error_ = error;
+      error_ = std::move(error);
       working_ = false;
     }
     cv_.notify_all();
