@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <new>
 
-#include "app/output_clash.h"
+#include "app/run_plan.h"
 #include "app/run_convert.h"
 #include "mapinfo/mif_header.h"
 #include "mapinfo/mif_pair.h"
@@ -37,7 +37,8 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckRunNumbers(values);
   CheckSimaName(values.SimaName);
-  CheckOutputsClash(values, settings_.Path());
+  RunPlan plan = PlanRun(values, settings_.Path());
+  CheckPlanClashes(plan);
   // A misspelt input would otherwise give a SIMA file without that table in place of a good one,
   // and a status of success; it ends the run before the log or the SIMA file is touched.
   for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
@@ -64,22 +65,23 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   ErrorLogScope log(log_, files_, values.SimaName);
   if (mode == ConvertMode::kInteractive) settings_.WriteRunStarted();
   RunTables tables(observer_, point_cursor_);
-  RunSummary summary = RunConvert(values, files_, tables, log_, observer_);
+  RunSummary summary = RunConvert(values, plan, {&plan}, files_, tables, log_, observer_);
   log.Close();
   return summary;
 }
 
-RunSummary Converter::RunSheet(const RunValues& values, const MapSheetRef& ref, bool marks_start) {
+RunSummary Converter::RunSheet(const RunValues& values, RunPlan& plan,
+                               const std::vector<const RunPlan*>& whole_run,
+                               const MapSheetRef& ref, bool marks_start) {
   // The whole sheet is read before anything is written: a damaged one leaves no output behind.
-  CheckSimaName(values.SimaName);
   const MapSheet sheet = ReadMapSheetXml(files_, values.FudeName, ref, observer_);
   observer_.StepEnd("read registry map sheet");
-  CheckOutputsClash(values, settings_.Path());
   ErrorLogScope log(log_, files_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
   const MapSheetInput input{sheet, FileNameToCp932(ref.display)};
   RunTables tables(observer_, point_cursor_);
-  RunSummary summary = RunConvert(values, files_, tables, log_, observer_, &input);
+  RunSummary summary =
+      RunConvert(values, plan, whole_run, files_, tables, log_, observer_, &input);
   log.Close();
   return summary;
 }
@@ -95,9 +97,12 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   const std::vector<MapSheetRef> sheets = ListMapSheets(files_, values.FudeName);
   if (sheets.empty()) throw ZelkoError(values.FudeName + ": 地図XML の図葉（.xml）がありません");
   if (sheets.size() == 1 && values.SimaDir.empty()) {
-    result.summary = RunSheet(values, sheets.front(), mode == ConvertMode::kInteractive);
+    CheckSimaName(values.SimaName);
+    RunPlan plan = PlanRun(values, settings_.Path());
+    CheckPlanClashes(plan);
+    result.summary =
+        RunSheet(values, plan, {&plan}, sheets.front(), mode == ConvertMode::kInteractive);
     result.problems = log_.ErrCount();
-    result.log_name = ErrorLogName(values.SimaName);
     return;
   }
   // One SIMA file per sheet, named after it; an explicitly named problem layer, picture or area
@@ -113,14 +118,28 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   v.ProblemLayerName.clear();
   v.ProblemPictureName.clear();
   v.AreaTableName.clear();
-  bool all_ok = true;
+  // Every sheet's outputs are planned, and checked against each other and every input, before
+  // the first sheet is read.
+  std::vector<RunValues> sheet_values;
+  std::vector<RunPlan> plans;
+  sheet_values.reserve(sheets.size());
+  plans.reserve(sheets.size());
   for (const MapSheetRef& ref : sheets) {
+    v.SimaName = folder.empty() ? ref.name + ".sim" : JoinPath(folder, ref.name + ".sim");
+    sheet_values.push_back(v);
+    plans.push_back(PlanRun(v, settings_.Path()));
+  }
+  std::vector<const RunPlan*> whole_run;
+  for (const RunPlan& plan : plans) whole_run.push_back(&plan);
+  CheckPlanClashes(whole_run);
+  bool all_ok = true;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    const MapSheetRef& ref = sheets[i];
     SheetResult sheet;
     sheet.name = ref.name;
-    sheet.sima_name = folder.empty() ? ref.name + ".sim" : JoinPath(folder, ref.name + ".sim");
-    v.SimaName = sheet.sima_name;
+    sheet.sima_name = sheet_values[i].SimaName;
     try {
-      sheet.summary = RunSheet(v, ref, false);
+      sheet.summary = RunSheet(sheet_values[i], plans[i], whole_run, ref, false);
       sheet.ok = true;
       sheet.problems = log_.ErrCount();
     } catch (const RunStopped&) {
@@ -172,7 +191,6 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
     } else {
       result.summary = Run(values, mode);
       result.problems = log_.ErrCount();
-      result.log_name = ErrorLogName(values.SimaName);
     }
     // Only once every output is in place.
     settings_.WriteRunFinished(result.problems);

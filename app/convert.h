@@ -33,7 +33,7 @@ enum class ConvertMode {
 // One sheet of a registry map zip converted into a SIMA file of its own.
 struct SheetResult {
   std::string name;       // the sheet (UTF-8)
-  std::string sima_name;  // its SIMA file
+  std::string sima_name;  // its SIMA file, or where a split run's district files go by
   bool ok = false;
   std::string error;  // when not ok
   std::int32_t problems = 0;
@@ -45,7 +45,6 @@ struct ConvertResult {
   std::string error;          // UTF-8, for a person; empty when ok
   std::int32_t problems = 0;  // lines in the error log when ok
   RunSummary summary;         // what was read and written, when ok
-  std::string log_name;       // the error log's path, when ok
   // What the person who ran it should know of the data (UTF-8): texts that Shift-JIS cannot
   // hold, coordinates that look like degrees.
   std::vector<std::string> notices;
@@ -80,7 +79,10 @@ class Converter {
   void RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result);
   // `marks_start`: the run's status is written once the sheet's log is open (the window's run
   // of a single sheet).
-  RunSummary RunSheet(const RunValues& values, const MapSheetRef& ref, bool marks_start);
+  // `plan` is the sheet's, checked with the others of `whole_run`.
+  RunSummary RunSheet(const RunValues& values, RunPlan& plan,
+                      const std::vector<const RunPlan*>& whole_run, const MapSheetRef& ref,
+                      bool marks_start);
 
   SettingsFile settings_;
   RunObserver& observer_;

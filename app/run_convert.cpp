@@ -1,5 +1,7 @@
 #include "app/run_convert.h"
 
+#include "app/run_outputs.h"
+
 #include <atomic>
 #include <deque>
 #include <exception>
@@ -19,7 +21,7 @@
 namespace zelko {
 
 void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
-             RunObserver& observer, bool* listing_written) {
+             RunObserver& observer, TextWriter* listing_out, const std::string& listing_name) {
   // Two cores, two things at a time: the parcel file is read on a second thread while the
   // boundary points are read here, and the point listing is written there while the parcels'
   // vertices are joined here. The log, the messages and the errors come in the order of a run
@@ -42,7 +44,8 @@ void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorL
   const std::string header = tables.pnt.PntDumpHeader();
   std::string listing_failure;
   BackgroundTask listing([&](const std::atomic<bool>&) {
-    listing_failure = WritePointListing(files, tables.pnt, ListingFile(v), header);
+    if (listing_out != nullptr)
+      listing_failure = WritePointListing(*listing_out, files, tables.pnt, listing_name, header);
   });
   std::exception_ptr parcels_failed;
   try {
@@ -64,7 +67,6 @@ void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorL
   listing.Wait();
   observer.StepEnd("write point listing (rest)");
   if (!listing_failure.empty()) observer.Notice(PointListingNotice(listing_failure));
-  if (listing_written != nullptr) *listing_written = listing_failure.empty();
   if (parcels_failed) std::rethrow_exception(parcels_failed);
   tables.pnt.PntSort();
 
@@ -74,85 +76,111 @@ void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorL
   observer.StepEnd("read control points");
 }
 
-RunSummary RunConvert(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
-                      RunObserver& observer, const MapSheetInput* sheet) {
+namespace {
+
+// A split run's district files, added to `plan` in the SIMA file's place and checked against the
+// whole run's plans before the first of them is written.
+std::vector<District> PlanDistrictFiles(const RunValues& v, const FudeTable& fude, RunPlan& plan,
+                                        const std::vector<const RunPlan*>& whole_run,
+                                        size_t& first) {
+  std::vector<District> districts = GroupDistricts(fude, v.Split);
+  first = plan.outputs.size();
+  for (const District& d : districts)
+    plan.outputs.push_back({OutputKind::kDistrictSima,
+                            DistrictFileName(v.SimaName, v.Split, d.oaza, d.koaza),
+                            static_cast<std::int32_t>(d.parcels.size())});
+  CheckPlanClashes(whole_run);
+  return districts;
+}
+
+}  // namespace
+
+RunSummary RunConvert(const RunValues& v, RunPlan& plan,
+                      const std::vector<const RunPlan*>& whole_run, FileSystem& files,
+                      SurveyTables& tables, ErrorLog& log, RunObserver& observer,
+                      const MapSheetInput* sheet) {
   observer.ShowBusy();
   observer.ProcessMessages();
-  const std::string layer = ProblemLayerFile(v), picture = ProblemPictureFile(v);
+  RunOutputs outputs(plan);
+  const std::string layer = plan.PathOf(OutputKind::kProblemLayer);
+  const std::string picture = plan.PathOf(OutputKind::kProblemPicture);
+  const std::string area_table = plan.PathOf(OutputKind::kAreaTable);
+  const std::string listing = plan.PathOf(OutputKind::kPointListing);
+  TextWriter* listing_out = listing.empty() ? nullptr : &outputs.Writer(OutputKind::kPointListing);
   tables.problems.wanted = !layer.empty() || !picture.empty();
-  const std::string area_table = AreaTableFile(v);
   tables.extras.wanted = !area_table.empty();
   RunSummary summary;
-  summary.sima = v.SimaName;
-  summary.listing = ListingFile(v);
   if (sheet != nullptr) {
-    const MapSheetCounts counts = ReadMapSheet(sheet->sheet, sheet->log_name,
-                                               {v.KeepOutside, ListingFile(v), RunJoinRules(v)},
-                                               files, tables, log, observer);
+    const MapSheetCounts counts =
+        ReadMapSheet(sheet->sheet, sheet->log_name,
+                     {v.KeepOutside, listing, listing_out, RunJoinRules(v)}, files, tables, log,
+                     observer);
     summary.coord_system = sheet->sheet.coord_system;
-    if (!counts.listing_written) summary.listing.clear();
     summary.outside_left_out = counts.outside_left_out;
     summary.parcels_left_out = counts.parcels_left_out;
   } else {
-    bool listing_written = true;
-    ReadAll(v, files, tables, log, observer, &listing_written);
-    if (!listing_written) summary.listing.clear();
+    ReadAll(v, files, tables, log, observer, listing_out, listing);
   }
   summary.parcels = tables.fude.FudeCount();
   summary.points = tables.pnt.PntCount();
   summary.controls = tables.tcp.TcpCount();
   summary.near_corners = tables.problems.near_corners;
   summary.missing_corners = tables.problems.missing_corners;
+  std::vector<District> districts;
+  size_t first_district = 0;
+  if (v.Split != SplitBy::kNone)
+    districts = PlanDistrictFiles(v, tables.fude, plan, whole_run, first_district);
   // The area table is made on a second thread while the SIMA file is written: both only read
   // the tables.
-  TextWriter areas;
   std::optional<BackgroundTask> area_task;
-  if (!area_table.empty())
+  if (!area_table.empty()) {
+    TextWriter& areas = outputs.Writer(OutputKind::kAreaTable);
     area_task.emplace([&](const std::atomic<bool>&) {
       summary.areas =
           WriteAreaTable(areas, files, area_table, tables.fude, tables.extras, v.Accuracy);
     });
+  }
   // One SIMA file, or one per district; the files wait, closed, to be put in place together.
-  std::deque<TextWriter> sima;
   SimaCounts written;
   if (v.Split == SplitBy::kNone) {
-    written = WriteSima(sima.emplace_back(), files, v.SimaName, v.Title, v.UseAttrXY, tables, log,
-                        observer);
+    written = WriteSima(outputs.Writer(OutputKind::kSima), files, v.SimaName, v.Title, v.UseAttrXY,
+                        tables, log, observer);
   } else {
-    summary.districts = WriteSimaPerDistrict(sima, files, v.SimaName, v.Title, v.UseAttrXY, v.Split,
-                                             tables, log, observer, written);
-    summary.sima.clear();
+    std::vector<std::string> names;
+    std::vector<TextWriter*> writers;
+    for (size_t i = 0; i < districts.size(); ++i) {
+      names.push_back(plan.outputs[first_district + i].path);
+      writers.push_back(&outputs.Writer(first_district + i));
+    }
+    written = WriteSimaPerDistrict(districts, names, writers, files, v.Title, v.UseAttrXY, tables,
+                                   log, observer);
   }
   summary.records = written.records;
   summary.corner_records = written.corners;
   summary.near_positions = written.near_positions;
   summary.missing_positions = written.missing_positions;
   summary.unused_points = written.unused_points;
-  summary.layer = layer;
-  summary.picture = picture;
   if (tables.problems.wanted) {
     const std::vector<ProblemCorner> corners = CollectProblemCorners(tables);
     if (!layer.empty()) {
-      WriteProblemLayer(files, layer, corners, tables.problems.coord_sys);
+      WriteProblemLayer(outputs.Writer(OutputKind::kProblemLayer),
+                        outputs.Writer(OutputKind::kProblemLayerData), files, layer,
+                        plan.PathOf(OutputKind::kProblemLayerData), corners,
+                        tables.problems.coord_sys);
       observer.StepEnd("write problem layer");
     }
     if (!picture.empty()) {
-      WriteProblemPicture(files, picture, tables.fude, corners, RunJoinRules(v).tolerance);
+      WriteProblemPicture(outputs.Writer(OutputKind::kProblemPicture), files, picture,
+                          tables.fude, corners, RunJoinRules(v).tolerance);
       observer.StepEnd("write problem picture");
     }
   }
   if (area_task) {
     area_task->Wait();
-    summary.area_table = area_table;
     observer.StepEnd("write area table (rest)");
   }
-  // The SIMA file and its log replace the earlier ones together, once both are complete: a log
-  // that cannot be finished (a full disk) ends the run with both as they were. Only the second
-  // rename can still leave a new SIMA file beside the old log, and its error says so.
-  log.FinishErrorLog();
-  if (area_task) areas.Commit();
-  for (TextWriter& file : sima) file.Commit();
-  log.CloseErrorLog();
+  // Every file is complete: they replace the earlier ones together.
+  summary.files = outputs.CommitAll(log, observer);
   observer.HideBusy();
   return summary;
 }

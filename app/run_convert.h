@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/run_plan.h"
 #include "app/run_values.h"
 #include "moj/map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "report/area_table.h"
 #include "sima/split_sima.h"
+#include "platform/text_writer.h"
 #include "tables/survey_tables.h"
 
 namespace zelko {
@@ -18,10 +20,11 @@ namespace zelko {
 // Reads the three pairs in `files` into the tables; an empty name is no input. A named pair that
 // cannot be opened raises the IoError that names its file: the front ends have made sure it
 // opens, and a run that left a table out would replace good outputs with poorer ones.
-// `listing_written`, where given, says whether the point listing (if one was asked for) could be
-// written.
+// With `listing`, the point listing for `listing_name` is written into it, closed and waiting
+// for the caller's Commit; a failure there is a notice, and leaves nothing waiting.
 void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
-             RunObserver& observer, bool* listing_written = nullptr);
+             RunObserver& observer, TextWriter* listing = nullptr,
+             const std::string& listing_name = "");
 
 // What a run read and wrote, for the summary a front end shows.
 struct RunSummary {
@@ -35,13 +38,9 @@ struct RunSummary {
   std::int32_t missing_corners = 0;     // corners without a point
   std::int32_t missing_positions = 0;   // ... at so many positions
   std::int32_t unused_points = 0;       // boundary points no corner was joined to
-  std::string sima;                     // the SIMA file; empty when split
-  std::vector<DistrictFile> districts;  // the SIMA files of a split run, in order
-  std::string listing;                  // the point listing's file, where one was written
-  std::string layer;                    // the problem layer's .mif, where one was written
-  std::string picture;                  // the problem picture, where one was written
-  std::string area_table;               // the area table, where one was written
-  AreaCounts areas;                     // its rows by verdict
+  // The files put in place, in the order of the run's plan.
+  std::vector<PlannedOutput> files;
+  AreaCounts areas;                     // the area table's rows by verdict
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
@@ -54,11 +53,16 @@ struct MapSheetInput {
   std::string log_name;
 };
 
-// One conversion into `tables`, made empty for it, its outputs written in `files`. The caller has
-// opened `log`; the run puts it in place with the SIMA file. Errors (IoError, ConversionError,
-// std::bad_alloc) pass through and leave the busy panel shown. With `sheet`, its tables come from
-// that sheet instead of the three pairs.
-RunSummary RunConvert(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
-                      RunObserver& observer, const MapSheetInput* sheet = nullptr);
+// One conversion into `tables`, made empty for it, writing the outputs of `plan` (PlanRun of `v`)
+// in `files`. The caller has checked the plan's clashes and opened `log`; the run puts it in
+// place with the other outputs, all at the end. A split run adds its district files to `plan`
+// once the parcels are read, and checks them against every plan of `whole_run` (the sheets of a
+// zip; `plan` among them) before anything is written. Errors (IoError, ConversionError,
+// ZelkoError, std::bad_alloc) pass through and leave every output as it was. With `sheet`, its
+// tables come from that sheet instead of the three pairs.
+RunSummary RunConvert(const RunValues& v, RunPlan& plan,
+                      const std::vector<const RunPlan*>& whole_run, FileSystem& files,
+                      SurveyTables& tables, ErrorLog& log, RunObserver& observer,
+                      const MapSheetInput* sheet = nullptr);
 
 }  // namespace zelko

@@ -10,6 +10,15 @@ std::string N(std::int32_t count) {
   return std::to_string(count);
 }
 
+// The SIMA files of a split run named in the summary.
+constexpr size_t kDistrictsShown = 10;
+
+const PlannedOutput* Find(const std::vector<PlannedOutput>& files, OutputKind kind) {
+  for (const PlannedOutput& file : files)
+    if (file.kind == kind) return &file;
+  return nullptr;
+}
+
 // What only a registry map sheet has to tell: its coordinate system and what was left out.
 std::string SheetLines(const RunSummary& s, Language language) {
   std::string text;
@@ -30,20 +39,75 @@ std::string SheetLines(const RunSummary& s, Language language) {
   return text;
 }
 
-// A zip of several sheets: a line per sheet, then the totals.
+// The files of a run as the summary names them: the SIMA file or the first ten district files
+// (a city's thousand would fill the screen; the command line prints every one on standard
+// output), then the log and the rest, each after its label.
+std::string FilesText(const RunSummary& s, Language language, bool with_listing) {
+  const bool ja = language == Language::kJapanese;
+  const char* const comma = ja ? "、" : ", ";
+  std::string text = "SIMA ";
+  if (const PlannedOutput* sima = Find(s.files, OutputKind::kSima)) text += sima->path;
+  size_t districts = 0;
+  for (const PlannedOutput& file : s.files) {
+    if (file.kind != OutputKind::kDistrictSima) continue;
+    if (++districts > kDistrictsShown) continue;
+    text += (districts > 1 ? comma : "") + file.path +
+            (ja ? "（筆 " + N(file.parcels) + " 件）" : " (" + N(file.parcels) + " parcels)");
+  }
+  if (districts > kDistrictsShown) {
+    const std::string more = N(static_cast<std::int32_t>(districts - kDistrictsShown));
+    text += ja ? " ほか " + more + " ファイル" : " and " + more + " more";
+  }
+  struct Label {
+    OutputKind kind;
+    const char* ja;
+    const char* en;
+  };
+  static constexpr Label kLabels[] = {
+      {OutputKind::kErrorLog, "ログ", "log"},
+      {OutputKind::kPointListing, "点の一覧", "point listing"},
+      {OutputKind::kProblemLayer, "問題レイヤー", "problem layer"},
+      {OutputKind::kProblemPicture, "問題図", "picture"},
+      {OutputKind::kAreaTable, "面積表", "area table"},
+  };
+  for (const Label& label : kLabels) {
+    if (label.kind == OutputKind::kPointListing && !with_listing) continue;
+    if (const PlannedOutput* file = Find(s.files, label.kind))
+      text += comma + std::string(ja ? label.ja : label.en) + " " + file->path;
+  }
+  return text;
+}
+
+std::string AreaLine(const RunSummary& s, Language language) {
+  if (Find(s.files, OutputKind::kAreaTable) == nullptr) return "";
+  if (language == Language::kJapanese)
+    return "面積表: OK " + N(s.areas.ok) + "、超過 " + N(s.areas.over) + "、登記なし " +
+           N(s.areas.unregistered) + "、区分なし " + N(s.areas.unclassed) + "\n";
+  return "area table: " + N(s.areas.ok) + " OK, " + N(s.areas.over) +
+         " over the tolerance (超過), " + N(s.areas.unregistered) +
+         " without a registered area (登記なし), " + N(s.areas.unclassed) +
+         " without an accuracy class (区分なし)\n";
+}
+
+// A zip of several sheets: a line per sheet with the files it wrote, then the totals. The point
+// listing is one file that each sheet writes in turn: it is named once, as the last sheet's.
 std::string SheetsReport(const ConvertResult& result, Language language) {
   std::string text;
   const bool ja = language == Language::kJapanese;
+  const PlannedOutput* listing = nullptr;
   for (const SheetResult& sheet : result.sheets) {
     const RunSummary& s = sheet.summary;
-    if (!sheet.ok)
+    if (!sheet.ok) {
       text += sheet.name + (ja ? ": 変換できませんでした\n" : ": not converted\n");
-    else if (ja)
+      continue;
+    }
+    if (const PlannedOutput* l = Find(s.files, OutputKind::kPointListing)) listing = l;
+    if (ja)
       text += sheet.name + ": 筆 " + N(s.parcels) + " 件、点レコード " + N(s.records) +
-              " 件、問題 " + N(sheet.problems) + " 件 → " + sheet.sima_name + "\n";
+              " 件、問題 " + N(sheet.problems) + " 件 → " + FilesText(s, language, false) + "\n";
     else
       text += sheet.name + ": " + N(s.parcels) + " parcels, " + N(s.records) + " point records, " +
-              N(sheet.problems) + " problems -> " + sheet.sima_name + "\n";
+              N(sheet.problems) + " problems -> " + FilesText(s, language, false) + "\n";
   }
   const RunSummary& t = result.summary;
   if (ja)
@@ -55,6 +119,9 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
             N(t.parcels) + " parcels, " + N(t.points) + " boundary points, " + N(t.controls) +
             " control points, " + N(t.records) + " point records, " + N(result.problems) +
             " problems\n";
+  if (listing != nullptr)
+    text += (ja ? "点の一覧（最後に変換した図葉のもの） " : "point listing (of the last sheet converted) ") +
+            listing->path + "\n";
   if (t.outside_left_out > 0 || t.parcels_left_out > 0) {
     RunSummary left;
     left.outside_left_out = t.outside_left_out;
@@ -65,10 +132,6 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
 }
 
 }  // namespace
-
-// The SIMA files of a split run named in the summary; a city's thousand would fill the screen
-// (the command line prints every one on standard output).
-constexpr size_t kDistrictsShown = 10;
 
 std::string RunReport(const ConvertResult& result, Language language) {
   if (!result.sheets.empty()) return SheetsReport(result, language);
@@ -84,22 +147,7 @@ std::string RunReport(const ConvertResult& result, Language language) {
             " 位置）、筆界点のない角 " + N(s.missing_corners) + " 個（" + N(s.missing_positions) +
             " 位置）、使われなかった筆界点 " + N(s.unused_points) + " 点。ログ " +
             N(result.problems) + " 行\n";
-    text += "書いたファイル: SIMA " + s.sima;
-    for (size_t i = 0; i < s.districts.size() && i < kDistrictsShown; ++i)
-      text += (i > 0 ? "、" : "") + s.districts[i].sima_name + "（筆 " + N(s.districts[i].parcels) +
-              " 件）";
-    if (s.districts.size() > kDistrictsShown)
-      text += " ほか " + N(static_cast<std::int32_t>(s.districts.size() - kDistrictsShown)) +
-              " ファイル";
-    text += "、ログ " + result.log_name;
-    if (!s.listing.empty()) text += "、点の一覧 " + s.listing;
-    if (!s.layer.empty()) text += "、問題レイヤー " + s.layer;
-    if (!s.picture.empty()) text += "、問題図 " + s.picture;
-    if (!s.area_table.empty()) text += "、面積表 " + s.area_table;
-    text += "\n";
-    if (!s.area_table.empty())
-      text += "面積表: OK " + N(s.areas.ok) + "、超過 " + N(s.areas.over) + "、登記なし " +
-              N(s.areas.unregistered) + "、区分なし " + N(s.areas.unclassed) + "\n";
+    text += "書いたファイル: " + FilesText(s, language, true) + "\n";
   } else {
     text += "read " + N(s.parcels) + " parcels, " + N(s.points) + " boundary points and " +
             N(s.controls) + " control points\n";
@@ -109,25 +157,9 @@ std::string RunReport(const ConvertResult& result, Language language) {
             N(s.near_positions) + " positions), " + N(s.missing_corners) +
             " corners without a point (at " + N(s.missing_positions) + " positions), " +
             N(s.unused_points) + " boundary points unused; " + N(result.problems) + " log lines\n";
-    text += "files: SIMA " + s.sima;
-    for (size_t i = 0; i < s.districts.size() && i < kDistrictsShown; ++i)
-      text += (i > 0 ? ", " : "") + s.districts[i].sima_name + " (" + N(s.districts[i].parcels) +
-              " parcels)";
-    if (s.districts.size() > kDistrictsShown)
-      text +=
-          " and " + N(static_cast<std::int32_t>(s.districts.size() - kDistrictsShown)) + " more";
-    text += ", log " + result.log_name;
-    if (!s.listing.empty()) text += ", point listing " + s.listing;
-    if (!s.layer.empty()) text += ", problem layer " + s.layer;
-    if (!s.picture.empty()) text += ", picture " + s.picture;
-    if (!s.area_table.empty()) text += ", area table " + s.area_table;
-    text += "\n";
-    if (!s.area_table.empty())
-      text += "area table: " + N(s.areas.ok) + " OK, " + N(s.areas.over) +
-              " over the tolerance (超過), " + N(s.areas.unregistered) +
-              " without a registered area (登記なし), " + N(s.areas.unclassed) +
-              " without an accuracy class (区分なし)\n";
+    text += "files: " + FilesText(s, language, true) + "\n";
   }
+  text += AreaLine(s, language);
   text += SheetLines(s, language);
   return text;
 }

@@ -223,14 +223,15 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "zelko-cli: " << texts.error << result.error << '\n';
     return 1;
   }
-  if (!result.summary.districts.empty())
-    for (const DistrictFile& file : result.summary.districts)
-      out << texts.sima_file << file.sima_name << '\n';
-  else if (result.sheets.empty())
-    out << texts.sima_file << values.SimaName << '\n';
-  else
-    for (const SheetResult& sheet : result.sheets)
-      if (sheet.ok) out << texts.sima_file << sheet.sima_name << '\n';
+  // Every SIMA file written, one a line, for a calling program to pick up.
+  auto sima_files = [&](const RunSummary& summary) {
+    for (const PlannedOutput& file : summary.files)
+      if (file.kind == OutputKind::kSima || file.kind == OutputKind::kDistrictSima)
+        out << texts.sima_file << file.path << '\n';
+  };
+  if (result.sheets.empty()) sima_files(result.summary);
+  for (const SheetResult& sheet : result.sheets)
+    if (sheet.ok) sima_files(sheet.summary);
   std::string report = RunReport(result, language);
   for (size_t start = 0, end; start < report.size(); start = end + 1) {
     end = report.find('\n', start);

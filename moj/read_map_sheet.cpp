@@ -209,9 +209,11 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
       index_of_added[static_cast<size_t>(a.added)] = it->added;
     }
   }
-  const std::string failure = WritePointListing(files, pnt, options.listing, pnt.PntDumpHeader());
-  if (!failure.empty()) observer.Notice(PointListingNotice(failure));
-  counts.listing_written = failure.empty() && !options.listing.empty();
+  if (options.listing_out != nullptr) {
+    const std::string failure = WritePointListing(*options.listing_out, files, pnt,
+                                                  options.listing, pnt.PntDumpHeader());
+    if (!failure.empty()) observer.Notice(PointListingNotice(failure));
+  }
   observer.StepEnd("write point listing");
 
   // Parcels: joined as the MIF's are, with every corner already joined by reference.

@@ -10,6 +10,7 @@
 #include "moj/map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
+#include "platform/text_writer.h"
 #include "tables/survey_tables.h"
 
 namespace zelko {
@@ -18,14 +19,14 @@ struct MapSheetOptions {
   // Parcels whose lot begins with 地区外 or 別図 lie outside the sheet's district; kept only
   // when asked for.
   bool keep_outside = false;
-  std::string listing;  // where the point listing goes; empty: nowhere
+  std::string listing;                // where the point listing goes; empty: nowhere
+  TextWriter* listing_out = nullptr;  // ... written into this, closed and waiting for its Commit
   JoinRules join;       // the corner limit (corners are joined by reference, not by distance)
 };
 
 struct MapSheetCounts {
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
   std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn (logged)
-  bool listing_written = false;
 };
 
 // `log_name` names the sheet in log lines (Shift-JIS). Writes the point listing once the point

@@ -31,6 +31,8 @@ class TextWriter {
   // Drops what CreateReplacing wrote, leaving the target as it was; closes a Create's file.
   void Discard() noexcept;
   bool IsOpen() const { return static_cast<bool>(sink_); }
+  // Whether a CreateReplacing's file waits for its Commit.
+  bool Pending() const { return !target_.empty(); }
 
   void Write(std::string_view bytes) {
     if (bytes.size() > size_ - used_)

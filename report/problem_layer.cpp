@@ -81,11 +81,11 @@ std::string Attributes(const ProblemCorner& c) {
 
 }  // namespace
 
-void WriteProblemLayer(FileSystem& files, const std::string& name,
+void WriteProblemLayer(TextWriter& mif, TextWriter& mid, FileSystem& files,
+                       const std::string& mif_name, const std::string& mid_name,
                        const std::vector<ProblemCorner>& corners, const std::string& coord_sys) {
-  TextWriter mif, mid;
-  mif.CreateReplacing(files, ChangeFileExt(name, ".mif"));
-  mid.CreateReplacing(files, ChangeFileExt(name, ".mid"));
+  mif.CreateReplacing(files, mif_name);
+  mid.CreateReplacing(files, mid_name);
   mif.WriteLine("Version 300");
   mif.WriteLine("Charset \"WindowsJapanese\"");
   mif.WriteLine("Delimiter \",\"");
@@ -108,8 +108,8 @@ void WriteProblemLayer(FileSystem& files, const std::string& name,
       mid.WriteLine(row);
     }
   }
-  mif.Commit();
-  mid.Commit();
+  mif.Close();
+  mid.Close();
 }
 
 }  // namespace zelko

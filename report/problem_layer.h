@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/text_writer.h"
 #include "report/problem_corners.h"
 
 namespace zelko {
 
-// Writes <name>.mif and <name>.mid (`name`'s extension replaced), each whole or not at all.
-// `coord_sys` is the parcel file's CoordSys line (empty: none). Throws IoError.
-void WriteProblemLayer(FileSystem& files, const std::string& name,
+// Writes the layer for `mif_name` and `mid_name` into `mif` and `mid`, closed and waiting for
+// the caller's Commit. `coord_sys` is the parcel file's CoordSys line (empty: none). Throws
+// IoError.
+void WriteProblemLayer(TextWriter& mif, TextWriter& mid, FileSystem& files,
+                       const std::string& mif_name, const std::string& mid_name,
                        const std::vector<ProblemCorner>& corners, const std::string& coord_sys);
 
 }  // namespace zelko

@@ -125,8 +125,9 @@ void WriteMark(TextWriter& out, const MapUnits& units, const ProblemCorner& c,
 
 }  // namespace
 
-void WriteProblemPicture(FileSystem& files, const std::string& path, const FudeTable& fude,
-                         const std::vector<ProblemCorner>& corners, std::int32_t tolerance) {
+void WriteProblemPicture(TextWriter& out, FileSystem& files, const std::string& path,
+                         const FudeTable& fude, const std::vector<ProblemCorner>& corners,
+                         std::int32_t tolerance) {
   Extent extent;
   for (std::int32_t v = 1; v <= fude.VtxCount(); ++v) {
     TFudeVtx vtx;
@@ -149,7 +150,6 @@ void WriteProblemPicture(FileSystem& files, const std::string& path, const FudeT
   const std::string small_radius = Number(std::max(1.5 / px_per_cm, 1.0));
   const std::string thin = Number(std::max(0.6 / px_per_cm, 1.0));
 
-  TextWriter out;
   out.CreateReplacing(files, path);
   out.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   out.WriteLine("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(page_w) +
@@ -254,7 +254,7 @@ void WriteProblemPicture(FileSystem& files, const std::string& path, const FudeT
   out.WriteLine("<text x=\"" + Number(28 + bar_px) + "\" y=\"" + Number(bar_y + 5) + "\">" +
                 Number(bar_m) + " m</text>");
   out.WriteLine("</svg>");
-  out.Commit();
+  out.Close();
 }
 
 }  // namespace zelko

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/text_writer.h"
 #include "report/problem_corners.h"
 #include "tables/fude_table.h"
 
 namespace zelko {
 
-// Writes `path` whole or not at all. Throws IoError.
-// `tolerance`: the join's, in millimetres, as the legend tells it.
-void WriteProblemPicture(FileSystem& files, const std::string& path, const FudeTable& fude,
-                         const std::vector<ProblemCorner>& corners, std::int32_t tolerance);
+// Writes the picture for `path` into `out`, closed and waiting for the caller's Commit. Throws
+// IoError. `tolerance`: the join's, in millimetres, as the legend tells it.
+void WriteProblemPicture(TextWriter& out, FileSystem& files, const std::string& path,
+                         const FudeTable& fude, const std::vector<ProblemCorner>& corners,
+                         std::int32_t tolerance);
 
 }  // namespace zelko

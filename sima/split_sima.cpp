@@ -38,28 +38,35 @@ std::string DistrictFileName(const std::string& sima_name, SplitBy by, std::int3
   return name + sima_name.substr(stem.size());
 }
 
-std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers, FileSystem& files,
-                                               const std::string& SimaName, std::string_view Title,
-                                               bool UseAttrXY, SplitBy by, SurveyTables& tables,
-                                               ErrorLog& log, RunObserver& observer,
-                                               SimaCounts& total) {
-  const FudeTable& fude = tables.fude;
-  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> districts;
+std::vector<District> GroupDistricts(const FudeTable& fude, SplitBy by) {
+  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> groups;
   TFudeRec parcel;
   for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p)
-    districts[{parcel.FudeOaza, by == SplitBy::kKoaza ? parcel.FudeKoaza : 0}].push_back(p);
+    groups[{parcel.FudeOaza, by == SplitBy::kKoaza ? parcel.FudeKoaza : 0}].push_back(p);
+  std::vector<District> districts;
+  districts.reserve(groups.size());
+  for (auto& [codes, members] : groups)
+    districts.push_back({codes.first, codes.second, std::move(members)});
+  return districts;
+}
 
-  std::vector<DistrictFile> written;
+SimaCounts WriteSimaPerDistrict(const std::vector<District>& districts,
+                                const std::vector<std::string>& names,
+                                const std::vector<TextWriter*>& writers, FileSystem& files,
+                                std::string_view Title, bool UseAttrXY, SurveyTables& tables,
+                                ErrorLog& log, RunObserver& observer) {
+  const FudeTable& fude = tables.fude;
+  TFudeRec parcel;
   std::vector<std::int32_t> rings;
-  total = {};
+  SimaCounts total;
   // The districts' writes report to the run as one step: a thousand districts' step timings
   // would bury the rest.
   StepsAsOne district_observer(observer);
   const std::vector<std::string> control_tails = ControlRecordTails(tables.tcp);
-  for (const auto& [codes, members] : districts) {
+  for (size_t d = 0; d < districts.size(); ++d) {
     // The district's parcels in a table of their own, each ring where it was.
     FudeTable own(observer);
-    for (std::int32_t p : members) {
+    for (std::int32_t p : districts[d].parcels) {
       fude.FudeGet(p, parcel);
       TFudeRec rec;
       const std::int32_t q =
@@ -75,24 +82,19 @@ std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers, 
         own.FudeAddVtx(q, vtx, added);
       }
     }
-    DistrictFile file;
-    file.sima_name = DistrictFileName(SimaName, by, codes.first, codes.second);
-    file.parcels = static_cast<std::int32_t>(members.size());
-    TextWriter& out = writers.emplace_back();
     const SimaCounts counts =
-        WriteSima(out, files, file.sima_name, Title, UseAttrXY,
+        WriteSima(*writers[d], files, names[d], Title, UseAttrXY,
                   {tables.pnt, own, tables.tcp, false, &control_tails}, log, district_observer);
     total.records += counts.records;
     total.corners += counts.corners;
     total.near_positions += counts.near_positions;
     total.missing_positions += counts.missing_positions;
-    written.push_back(std::move(file));
   }
   // A point is unused when no district's corner is joined to it.
   const std::vector<bool> used = fude.FudeUsedPoints(tables.pnt.PntCount());
   total.unused_points = static_cast<std::int32_t>(std::count(used.begin() + 1, used.end(), false));
   observer.StepEnd("write district files");
-  return written;
+  return total;
 }
 
 }  // namespace zelko

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,23 +17,27 @@ namespace zelko {
 
 enum class SplitBy { kNone, kOaza, kKoaza };
 
-struct DistrictFile {
-  std::string sima_name;  // a native path
-  std::int32_t parcels = 0;
+struct District {
+  std::int32_t oaza = 0;
+  std::int32_t koaza = 0;  // 0 when split by 大字 alone
+  std::vector<std::int32_t> parcels;  // their indexes in the run's parcel table, in its order
 };
+
+// The run's parcels by district, in ascending order of the codes.
+std::vector<District> GroupDistricts(const FudeTable& fude, SplitBy by);
 
 // "out.sim" → "out_12.sim" (by 大字) or "out_12-3.sim" (by 大字 and 小字).
 std::string DistrictFileName(const std::string& sima_name, SplitBy by, std::int32_t oaza,
                              std::int32_t koaza);
 
-// Writes one SIMA file per district beside `SimaName`, in ascending order of the codes: each
-// numbered from 1, with the corners of its own parcels (in table order) and every control point.
-// Each file goes to a writer appended to `writers`, closed and waiting for the caller to put it
-// in place. `total` gets the sums of the files' counts. Throws IoError.
-std::vector<DistrictFile> WriteSimaPerDistrict(std::deque<TextWriter>& writers, FileSystem& files,
-                                               const std::string& SimaName, std::string_view Title,
-                                               bool UseAttrXY, SplitBy by, SurveyTables& tables,
-                                               ErrorLog& log, RunObserver& observer,
-                                               SimaCounts& total);
+// Writes one SIMA file per district of `districts`, district i's for names[i] into *writers[i],
+// closed and waiting for the caller to put it in place: each numbered from 1, with the corners
+// of its own parcels (in table order) and every control point. Returns the sums of the files'
+// counts. Throws IoError.
+SimaCounts WriteSimaPerDistrict(const std::vector<District>& districts,
+                                const std::vector<std::string>& names,
+                                const std::vector<TextWriter*>& writers, FileSystem& files,
+                                std::string_view Title, bool UseAttrXY, SurveyTables& tables,
+                                ErrorLog& log, RunObserver& observer);
 
 }  // namespace zelko

@@ -271,9 +271,8 @@ std::string PntTable::PntDumpHeader() const {
   return line;
 }
 
-void PntTable::PntDumpAs(FileSystem& files, const std::string& file_name,
+void PntTable::PntDumpAs(TextWriter& out, FileSystem& files, const std::string& file_name,
                          const std::string& header) const {
-  TextWriter out;
   out.CreateReplacing(files, file_name);
   out.WriteLine(header);
   LineBuilder line;
@@ -290,7 +289,7 @@ void PntTable::PntDumpAs(FileSystem& files, const std::string& file_name,
     line.Add("\r\n");
     out.Write(line.View());
   }
-  out.Commit();
+  out.Close();
 }
 
 }  // namespace zelko

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/text_writer.h"
 #include "tables/name_pool.h"
 #include "tables/near_grid.h"
 #include "tables/position_directory.h"
@@ -109,13 +109,17 @@ class PntTable {
 
   // The diagnostic point listing, written to `file_name` in `files`. Throws IoError.
   void PntDump(FileSystem& files, const std::string& file_name) const {
-    PntDumpAs(files, file_name, PntDumpHeader());
+    TextWriter out;
+    PntDumpAs(out, files, file_name, PntDumpHeader());
+    out.Commit();
   }
   // The listing's first line: the table's counters as they stand.
   std::string PntDumpHeader() const;
-  // The listing with `header` as its first line. It reads the records and names only, so it may
-  // be written on another thread while searches (which move the walk cursor) run here.
-  void PntDumpAs(FileSystem& files, const std::string& file_name, const std::string& header) const;
+  // The listing for `file_name` with `header` as its first line, into `out`, closed and waiting
+  // for the caller's Commit. It reads the records and names only, so it may be written on
+  // another thread while searches (which move the walk cursor) run here.
+  void PntDumpAs(TextWriter& out, FileSystem& files, const std::string& file_name,
+                 const std::string& header) const;
 
   // The name's bytes in the pool, valid until the pool next grows.
   std::string_view PntName(const TPntRec& rec) const {

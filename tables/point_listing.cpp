@@ -6,14 +6,15 @@
 
 namespace zelko {
 
-std::string WritePointListing(FileSystem& files, const PntTable& pnt, const std::string& file_name,
-                              const std::string& header) {
+std::string WritePointListing(TextWriter& out, FileSystem& files, const PntTable& pnt,
+                              const std::string& file_name, const std::string& header) {
   if (file_name.empty()) return "";
   try {
     const std::string folder = ExtractFileDir(file_name);
     if (!folder.empty() && !ExistsNative(folder)) CreateFolders(folder);
-    pnt.PntDumpAs(files, file_name, header);
+    pnt.PntDumpAs(out, files, file_name, header);
   } catch (const ZelkoError& e) {
+    out.Discard();
     return e.what();
   }
   return "";

@@ -1,6 +1,5 @@
 // Registry map XML sheets, written by hand for each rule, through the whole conversion.
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 
 #include <fstream>
 #include <map>
@@ -9,6 +8,7 @@
 #include "moj/map_source.h"
 #include "platform/xml_reader.h"
 #include "platform/zip_archive.h"
+#include "tests/map_sheet_builder.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -16,115 +16,11 @@ namespace {
 
 using test::ReadFile;
 using test::S;
+using test::Sheet;
+using test::Square;
+using test::SquareParcel;
 using test::U;
-
-// A sheet, element by element. A curve's positions are point ids, or "=X,Y" for a position
-// given directly; coordinates are the file's X (northing) and Y (easting) in metres.
-class Sheet {
- public:
-  explicit Sheet(std::string coord_system = "公共座標9系") : coord_(std::move(coord_system)) {}
-
-  Sheet& Point(const std::string& id, const std::string& x, const std::string& y) {
-    shapes_ += "<zmn:GM_Point id=\"" + id +
-               "\"><zmn:GM_Point.position><zmn:DirectPosition><zmn:X>" + x + "</zmn:X><zmn:Y>" + y +
-               "</zmn:Y></zmn:DirectPosition></zmn:GM_Point.position></zmn:GM_Point>\n";
-    return *this;
-  }
-  Sheet& Curve(const std::string& id, const std::vector<std::string>& positions,
-               const std::string& orientation = "+") {
-    shapes_ += "<zmn:GM_Curve id=\"" + id + "\"><zmn:GM_OrientablePrimitive.orientation>" +
-               orientation +
-               "</zmn:GM_OrientablePrimitive.orientation><zmn:GM_Curve.segment><zmn:GM_LineString>"
-               "<zmn:GM_LineString.controlPoint>\n";
-    for (const std::string& p : positions) {
-      shapes_ += "<zmn:GM_PointArray.column>";
-      if (p.starts_with("=")) {
-        const size_t comma = p.find(',');
-        shapes_ += "<zmn:GM_Position.direct><zmn:X>" + p.substr(1, comma - 1) + "</zmn:X><zmn:Y>" +
-                   p.substr(comma + 1) + "</zmn:Y></zmn:GM_Position.direct>";
-      } else {
-        shapes_ += "<zmn:GM_Position.indirect><zmn:GM_PointRef.point idref=\"" + p +
-                   "\"/></zmn:GM_Position.indirect>";
-      }
-      shapes_ += "</zmn:GM_PointArray.column>\n";
-    }
-    shapes_ +=
-        "</zmn:GM_LineString.controlPoint></zmn:GM_LineString></zmn:GM_Curve.segment></"
-        "zmn:GM_Curve>\n";
-    return *this;
-  }
-  Sheet& Surface(const std::string& id, const std::vector<std::vector<std::string>>& exterior,
-                 const std::vector<std::vector<std::string>>& interior = {}) {
-    shapes_ += "<zmn:GM_Surface id=\"" + id +
-               "\"><zmn:GM_Surface.patch><zmn:GM_Polygon><zmn:GM_Polygon.boundary><zmn:GM_"
-               "SurfaceBoundary>\n";
-    auto rings = [this](const char* kind, const std::vector<std::vector<std::string>>& list) {
-      for (const auto& ring : list) {
-        shapes_ += std::string("<zmn:GM_SurfaceBoundary.") + kind + "><zmn:GM_Ring>\n";
-        for (const std::string& c : ring)
-          shapes_ += "<zmn:GM_CompositeCurve.generator idref=\"" + c + "\"/>\n";
-        shapes_ += std::string("</zmn:GM_Ring></zmn:GM_SurfaceBoundary.") + kind + ">\n";
-      }
-    };
-    rings("exterior", exterior);
-    rings("interior", interior);
-    shapes_ +=
-        "</zmn:GM_SurfaceBoundary></zmn:GM_Polygon.boundary></zmn:GM_Polygon></"
-        "zmn:GM_Surface.patch></zmn:GM_Surface>\n";
-    return *this;
-  }
-  Sheet& Fude(const std::string& id, const std::string& lot, const std::string& surface,
-              const std::string& oaza = "015", const std::string& koaza = "0000") {
-    themes_ += "<筆 id=\"" + id + "\"><大字コード>" + oaza +
-               "</大字コード><丁目コード>000</丁目コード><小字コード>" + koaza +
-               "</小字コード><予備コード>00</予備コード><大字名>作町</大字名><地番>" + lot +
-               "</地番><形状 idref=\"" + surface + "\"/><精度区分>甲一</精度区分></筆>\n";
-    return *this;
-  }
-  Sheet& Boundary(const std::string& name, const std::string& point) {
-    themes_ += "<筆界点><点番名>" + name + "</点番名><形状 idref=\"" + point + "\"/></筆界点>\n";
-    return *this;
-  }
-  Sheet& Control(const std::string& name, const std::string& point) {
-    themes_ += "<基準点><名称>" + name + "</名称><形状 idref=\"" + point +
-               "\"/><基準点種別>数値図根点</基準点種別></基準点>\n";
-    return *this;
-  }
-  std::string Xml() const {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" "
-           "xmlns:zmn=\"http://www.moj.go.jp/MINJI/tizuzumen\">\n"
-           "<地図名>t</地図名><市区町村コード>12103</市区町村コード><市区町村名>町</市区町村名>"
-           "<座標系>" +
-           coord_ +
-           "</座標系><測地系判別>測量</測地系判別>\n"
-           "<空間属性>\n" +
-           shapes_ + "</空間属性>\n<主題属性>\n" + themes_ +
-           "</主題属性>\n"
-           "<図郭><地図番号>A</地図番号><左下座標><zmn:X>9</zmn:X><zmn:Y>9</zmn:Y></左下座標></"
-           "図郭>\n"
-           "</地図>\n";
-  }
-
- private:
-  std::string coord_;
-  std::string shapes_, themes_;
-};
-
-// Four points of a 10 m square, named A1..A4, and its four curves C1..C4 (A1→A2→A3→A4→A1).
-Sheet Square(Sheet sheet = Sheet()) {
-  sheet.Point("P1", "100.000", "200.000")
-      .Point("P2", "100.000", "210.000")
-      .Point("P3", "90.000", "210.000")
-      .Point("P4", "90.000", "200.000")
-      .Curve("C1", {"P1", "P2"})
-      .Curve("C2", {"P2", "P3"})
-      .Curve("C3", {"P3", "P4"})
-      .Curve("C4", {"P4", "P1"});
-  for (const char* n : {"1", "2", "3", "4"})
-    sheet.Boundary(std::string("A") + n, std::string("P") + n);
-  return sheet;
-}
+using test::WriteZip;
 
 class MojTest : public test::ScratchTest {
  protected:
@@ -399,29 +295,6 @@ TEST_F(MojTest, BrokenXmlEndsTheSheetWithItsPlaceAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists("out.sim"));
     EXPECT_FALSE(std::filesystem::exists("out.err"));
   }
-}
-
-// Zip files made with minizip, entries stored (method 0) or deflated.
-void WriteZip(const std::string& path,
-              const std::vector<std::pair<std::string, std::string>>& entries,
-              bool deflate = true) {
-  zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-  ASSERT_NE(zf, nullptr);
-  for (const auto& [name, bytes] : entries) {
-    zip_fileinfo info{};
-    ASSERT_EQ(zipOpenNewFileInZip64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                    deflate ? Z_DEFLATED : 0, deflate ? 6 : 0, 0),
-              ZIP_OK);
-    ASSERT_EQ(zipWriteInFileInZip(zf, bytes.data(), static_cast<unsigned>(bytes.size())), ZIP_OK);
-    ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
-  }
-  ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
-}
-
-Sheet SquareParcel(const std::string& lot) {
-  Sheet sheet = Square();
-  sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}}).Fude("H1", lot, "F1");
-  return sheet;
 }
 
 TEST_F(MojTest, ANestedZipGivesTheSimaFileItsXmlGives) {

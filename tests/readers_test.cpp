@@ -40,7 +40,9 @@ class ReadersTest : public test::TablesTest {
     v.OoazaFName = S("大字コード");
     v.KoazaFName = S("小字コード");
     v.KakuFName = S("地番");
-    ReadAll(v, files_, tables_, log_, observer_);
+    TextWriter listing;
+    ReadAll(v, files_, tables_, log_, observer_, &listing, PointListingName());
+    listing.Commit();
   }
   void ReadControls(const std::string& name) {
     ReadZTen(std::move(*OpenMifPair(files_, name)), S("X座標"), S("Y座標"), S("図根点名称"),

@@ -154,8 +154,11 @@ class ProblemReportTest : public test::TablesTest {
 };
 
 TEST_F(ProblemReportTest, TheLayerHasAPointPerProblemAndALineToEachNearPoint) {
-  WriteProblemLayer(DiskFiles(), "p", corners_,
+  TextWriter mif, mid;
+  WriteProblemLayer(mif, mid, DiskFiles(), "p.mif", "p.mid", corners_,
                     "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)");
+  mif.Commit();
+  mid.Commit();
   EXPECT_TRUE(
       test::SameBytes(U(ReadFile("p.mif")),
                       "Version 300\r\nCharset \"WindowsJapanese\"\r\nDelimiter \",\"\r\n"
@@ -176,7 +179,9 @@ TEST_F(ProblemReportTest, TheLayerHasAPointPerProblemAndALineToEachNearPoint) {
 }
 
 TEST_F(ProblemReportTest, ThePictureMarksEachProblemOnceAndSaysWhatItIs) {
-  WriteProblemPicture(DiskFiles(), "p.svg", tables_.fude, corners_, 400);
+  TextWriter out;
+  WriteProblemPicture(out, DiskFiles(), "p.svg", tables_.fude, corners_, 400);
+  out.Commit();
   const std::string svg = ReadFile("p.svg");
   // Well-formed: every element closed in order.
   EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<svg "));

@@ -33,7 +33,8 @@ class RunConvertTest : public test::ScratchTest {
       if (!std::filesystem::exists(*name + ".mif")) name->clear();
     ErrorLogScope scope(log_, DiskFiles(), values.SimaName);
     SurveyTables tables(observer_);
-    RunConvert(values, DiskFiles(), tables, log_, observer_);
+    RunPlan plan = PlanRun(values, "");
+    RunConvert(values, plan, {&plan}, DiskFiles(), tables, log_, observer_);
     scope.Close();
   }
   std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
@@ -132,7 +133,8 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
   std::string error;
   log_.OpenErrorLog(DiskFiles(), values_.SimaName);
   try {
-    RunConvert(values_, DiskFiles(), tables_, log_, observer_);
+    RunPlan plan = PlanRun(values_, "");
+    RunConvert(values_, plan, {&plan}, DiskFiles(), tables_, log_, observer_);
   } catch (const ConversionError& e) {
     error = e.what();
   }
@@ -154,20 +156,25 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
   EXPECT_EQ(notices[3], "fude: 列「小字コード」がありません（このファイルの列: 大字コード, 地番）");
 }
 
-// The point listing is a diagnostic: a listing that cannot be written is a notice, the run goes
-// on (the parcel file's error is the run's), and no listing at all is asked for by a setting.
+// The point listing is a diagnostic: a listing that cannot be written or put in place is a
+// notice, the run goes on, and no listing at all is asked for by a setting. A run that fails
+// puts no listing in place either.
 TEST_F(RunConvertTest, TheListingNeverSinksARun) {
   test::WriteSjisLines("ften.mif", "Point 1 1\n");
   test::WriteSjisLines("ften.mid", "\n");
-  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n1 x\n");
+  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n1 1\n");
   test::WriteSjisLines("fude.mid", "\n");
   std::filesystem::create_directories(PointListingName());  // a folder where the file would go
-  EXPECT_THROW(Run(), ConversionError);
+  Run();
+  EXPECT_TRUE(std::filesystem::exists("out.sim"));
   ASSERT_EQ(observer_.TakeNotices().back().rfind(
                 "点の一覧を書けませんでした（変換には影響しません）: ", 0),
             0u);
-  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n1 1\n");
   std::filesystem::remove(PointListingName());
+  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n1 x\n");
+  EXPECT_THROW(Run(), ConversionError);
+  EXPECT_FALSE(std::filesystem::exists(PointListingName()));
+  test::WriteSjisLines("fude.mif", "Region 1\n2\n1 1\n1 1\n");
   values_.ListingName = "elsewhere.csv";
   Run();
   EXPECT_TRUE(std::filesystem::exists("elsewhere.csv"));
@@ -309,9 +316,9 @@ TEST_F(ConverterTest, ALogThatCannotBeCreated) {
 TEST(RunReportTest, ASplitRunNamesTenFilesAndCountsTheRest) {
   ConvertResult r;
   r.ok = true;
-  r.log_name = "d.err";
+  r.summary.files.push_back({OutputKind::kErrorLog, "d.err"});
   for (int i = 1; i <= 12; ++i)
-    r.summary.districts.push_back({"d_" + std::to_string(i) + ".sim", i});
+    r.summary.files.push_back({OutputKind::kDistrictSima, "d_" + std::to_string(i) + ".sim", i});
   const std::string text = RunReport(r, Language::kEnglish);
   EXPECT_NE(text.find("files: SIMA d_1.sim (1 parcels), d_2.sim (2 parcels)"), std::string::npos);
   EXPECT_NE(text.find("d_10.sim (10 parcels) and 2 more, log d.err"), std::string::npos) << text;
