@@ -19,8 +19,7 @@ namespace {
 // run ends: the next run's point listing shows it.
 class RunTables : public SurveyTables {
  public:
-  RunTables(RunObserver& observer, std::int32_t& cursor)
-      : SurveyTables(observer, cursor), cursor_(cursor) {}
+  explicit RunTables(std::int32_t& cursor) : SurveyTables(cursor), cursor_(cursor) {}
   RunTables(const RunTables&) = delete;
   RunTables& operator=(const RunTables&) = delete;
   ~RunTables() { cursor_ = pnt.PntCursor(); }
@@ -64,7 +63,7 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   if (!values.ZTenName.empty()) CheckMifColumns(files_, values.ZTenName, {values.ZTenFName});
   ErrorLogScope log(log_, files_, values.SimaName);
   if (mode == ConvertMode::kInteractive) settings_.WriteRunStarted();
-  RunTables tables(observer_, point_cursor_);
+  RunTables tables(point_cursor_);
   RunSummary summary = RunConvert(values, plan, {&plan}, files_, tables, log_, observer_);
   log.Close();
   return summary;
@@ -79,7 +78,7 @@ RunSummary Converter::RunSheet(const RunValues& values, RunPlan& plan,
   ErrorLogScope log(log_, files_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
   const MapSheetInput input{sheet, FileNameToCp932(ref.display)};
-  RunTables tables(observer_, point_cursor_);
+  RunTables tables(point_cursor_);
   RunSummary summary =
       RunConvert(values, plan, whole_run, files_, tables, log_, observer_, &input);
   log.Close();
@@ -149,10 +148,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     } catch (const std::exception& e) {
       sheet.error = e.what();
     }
-    if (!sheet.ok) {
-      observer_.HideBusy();
-      all_ok = false;
-    }
+    if (!sheet.ok) all_ok = false;
     result.problems += sheet.problems;
     RunSummary& total = result.summary;
     total.parcels += sheet.summary.parcels;
@@ -204,8 +200,6 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   } catch (const std::exception& e) {
     result.error = e.what();
   }
-  // The panel would otherwise keep covering the fields the user has to correct.
-  observer_.HideBusy();
   result.notices = observer_.TakeNotices();
   return result;
 }

@@ -63,8 +63,8 @@ class Converter {
 
   const SettingsFile& Settings() const { return settings_; }
 
-  // One run. On every way out the log is closed, the tables are released and the busy panel is
-  // hidden; an error of any kind becomes the result's text. The run's status in the settings
+  // One run. On every way out the log is closed and the tables are released; an error of any
+  // kind becomes the result's text. The run's status in the settings
   // file ("終了状態", "終了エラー") is written here and nowhere else in a run.
   ConvertResult Convert(const RunValues& values, ConvertMode mode);
 

@@ -99,7 +99,6 @@ RunSummary RunConvert(const RunValues& v, RunPlan& plan,
                       const std::vector<const RunPlan*>& whole_run, FileSystem& files,
                       SurveyTables& tables, ErrorLog& log, RunObserver& observer,
                       const MapSheetInput* sheet) {
-  observer.ShowBusy();
   observer.ProcessMessages();
   RunOutputs outputs(plan);
   const std::string layer = plan.PathOf(OutputKind::kProblemLayer);
@@ -181,7 +180,6 @@ RunSummary RunConvert(const RunValues& v, RunPlan& plan,
   }
   // Every file is complete: they replace the earlier ones together.
   summary.files = outputs.CommitAll(log, observer);
-  observer.HideBusy();
   return summary;
 }
 

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   QuietObserver observer;
   try {
     for (const zelko::MapSheetRef& ref : zelko::ListMapSheets(files, name)) {
-      zelko::SurveyTables tables(observer);
+      zelko::SurveyTables tables;
       zelko::ErrorLog log;
       try {
         const zelko::MapSheet sheet = zelko::ReadMapSheetXml(files, name, ref, observer);

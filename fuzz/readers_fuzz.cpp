@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   files.Put("in.mid", std::string(split == std::string_view::npos ? "" : input.substr(split + 2)));
 
   QuietObserver observer;
-  zelko::SurveyTables tables(observer);
+  zelko::SurveyTables tables;
   zelko::ErrorLog log;
   // The run's own sequence with its default column names, the pair standing for every input.
   zelko::RunValues v = zelko::SettingsFile().LoadSettings();

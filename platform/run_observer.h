@@ -1,5 +1,5 @@
-// What a conversion run tells the program that drives it: the busy panel, a chance for the
-// window to repaint, a message box, and (for terminals) progress. Each front end hands the run
+// What a conversion run tells the program that drives it: a chance for the window to repaint, a
+// message box, and (for terminals) progress. Each front end hands the run
 // an observer of its own; this base one shows messages on standard error and nothing else.
 #pragma once
 
@@ -21,8 +21,6 @@ std::string ProgressText(std::string_view stage, std::int64_t done, std::int64_t
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
-  virtual void ShowBusy() {}
-  virtual void HideBusy() {}
   virtual void ProcessMessages() {}
   // A simple modal message with one OK button; `text` is UTF-8.
   virtual void ShowMessage(const std::string& text);

@@ -65,7 +65,7 @@ SimaCounts WriteSimaPerDistrict(const std::vector<District>& districts,
   const std::vector<std::string> control_tails = ControlRecordTails(tables.tcp);
   for (size_t d = 0; d < districts.size(); ++d) {
     // The district's parcels in a table of their own, each ring where it was.
-    FudeTable own(observer);
+    FudeTable own;
     for (std::int32_t p : districts[d].parcels) {
       fude.FudeGet(p, parcel);
       TFudeRec rec;

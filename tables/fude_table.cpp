@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/errors.h"
+
 namespace zelko {
 
-bool FudeTable::OutsideTable(std::int32_t fude_inx_pos) {
-  if (fude_inx_pos <= parcels_.Num() && fude_inx_pos >= 1) return false;
-  observer_.ShowMessage("FudeInxPosがおかしい");
-  return true;
+void FudeTable::CheckInTable(std::int32_t fude_inx_pos) const {
+  if (fude_inx_pos > parcels_.Num() || fude_inx_pos < 1) throw ZelkoError("FudeInxPosがおかしい");
 }
 
 std::int32_t FudeTable::FudeAdd(TFudeRec& rec, std::int32_t oaza, std::int32_t koaza,
@@ -46,7 +46,7 @@ bool FudeTable::VtxFirst(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t&
 }
 
 bool FudeTable::VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index) {
-  if (OutsideTable(fude_inx_pos)) return false;
+  CheckInTable(fude_inx_pos);
   ++sVtxDef_;
   const TFudeRec& p = parcels_.At(fude_inx_pos);
   if (p.FudeVtxCount < sVtxDef_) return false;

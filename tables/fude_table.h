@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/run_observer.h"
 #include "tables/name_pool.h"
 #include "tables/record_table.h"
 
@@ -38,8 +37,6 @@ struct TFudeVtx {
 
 class FudeTable {
  public:
-  // `observer` shows the message of a walk asked for a parcel that is not in the table.
-  explicit FudeTable(RunObserver& observer) : observer_(observer) {}
 
   // Threads: the const members may be called from several threads at once while no thread
   // changes the table (the SIMA writer and the area table read it side by side). Everything
@@ -76,8 +73,8 @@ class FudeTable {
   // Joins vertex `vtx_index` (1 to VtxCount(), unchecked) to boundary point `pnt`.
   void VtxSetPnt(std::int32_t vtx_index, std::int32_t pnt) { vertices_.At(vtx_index).VtxPnt = pnt; }
   // The walk over one parcel's vertices; it must start with VtxFirst for the parcel it walks.
-  // An index outside the table shows "FudeInxPosがおかしい" and gives false without moving the
-  // cursor.
+  // An index outside the table is a fault of the caller: it throws ZelkoError
+  // "FudeInxPosがおかしい", and the cursor stays where it was.
   bool VtxFirst(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index);
   bool VtxNext(std::int32_t fude_inx_pos, TFudeVtx& vtx, std::int32_t& vtx_index);
 
@@ -101,10 +98,9 @@ class FudeTable {
  private:
   static constexpr std::int32_t kStep = 1000;
 
-  // Indexes outside the table: the message box of a caller's fault, and no vertex.
-  bool OutsideTable(std::int32_t fude_inx_pos);
+  // Throws for an index outside the table.
+  void CheckInTable(std::int32_t fude_inx_pos) const;
 
-  RunObserver& observer_;
   RecordTable<TFudeRec> parcels_{kStep};
   RecordTable<TFudeVtx> vertices_{kStep};
   NamePool names_;

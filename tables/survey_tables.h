@@ -2,7 +2,6 @@
 // table's walk cursor, which the point listing shows, carries over: the run is given it.
 #pragma once
 
-#include "platform/run_observer.h"
 #include "tables/fude_table.h"
 #include "tables/join_problems.h"
 #include "tables/parcel_extras.h"
@@ -12,8 +11,7 @@
 namespace zelko {
 
 struct SurveyTables {
-  explicit SurveyTables(RunObserver& observer, std::int32_t point_cursor = 0)
-      : pnt(point_cursor), fude(observer) {}
+  explicit SurveyTables(std::int32_t point_cursor = 0) : pnt(point_cursor) {}
 
   PntTable pnt;
   FudeTable fude;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/errors.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -28,8 +29,7 @@ class FudeTableTest : public ::testing::Test {
       indexes.push_back(i);
     return indexes;
   }
-  test::RecordingObserver observer_;
-  FudeTable fude_{observer_};
+  FudeTable fude_;
 };
 
 TEST_F(FudeTableTest, EmptyTable) {
@@ -37,8 +37,6 @@ TEST_F(FudeTableTest, EmptyTable) {
   std::int32_t index;
   EXPECT_FALSE(fude_.FudeFirst(r, index));
   EXPECT_FALSE(fude_.FudeGet(1, r));
-  EXPECT_EQ(Walk(1), std::vector<std::int32_t>{});
-  EXPECT_EQ(observer_.boxes, std::vector<std::string>{"FudeInxPosがおかしい"});
 }
 
 TEST_F(FudeTableTest, AddFillsTheCallersRecord) {
@@ -54,7 +52,6 @@ TEST_F(FudeTableTest, AddFillsTheCallersRecord) {
   EXPECT_EQ(stored.FudeOaza, 3);
   EXPECT_EQ(stored.FudeKoaza, 7);
   EXPECT_EQ(Walk(1), std::vector<std::int32_t>{});
-  EXPECT_TRUE(observer_.boxes.empty());
 }
 
 // Names and lots are cut at 255 bytes, but never inside a double-byte character.
@@ -90,17 +87,22 @@ TEST_F(FudeTableTest, Vertices) {
   EXPECT_EQ(Walk(b), (std::vector<std::int32_t>{2, 3, 4}));
 }
 
-TEST_F(FudeTableTest, BadParcelIndexShowsTheMessageAndKeepsTheCursor) {
+TEST_F(FudeTableTest, BadParcelIndexIsAnErrorAndKeepsTheCursor) {
   std::int32_t a = AddParcel();
   AddVtx(a, 1, 1);
   AddVtx(a, 2, 2);
   TFudeVtx v;
   std::int32_t i;
   ASSERT_TRUE(fude_.VtxFirst(a, v, i));
-  EXPECT_FALSE(fude_.VtxNext(a + 1, v, i));
-  EXPECT_EQ(observer_.boxes, std::vector<std::string>{"FudeInxPosがおかしい"});
+  try {
+    fude_.VtxNext(a + 1, v, i);
+    ADD_FAILURE() << "no error";
+  } catch (const ZelkoError& e) {
+    EXPECT_STREQ(e.what(), "FudeInxPosがおかしい");
+  }
   ASSERT_TRUE(fude_.VtxNext(a, v, i));  // the cursor did not move
   EXPECT_EQ(i, 2);
+  EXPECT_THROW(Walk(0), ZelkoError);
 }
 
 TEST_F(FudeTableTest, GrowthKeepsRecords) {

@@ -49,7 +49,7 @@ class AreaTest : public ::testing::Test {
   }
 
   test::RecordingObserver observer_;
-  FudeTable fude_{observer_};
+  FudeTable fude_;
 };
 
 TEST_F(AreaTest, AreasFromTheCoordinatesExactly) {

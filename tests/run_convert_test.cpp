@@ -32,7 +32,7 @@ class RunConvertTest : public test::ScratchTest {
     for (std::string* name : {&values.FudeName, &values.FTenName, &values.ZTenName})
       if (!std::filesystem::exists(*name + ".mif")) name->clear();
     ErrorLogScope scope(log_, DiskFiles(), values.SimaName);
-    SurveyTables tables(observer_);
+    SurveyTables tables;
     RunPlan plan = PlanRun(values, "");
     RunConvert(values, plan, {&plan}, DiskFiles(), tables, log_, observer_);
     scope.Close();
@@ -49,7 +49,7 @@ class RunConvertTest : public test::ScratchTest {
   SettingsFile settings_{Path("zelko.Ini"), DiskFiles()};
   RunValues values_ = settings_.LoadSettings();
   test::RecordingObserver observer_;
-  SurveyTables tables_{observer_};
+  SurveyTables tables_;
   ErrorLog log_;
 };
 
@@ -57,7 +57,6 @@ TEST_F(RunConvertTest, ARunWithoutInputsStillEnds) {
   Run();
   EXPECT_EQ(test::Lines(ReadFile("out.sim")).size(), 8u);
   EXPECT_EQ(ReadFile("out.err"), "");
-  EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
   EXPECT_GT(observer_.pumps, 0);
 }
 
@@ -280,7 +279,6 @@ TEST_F(ConverterTest, ErrorsBecomeResultsAndHideTheBusyPanel) {
   ConvertResult r = converter_.Convert(values_, ConvertMode::kBatch);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "'X' は浮動小数点数ではありません（ften.mif 4行）");
-  EXPECT_EQ(observer_.events, (std::vector<std::string>{"show", "hide"}));
   // The SIMA file and its log stay as the earlier run left them, together.
   EXPECT_EQ(ReadFile("out.sim"), "earlier SIMA");
   EXPECT_EQ(ReadFile("out.err"), "earlier log");

@@ -32,7 +32,7 @@ class TablesTest : public ScratchTest {
   }
 
   RecordingObserver observer_;
-  SurveyTables tables_{observer_};
+  SurveyTables tables_;
   ErrorLog log_;
 
  private:

@@ -38,15 +38,12 @@ std::vector<std::string> Lines(const std::string& bytes);
 // first differing line of each, in UTF-8, and their sizes.
 ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);
 
-// Records busy-panel calls and message boxes instead of showing them.
+// Records message boxes instead of showing them.
 class RecordingObserver : public RunObserver {
  public:
-  void ShowBusy() override { events.push_back("show"); }
-  void HideBusy() override { events.push_back("hide"); }
   void ProcessMessages() override { ++pumps; }
   void ShowMessage(const std::string& text) override { boxes.push_back(text); }
 
-  std::vector<std::string> events;
   std::vector<std::string> boxes;
   int pumps = 0;
 };
