@@ -35,9 +35,9 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   // An empty name would create a log named ".err" and then fail with ": : No such file".
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckRunNumbers(values);
-  CheckSimaName(values.SimaName);
+  CheckSimaName(values.SimaName, files_);
   RunPlan plan = PlanRun(values, settings_.Path());
-  CheckPlanClashes(plan);
+  CheckPlanClashes(plan, files_);
   // A misspelt input would otherwise give a SIMA file without that table in place of a good one,
   // and a status of success; it ends the run before the log or the SIMA file is touched.
   for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
@@ -96,9 +96,9 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   const std::vector<MapSheetRef> sheets = ListMapSheets(files_, values.FudeName);
   if (sheets.empty()) throw ZelkoError(values.FudeName + ": 地図XML の図葉（.xml）がありません");
   if (sheets.size() == 1 && values.SimaDir.empty()) {
-    CheckSimaName(values.SimaName);
+    CheckSimaName(values.SimaName, files_);
     RunPlan plan = PlanRun(values, settings_.Path());
-    CheckPlanClashes(plan);
+    CheckPlanClashes(plan, files_);
     result.summary =
         RunSheet(values, plan, {&plan}, sheets.front(), mode == ConvertMode::kInteractive);
     result.problems = log_.ErrCount();
@@ -108,8 +108,8 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   // table would be written over by each sheet, so each sheet's goes beside its SIMA file.
   const std::string folder =
       values.SimaDir.empty() ? ExtractFileDir(values.SimaName) : values.SimaDir;
-  if (!values.SimaDir.empty() && !ExistsNative(folder) && !CreateFolders(folder))
-    throw MakeIoError(IoOp::kCreate, folder, errno);
+  if (!values.SimaDir.empty() && !files_.Exists(folder) && !files_.MakeFolders(folder))
+    throw MakeIoError(IoOp::kMakeFolder, folder, errno);
   RunValues v = values;
   v.ProblemLayer = !values.ProblemLayerName.empty() || values.ProblemLayer;
   v.ProblemPicture = !values.ProblemPictureName.empty() || values.ProblemPicture;
@@ -130,7 +130,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   }
   std::vector<const RunPlan*> whole_run;
   for (const RunPlan& plan : plans) whole_run.push_back(&plan);
-  CheckPlanClashes(whole_run);
+  CheckPlanClashes(whole_run, files_);
   bool all_ok = true;
   for (size_t i = 0; i < sheets.size(); ++i) {
     const MapSheetRef& ref = sheets[i];

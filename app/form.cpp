@@ -12,10 +12,12 @@
 
 namespace zelko {
 
-ZelkoForm::ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params)
+ZelkoForm::ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params,
+                     FileSystem& files)
     : view_(view),
       params_(std::move(params)),
-      converter_(std::move(settings), relay_, DiskFiles()) {}
+      files_(files),
+      converter_(std::move(settings), relay_, files) {}
 
 void ZelkoForm::LoadValues(const RunValues& v) {
   auto text = [this](FormControl edit, const std::string& bytes) {
@@ -77,7 +79,7 @@ void ZelkoForm::UseAttrXYClick() {
 void ZelkoForm::Browse(FormControl edit, const char* filter, bool save) {
   // In the folder of the file the field names, where that folder is there.
   std::string folder = ExtractFileDir(view_.Text(edit));
-  if (!folder.empty() && !IsFolder(folder)) folder.clear();
+  if (!folder.empty() && !files_.IsFolder(folder)) folder.clear();
   std::optional<std::string> chosen =
       save ? view_.BrowseSave(filter, folder) : view_.BrowseOpen(filter, folder);
   if (chosen) view_.SetText(edit, *chosen);

@@ -30,8 +30,10 @@ class ZelkoForm {
       "変換中です。変換を中止して閉じますか？\n"
       "中止すると、出力ファイルはどれも変換を始める前のまま残ります。";
 
-  // `params` are the command-line parameters after the program name, as given.
-  ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params);
+  // `params` are the command-line parameters after the program name, as given; every file the
+  // form and its runs touch is in `files`.
+  ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::string> params,
+            FileSystem& files);
 
   // Event handlers: the window's, then one per control (参照 beside each file field, 閉じる,
   // 変換, the check box 属性の座標値を使用する).
@@ -73,6 +75,7 @@ class ZelkoForm {
 
   FormView& view_;
   std::vector<std::string> params_;
+  FileSystem& files_;
   RunRelay relay_;  // before converter_, which reports to it
   Converter converter_;
   // A text field as loaded: what it showed and the bytes it came from. A field the user has not

@@ -82,14 +82,14 @@ namespace {
 // whole run's plans before the first of them is written.
 std::vector<District> PlanDistrictFiles(const RunValues& v, const FudeTable& fude, RunPlan& plan,
                                         const std::vector<const RunPlan*>& whole_run,
-                                        size_t& first) {
+                                        FileSystem& files, size_t& first) {
   std::vector<District> districts = GroupDistricts(fude, v.Split);
   first = plan.outputs.size();
   for (const District& d : districts)
     plan.outputs.push_back({OutputKind::kDistrictSima,
                             DistrictFileName(v.SimaName, v.Split, d.oaza, d.koaza),
                             static_cast<std::int32_t>(d.parcels.size())});
-  CheckPlanClashes(whole_run);
+  CheckPlanClashes(whole_run, files);
   return districts;
 }
 
@@ -128,7 +128,7 @@ RunSummary RunConvert(const RunValues& v, RunPlan& plan,
   std::vector<District> districts;
   size_t first_district = 0;
   if (v.Split != SplitBy::kNone)
-    districts = PlanDistrictFiles(v, tables.fude, plan, whole_run, first_district);
+    districts = PlanDistrictFiles(v, tables.fude, plan, whole_run, files, first_district);
   // The area table is made on a second thread while the SIMA file is written: both only read
   // the tables.
   std::optional<BackgroundTask> area_task;

@@ -9,8 +9,6 @@
 #include "moj/map_source.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
-#include "platform/file_handle.h"
-#include "platform/file_identity.h"
 #include "platform/file_names.h"
 
 namespace zelko {
@@ -72,7 +70,7 @@ bool IdentityBefore(const FileIdentity& a, const FileIdentity& b) {
 
 }  // namespace
 
-void CheckPlanClashes(const std::vector<const RunPlan*>& plans) {
+void CheckPlanClashes(const std::vector<const RunPlan*>& plans, FileSystem& disk) {
   // The outputs first, then the inputs; the clash named is the one of the first output that has
   // one, with the first file after it that is the same.
   std::vector<Named> files;
@@ -80,12 +78,12 @@ void CheckPlanClashes(const std::vector<const RunPlan*>& plans) {
   for (const RunPlan* plan : plans)
     for (const PlannedOutput& output : plan->outputs)
       if (planned.emplace(output.kind, output.path).second)
-        files.push_back({&output.path, "出力ファイル", IdentifyFile(output.path)});
+        files.push_back({&output.path, "出力ファイル", disk.Identify(output.path)});
   const size_t outputs = files.size();
   for (const RunPlan* plan : plans)
     for (const PlannedInput& input : plan->inputs)
       files.push_back({&input.path, input.settings ? "設定ファイル" : "入力ファイル",
-                       IdentifyFile(input.path)});
+                       disk.Identify(input.path)});
   // Sorted by identity, a file's twins stand right after it: a zip's thousands of sheets are
   // checked without comparing every output with every other.
   std::vector<size_t> order(files.size());
@@ -106,19 +104,20 @@ void CheckPlanClashes(const std::vector<const RunPlan*>& plans) {
                      *files[second].path + " と同じファイルです");
 }
 
-void CheckSimaName(const std::string& sima_name) {
+void CheckSimaName(const std::string& sima_name, FileSystem& files) {
   const std::string folder = ExtractFileDir(sima_name);
   const std::string_view file =
       std::string_view(sima_name).substr(folder.empty() ? 0 : folder.size() + 1);
   if (file.empty() || file == "." || file == ".." ||
-      PathDelimiters().find(sima_name.back()) != std::string_view::npos || IsFolder(sima_name))
+      PathDelimiters().find(sima_name.back()) != std::string_view::npos ||
+      files.IsFolder(sima_name))
     throw ZelkoError("SIMAファイル名 " + sima_name +
                      " はフォルダです。ファイルの名前を指定してください");
   if (ErrorLogName(sima_name) == sima_name)
     throw ZelkoError("SIMAファイル名 " + sima_name +
                      " では、そのログ（拡張子 .err のファイル）が SIMAファイルそのものになります。"
                      ".sim などの拡張子にしてください");
-  if (!folder.empty() && !IsFolder(folder))
+  if (!folder.empty() && !files.IsFolder(folder))
     throw ZelkoError("SIMAファイル " + sima_name + " のフォルダ " + folder + " がありません");
 }
 

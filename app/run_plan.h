@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run_values.h"
+#include "platform/file_system.h"
 
 namespace zelko {
 
@@ -56,12 +57,14 @@ RunPlan PlanRun(const RunValues& v, const std::string& settings_file);
 // input, the settings file or another output: the same however it is named (a link, another
 // spelling of the path, another case where the file system ignores case). An output planned
 // alike in several plans (the point listing of each sheet of a zip) is one output.
-void CheckPlanClashes(const std::vector<const RunPlan*>& plans);
-inline void CheckPlanClashes(const RunPlan& plan) { CheckPlanClashes({&plan}); }
+void CheckPlanClashes(const std::vector<const RunPlan*>& plans, FileSystem& files);
+inline void CheckPlanClashes(const RunPlan& plan, FileSystem& files) {
+  CheckPlanClashes({&plan}, files);
+}
 
 // Throws ZelkoError, naming the SIMA file as the user gave it, for a name that cannot be one: a
 // folder ("." among them), a name whose log would be the SIMA file itself (x.err), a file in a
-// folder that does not exist. Checked before anything is written.
-void CheckSimaName(const std::string& sima_name);
+// folder that does not exist in `files`. Checked before anything is written.
+void CheckSimaName(const std::string& sima_name, FileSystem& files);
 
 }  // namespace zelko

@@ -58,17 +58,17 @@ std::string DefaultSettingsFileName() {
   return ChangeFileExt(ProgramPath(), ".Ini");
 }
 
-std::string SettingsFileLocation(const std::string& program_path) {
+std::string SettingsFileLocation(const std::string& program_path, FileSystem& files) {
   std::string beside = ChangeFileExt(program_path, ".Ini");
-  if (ExistsNative(beside) || FolderWritable(ExtractFileDir(beside))) return beside;
+  if (files.Exists(beside) || FolderWritable(files, ExtractFileDir(beside))) return beside;
   std::string folder = UserSettingsFolder();
   if (folder.empty()) return beside;
-  CreateFolders(folder);  // where this fails, the first write names the file it could not write
+  files.MakeFolders(folder);  // where this fails, the first write names the file it could not write
   return JoinPath(folder, "zelko.Ini");
 }
 
 std::string ProgramSettingsFile() {
-  return SettingsFileLocation(ProgramPath());
+  return SettingsFileLocation(ProgramPath(), DiskFiles());
 }
 
 RunValues SettingsFile::LoadSettings() const {

@@ -17,7 +17,7 @@ std::string DefaultSettingsFileName();
 // that folder can be written (portable use, and what programs that drive batch mode expect);
 // otherwise "zelko.Ini" in the user's own settings folder, which is created. An installed
 // program's folder (/usr/bin, Program Files) cannot be written by its users.
-std::string SettingsFileLocation(const std::string& program_path);
+std::string SettingsFileLocation(const std::string& program_path, FileSystem& files);
 
 // SettingsFileLocation of the running program.
 std::string ProgramSettingsFile();

@@ -195,7 +195,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       out << "zelko-cli " << ZELKO_VERSION << '\n';
       return 0;
     }
-    if (options.settings && !ExistsNative(*options.settings))
+    if (options.settings && !files.Exists(*options.settings))
       throw UsageError(UsageProblem::kSettingsMissing, *options.settings);
     if (options.settings) settings = SettingsFile(*options.settings, files);
     try {

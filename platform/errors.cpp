@@ -63,6 +63,9 @@ IoError MakeIoError(IoOp op, const std::string& path, int error_number) {
     case IoOp::kReplace:
       what = "ファイルを置き換えられません";
       break;
+    case IoOp::kMakeFolder:
+      what = "フォルダーを作成できません";
+      break;
   }
   // One language per line: the message is Japanese, so is its reason.
   return IoError(std::string(what) + ": " + path + ": " +

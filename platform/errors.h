@@ -32,7 +32,7 @@ class RunStopped : public ZelkoError {
   RunStopped() : ZelkoError("変換を中止しました") {}
 };
 
-enum class IoOp { kCreate, kRead, kWrite, kClose, kReplace };
+enum class IoOp { kCreate, kRead, kWrite, kClose, kReplace, kMakeFolder };
 
 // The errno value of a name that is not a regular file (a FIFO, a device) where one is read.
 constexpr int kNotRegularFile = 100001;

@@ -45,11 +45,7 @@ bool ExistsNative(const std::string& path);
 // Whether `path` is a folder (a link to one counts).
 bool IsFolder(const std::string& path);
 
-// Whether this user may create files in `folder` (tried, not guessed from permission bits, which
-// say nothing of root on Linux or of access rules on Windows).
-bool FolderWritable(const std::string& folder);
-
-// Creates `folder` and its missing parents; false on failure.
+// Creates `folder` and its missing parents; false with errno set on failure.
 bool CreateFolders(const std::string& folder);
 
 }  // namespace zelko

@@ -26,7 +26,11 @@ bool IsFolder(const std::string& path) {
 bool CreateFolders(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(folder), ec);
-  return !ec;
+  if (!ec) return true;
+  // errno, as every other failure of a file operation tells its reason.
+  const std::error_condition reason = ec.default_error_condition();
+  errno = reason.category() == std::generic_category() ? reason.value() : EACCES;
+  return false;
 }
 
 std::FILE* OpenNative(const std::string& path, const char* mode) {

@@ -113,7 +113,11 @@ bool IsFolder(const std::string& path) {
 bool CreateFolders(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(WidePath(folder)), ec);
-  return !ec;
+  if (!ec) return true;
+  // errno, as every other failure of a file operation tells its reason.
+  const std::error_condition reason = ec.default_error_condition();
+  errno = reason.category() == std::generic_category() ? reason.value() : EACCES;
+  return false;
 }
 
 std::int64_t OpenFileSize(std::FILE* file) {

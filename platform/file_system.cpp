@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -63,6 +64,10 @@ class Disk : public FileSystem {
     return RenameReplacing(from, to);
   }
   bool Remove(const std::string& path) override { return RemoveNative(path); }
+  bool Exists(const std::string& path) override { return ExistsNative(path); }
+  bool IsFolder(const std::string& path) override { return zelko::IsFolder(path); }
+  FileIdentity Identify(const std::string& path) override { return IdentifyFile(path); }
+  bool MakeFolders(const std::string& folder) override { return CreateFolders(folder); }
 };
 
 class MemoryBytes : public ByteSource {
@@ -91,6 +96,17 @@ class MemoryBytes : public ByteSource {
 };
 
 }  // namespace
+
+bool FolderWritable(FileSystem& files, const std::string& folder) {
+  const std::string probe =
+      (folder.empty() ? std::string(".") : folder) + "/.zelko-write-test-" +
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::unique_ptr<ByteSink> sink = files.Create(probe);
+  if (!sink) return false;
+  sink->Close();
+  files.Remove(probe);
+  return true;
+}
 
 FileSystem& DiskFiles() {
   static Disk disk;

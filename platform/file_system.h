@@ -1,7 +1,8 @@
 // Where a run's files are read and written. Readers take a ByteSource and writers a ByteSink, and
 // only a FileSystem turns a path into either: the disk for the programs, memory or a disk that
 // fails on purpose for tests and fuzzers. Opening, and refusing what is no regular file, happens
-// here and nowhere else.
+// here and nowhere else; so do the questions a run asks of paths (is anything there, a folder,
+// the same file as another) and the making of folders.
 //
 // Failures are results with errno set, as the C library gives them; the caller knows which file
 // the person asked for and raises the IoError that names it.
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "platform/file_identity.h"
 
 namespace zelko {
 
@@ -51,7 +54,20 @@ class FileSystem {
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   // False when nothing was removed.
   virtual bool Remove(const std::string& path) = 0;
+
+  // Whether anything is at `path`.
+  virtual bool Exists(const std::string& path) = 0;
+  // Whether `path` is a folder (a link to one counts).
+  virtual bool IsFolder(const std::string& path) = 0;
+  // What tells whether two names name one file (FileIdentity::SameFileAs).
+  virtual FileIdentity Identify(const std::string& path) = 0;
+  // Makes `folder` and its missing parents; false with errno set on failure.
+  virtual bool MakeFolders(const std::string& folder) = 0;
 };
+
+// Whether this user may create files in `folder` of `files` (tried, not guessed from permission
+// bits, which say nothing of root on Linux or of access rules on Windows).
+bool FolderWritable(FileSystem& files, const std::string& folder);
 
 // The files on disk, by native (UTF-8) paths. It keeps no state.
 FileSystem& DiskFiles();

@@ -71,4 +71,38 @@ bool MemoryFiles::Remove(const std::string& path) {
   return files_.erase(path) > 0;
 }
 
+bool MemoryFiles::IsFolderLocked(const std::string& path) const {
+  if (folders_.contains(path)) return true;
+  const std::string below = path + '/';
+  auto it = files_.lower_bound(below);
+  return it != files_.end() && it->first.starts_with(below);
+}
+
+bool MemoryFiles::Exists(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return files_.contains(path) || IsFolderLocked(path);
+}
+
+bool MemoryFiles::IsFolder(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return IsFolderLocked(path);
+}
+
+FileIdentity MemoryFiles::Identify(const std::string& path) {
+  // Names are the files here: one name, one file.
+  FileIdentity id;
+  id.full_path = path;
+  return id;
+}
+
+bool MemoryFiles::MakeFolders(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (files_.contains(folder)) {
+    errno = EEXIST;
+    return false;
+  }
+  folders_.insert(folder);
+  return true;
+}
+
 }  // namespace zelko

@@ -6,14 +6,15 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/file_system.h"
 
 namespace zelko {
 
-// Paths are keys, compared byte for byte; there are no folders. A file being written appears
-// when its writer closes it.
+// Paths are keys, compared byte for byte. A folder is there once made, or once a file below it
+// is; a file being written appears when its writer closes it.
 class MemoryFiles : public FileSystem {
  public:
   void Put(const std::string& path, std::string bytes);
@@ -23,10 +24,17 @@ class MemoryFiles : public FileSystem {
   std::unique_ptr<ByteSink> Create(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  bool Exists(const std::string& path) override;
+  bool IsFolder(const std::string& path) override;
+  FileIdentity Identify(const std::string& path) override;
+  bool MakeFolders(const std::string& folder) override;
 
  private:
+  bool IsFolderLocked(const std::string& path) const;
+
   mutable std::mutex mutex_;
   std::map<std::string, std::string> files_;
+  std::set<std::string> folders_;
 };
 
 }  // namespace zelko

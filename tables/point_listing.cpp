@@ -1,7 +1,8 @@
 #include "tables/point_listing.h"
 
+#include <cerrno>
+
 #include "platform/errors.h"
-#include "platform/file_handle.h"
 #include "platform/file_names.h"
 
 namespace zelko {
@@ -11,7 +12,8 @@ std::string WritePointListing(TextWriter& out, FileSystem& files, const PntTable
   if (file_name.empty()) return "";
   try {
     const std::string folder = ExtractFileDir(file_name);
-    if (!folder.empty() && !ExistsNative(folder)) CreateFolders(folder);
+    if (!folder.empty() && !files.Exists(folder) && !files.MakeFolders(folder))
+      throw MakeIoError(IoOp::kMakeFolder, folder, errno);
     pnt.PntDumpAs(out, files, file_name, header);
   } catch (const ZelkoError& e) {
     out.Discard();

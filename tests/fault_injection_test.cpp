@@ -60,6 +60,13 @@ class FailingFiles : public FileSystem {
     return DiskFiles().Rename(from, to);
   }
   bool Remove(const std::string& path) override { return DiskFiles().Remove(path); }
+  bool Exists(const std::string& path) override { return DiskFiles().Exists(path); }
+  bool IsFolder(const std::string& path) override { return DiskFiles().IsFolder(path); }
+  FileIdentity Identify(const std::string& path) override { return DiskFiles().Identify(path); }
+  bool MakeFolders(const std::string& folder) override {
+    if (FailNow("make " + folder, EACCES)) return false;
+    return DiskFiles().MakeFolders(folder);
+  }
 
  private:
   bool FailNow(const std::string& what, int error) {

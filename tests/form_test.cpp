@@ -79,7 +79,7 @@ class FormTest : public test::ScratchTest {
  protected:
   ZelkoForm& Form(std::vector<std::string> params = {}) {
     form_ = std::make_unique<ZelkoForm>(view_, SettingsFile(Path("zelko.Ini"), DiskFiles()),
-                                        std::move(params));
+                                        std::move(params), DiskFiles());
     form_->FormCreate();
     return *form_;
   }

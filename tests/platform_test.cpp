@@ -21,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/growable_array.h"
+#include "platform/memory_files.h"
 #include "platform/runtime_folder.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -205,6 +206,31 @@ TEST_F(PlatformTest, OnlyARegularFileOpensForReading) {
     EXPECT_EQ(errno, c.error) << c.path;
   }
   EXPECT_EQ(OsErrorText(kNotRegularFile, Language::kJapanese), "通常のファイルではありません");
+}
+
+// What a run asks of paths, answered alike by the disk and by memory.
+TEST_F(PlatformTest, FileSystemsAnswerTheQuestionsOfPaths) {
+  MemoryFiles memory;
+  memory.Put(Path("f.txt"), "x");
+  memory.Put(Path("sub/g.txt"), "y");
+  test::WriteFile(Path("f.txt"), "x");
+  std::filesystem::create_directory(Path("sub"));
+  test::WriteFile(Path("sub/g.txt"), "y");
+  for (FileSystem* files : {static_cast<FileSystem*>(&memory), &DiskFiles()}) {
+    EXPECT_TRUE(files->Exists(Path("f.txt")));
+    EXPECT_FALSE(files->IsFolder(Path("f.txt")));
+    EXPECT_TRUE(files->IsFolder(Path("sub")));
+    EXPECT_FALSE(files->Exists(Path("new/deeper")));
+    EXPECT_TRUE(files->MakeFolders(Path("new/deeper")));
+    EXPECT_TRUE(files->IsFolder(Path("new/deeper")));
+    errno = 0;
+    EXPECT_FALSE(files->MakeFolders(Path("f.txt")));  // a file is there
+    EXPECT_NE(errno, 0);
+    EXPECT_TRUE(files->Identify(Path("./f.txt")).SameFileAs(files->Identify(Path("f.txt"))) ||
+                files == &memory);  // memory knows no other spellings
+    EXPECT_FALSE(files->Identify(Path("sub/g.txt")).SameFileAs(files->Identify(Path("f.txt"))));
+    EXPECT_TRUE(FolderWritable(*files, Path("sub")));
+  }
 }
 
 TEST_F(PlatformTest, WriterEndsLinesWithCrLfAndWritesBytesAsGiven) {

@@ -258,7 +258,7 @@ TEST_F(SettingsTest, TheFileBesideTheProgramOrTheUsersOwn) {
       // A folder the user cannot write (here: one that is not there): the user's own file.
       {Path("installed/zelko"), users_file},
   };
-  for (const Case& c : cases) EXPECT_EQ(SettingsFileLocation(c.program), c.expected) << c.program;
+  for (const Case& c : cases) EXPECT_EQ(SettingsFileLocation(c.program, DiskFiles()), c.expected) << c.program;
   EXPECT_TRUE(fs::is_directory(test::NativePath(users_file).parent_path()));  // made for it
 #ifdef _WIN32
   _wputenv_s(L"APPDATA", L"");

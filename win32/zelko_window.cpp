@@ -118,7 +118,7 @@ std::wstring WindowFontFace() {
 }
 
 ZelkoWindow::ZelkoWindow(HINSTANCE instance, std::vector<std::string> params, SettingsFile settings)
-    : instance_(instance), form_(*this, std::move(settings), std::move(params)) {
+    : instance_(instance), form_(*this, std::move(settings), std::move(params), DiskFiles()) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = WindowProc;

@@ -77,7 +77,7 @@ TZelkoF::TZelkoF(std::vector<std::string> params, SettingsFile settings, FormDia
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs),
-      form_(*this, std::move(settings), std::move(params)) {
+      form_(*this, std::move(settings), std::move(params), DiskFiles()) {
   setObjectName("ZelkoF");
   BuildControls();
   form_.FormCreate();
