@@ -66,6 +66,8 @@ struct RunValues {
   // settings key 分割=大字|小字). SplitRefused holds a settings text that is neither.
   SplitBy Split = SplitBy::kNone;
   std::string SplitRefused;
+
+  bool operator==(const RunValues&) const = default;
 };
 
 // Throws ZelkoError, saying what is wrong, for a number the run cannot use.

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "app/ini_file.h"
+#include "app/run_options.h"
 #include "platform/encoding.h"
 #include "platform/file_handle.h"
 #include "platform/file_names.h"
@@ -9,24 +10,9 @@
 namespace zelko {
 namespace {
 
-// Sections and keys as programs that drive batch mode write them (UTF-8 here; Shift-JIS in the
-// file).
-constexpr const char* kSecInput = "入力ファイル";
-constexpr const char* kSecOutput = "出力ファイル";
+// The run status's keys, as programs that drive batch mode read them (UTF-8 here; Shift-JIS in
+// the file). Every other key is its option's (RunOptions).
 constexpr const char* kSecStatus = "変換プログラム";
-constexpr const char* kKeyFudeName = "筆界ファイル名";
-constexpr const char* kKeyFTenName = "筆界点ファイル名";
-constexpr const char* kKeyZTenName = "図根点ファイル名";
-constexpr const char* kKeyOoaza = "大字コード";
-constexpr const char* kKeyKoaza = "小字コード";
-constexpr const char* kKeyKaku = "画地";
-constexpr const char* kKeyFTenF = "筆界点名";
-constexpr const char* kKeyZTenF = "図根点名";
-constexpr const char* kKeyUseAttrXY = "属性の座標値を使用";
-constexpr const char* kKeyXF = "Ｘ座標値名";
-constexpr const char* kKeyYF = "Ｙ座標値名";
-constexpr const char* kKeySimaName = "SIMAファイル名";
-constexpr const char* kKeyTitle = "タイトル";
 constexpr const char* kKeyStatus = "終了状態";
 constexpr const char* kKeyErrors = "終了エラー";
 
@@ -73,67 +59,60 @@ std::string ProgramSettingsFile() {
 
 RunValues SettingsFile::LoadSettings() const {
   IniFile ini(path_, *files_);
-  const std::string in = Utf8ToCp932(kSecInput), out = Utf8ToCp932(kSecOutput);
-  auto text = [&ini](const std::string& section, const char* key, const char* def) {
-    return OneLine(ini.ReadString(section, Utf8ToCp932(key), Utf8ToCp932(def)));
-  };
   RunValues v;
-  v.FudeName = PathFromIni(text(in, kKeyFudeName, ""));
-  v.FTenName = PathFromIni(text(in, kKeyFTenName, ""));
-  v.ZTenName = PathFromIni(text(in, kKeyZTenName, ""));
-  v.OoazaFName = text(in, kKeyOoaza, "大字コード");
-  v.KoazaFName = text(in, kKeyKoaza, "小字コード");
-  v.KakuFName = text(in, kKeyKaku, "地番");
-  v.FTenFName = text(in, kKeyFTenF, "筆界点名称");
-  v.ZTenFName = text(in, kKeyZTenF, "図根点名称");
-  v.UseAttrXY = ini.ReadBool(in, Utf8ToCp932(kKeyUseAttrXY), true);
-  v.XFName = text(in, kKeyXF, "X座標");
-  v.YFName = text(in, kKeyYF, "Y座標");
-  v.SimaName = PathFromIni(text(out, kKeySimaName, ""));
-  v.Title = text(out, kKeyTitle, "");
-  v.KeepOutside = ini.ReadBool(in, Utf8ToCp932("地区外出力"), false);
-  v.Listing = ini.ReadBool(out, Utf8ToCp932("点一覧"), true);
-  v.ProblemLayer = ini.ReadBool(out, Utf8ToCp932("問題レイヤー"), false);
-  v.ProblemPicture = ini.ReadBool(out, Utf8ToCp932("問題図"), false);
-  auto number = [&ini](const std::string& section, const char* key, std::int64_t def) {
-    std::optional<std::string> text = ini.Read(section, Utf8ToCp932(key));
-    if (!text || Trim(*text).empty()) return def;
-    return ParseWholeNumber(*text).value_or(RunValues::kNotANumber);
-  };
-  v.Tolerance = number(Utf8ToCp932(kSecStatus), "許容距離", v.Tolerance);
-  const std::string fields = Utf8ToCp932("フィールド名");
-  v.AreaTable = ini.ReadBool(out, Utf8ToCp932("面積表"), false);
-  v.AreaColumn = OneLine(ini.ReadString(fields, Utf8ToCp932("地積"), ""));
-  v.AccuracyColumn = OneLine(ini.ReadString(fields, Utf8ToCp932("精度区分"), ""));
-  v.Accuracy = OneLine(ini.ReadString(out, Utf8ToCp932("精度区分"), ""));
-  const std::string split = std::string(Trim(ini.ReadString(out, Utf8ToCp932("分割"), "")));
-  if (split == Utf8ToCp932("大字"))
-    v.Split = SplitBy::kOaza;
-  else if (split == Utf8ToCp932("小字"))
-    v.Split = SplitBy::kKoaza;
-  else if (!split.empty())
-    v.SplitRefused = Cp932ToUtf8(split);
-  v.MaxCorners = number(out, "最大頂点数", v.MaxCorners);
+  for (const RunOption& option : RunOptions()) {
+    if (option.section.empty()) continue;
+    const std::string section = Utf8ToCp932(option.section), key = Utf8ToCp932(option.key);
+    auto text = [&] { return OneLine(ini.ReadString(section, key, Utf8ToCp932(option.fallback))); };
+    switch (option.kind) {
+      case OptionKind::kPath:
+        v.*std::get<std::string RunValues::*>(option.field) = PathFromIni(text());
+        break;
+      case OptionKind::kText:
+        v.*std::get<std::string RunValues::*>(option.field) = text();
+        break;
+      case OptionKind::kFlag:
+        v.*std::get<bool RunValues::*>(option.field) =
+            ini.ReadBool(section, key, option.fallback == "1");
+        break;
+      case OptionKind::kNumber: {
+        // A missing or blank value keeps the run's default; any other text that is no whole
+        // number is refused by the run, naming the key.
+        std::optional<std::string> number = ini.Read(section, key);
+        if (number && !Trim(*number).empty())
+          v.*std::get<std::int64_t RunValues::*>(option.field) =
+              ParseWholeNumber(*number).value_or(RunValues::kNotANumber);
+        break;
+      }
+      case OptionKind::kSplit: {
+        const std::string split = Cp932ToUtf8(Trim(ini.ReadString(section, key, "")));
+        if (std::optional<SplitBy> by = ParseSplit(split))
+          v.*std::get<SplitBy RunValues::*>(option.field) = *by;
+        else if (!split.empty())
+          v.SplitRefused = split;
+        break;
+      }
+    }
+  }
   return v;
 }
 
 void SettingsFile::SaveSettings(const RunValues& v) const {
   if (path_.empty()) return;
   IniFile ini(path_, *files_);
-  const std::string in = Utf8ToCp932(kSecInput), out = Utf8ToCp932(kSecOutput);
-  ini.WriteString(in, Utf8ToCp932(kKeyFudeName), PathToIni(v.FudeName));
-  ini.WriteString(in, Utf8ToCp932(kKeyFTenName), PathToIni(v.FTenName));
-  ini.WriteString(in, Utf8ToCp932(kKeyZTenName), PathToIni(v.ZTenName));
-  ini.WriteString(in, Utf8ToCp932(kKeyOoaza), v.OoazaFName);
-  ini.WriteString(in, Utf8ToCp932(kKeyKoaza), v.KoazaFName);
-  ini.WriteString(in, Utf8ToCp932(kKeyKaku), v.KakuFName);
-  ini.WriteString(in, Utf8ToCp932(kKeyFTenF), v.FTenFName);
-  ini.WriteString(in, Utf8ToCp932(kKeyZTenF), v.ZTenFName);
-  ini.WriteBool(in, Utf8ToCp932(kKeyUseAttrXY), v.UseAttrXY);
-  ini.WriteString(in, Utf8ToCp932(kKeyXF), v.XFName);
-  ini.WriteString(in, Utf8ToCp932(kKeyYF), v.YFName);
-  ini.WriteString(out, Utf8ToCp932(kKeySimaName), PathToIni(v.SimaName));
-  ini.WriteString(out, Utf8ToCp932(kKeyTitle), v.Title);
+  for (int n = 1;; ++n) {
+    const RunOption* saved = nullptr;
+    for (const RunOption& option : RunOptions())
+      if (option.saved == n) saved = &option;
+    if (saved == nullptr) break;
+    const std::string section = Utf8ToCp932(saved->section), key = Utf8ToCp932(saved->key);
+    if (saved->kind == OptionKind::kFlag)
+      ini.WriteBool(section, key, v.*std::get<bool RunValues::*>(saved->field));
+    else if (saved->kind == OptionKind::kPath)
+      ini.WriteString(section, key, PathToIni(v.*std::get<std::string RunValues::*>(saved->field)));
+    else
+      ini.WriteString(section, key, v.*std::get<std::string RunValues::*>(saved->field));
+  }
   ini.Save();
 }
 

@@ -91,74 +91,59 @@ class CliObserver : public RunObserver {
   std::string last_step_, longest_after_;
 };
 
-void SetText(std::string& field, const std::optional<std::string>& utf8, const char* option) {
-  if (!utf8) return;
-  // One line each: a line end in a title would add records to the SIMA file.
-  for (char c : *utf8)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-      throw UsageError(UsageProblem::kControlCharacter, option, *utf8);
-  try {
-    field = Utf8ToCp932(*utf8);
-  } catch (const ZelkoError&) {
-    throw UsageError(UsageProblem::kNotShiftJis, option, *utf8);
+// One given value into its run value, checked as the settings file's would be: the range of a
+// number is the run's to say.
+void SetValue(RunValues& v, const RunOption& option, const std::string& utf8) {
+  const std::string flag(option.flag.empty() ? option.off_flag : option.flag);
+  switch (option.kind) {
+    case OptionKind::kPath:
+      v.*std::get<std::string RunValues::*>(option.field) = utf8;
+      break;
+    case OptionKind::kText:
+      // One line each: a line end in a title would add records to the SIMA file.
+      for (char c : utf8)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+          throw UsageError(UsageProblem::kControlCharacter, flag, utf8);
+      try {
+        v.*std::get<std::string RunValues::*>(option.field) = Utf8ToCp932(utf8);
+      } catch (const ZelkoError&) {
+        throw UsageError(UsageProblem::kNotShiftJis, flag, utf8);
+      }
+      break;
+    case OptionKind::kFlag:
+      v.*std::get<bool RunValues::*>(option.field) = utf8 == "1";
+      break;
+    case OptionKind::kNumber: {
+      std::optional<std::int64_t> n = ParseWholeNumber(utf8);
+      if (!n) throw UsageError(UsageProblem::kNotANumber, flag, utf8);
+      v.*std::get<std::int64_t RunValues::*>(option.field) = *n;
+      break;
+    }
+    case OptionKind::kSplit: {
+      std::optional<SplitBy> by = ParseSplit(utf8);
+      if (!by) throw UsageError(UsageProblem::kBadSplit, flag, utf8);
+      v.*std::get<SplitBy RunValues::*>(option.field) = *by;
+      v.SplitRefused.clear();
+      break;
+    }
   }
 }
 
-void SetPath(std::string& field, const std::optional<std::string>& path) {
-  if (path) field = *path;
-}
-
-// Whether the number is in range is the run's to say, as for a settings file's value.
-void SetNumber(std::int64_t& field, const std::optional<std::string>& text, const char* option) {
-  if (!text) return;
-  std::optional<std::int64_t> n = ParseWholeNumber(*text);
-  if (!n) throw UsageError(UsageProblem::kNotANumber, option, *text);
-  field = *n;
-}
+}  // namespace
 
 RunValues ValuesFrom(const Options& o, const SettingsFile& settings, FileSystem& files) {
   RunValues v = settings.LoadSettings();  // the defaults when no settings file is in use
-  SetPath(v.FudeName, o.fude);
-  SetPath(v.FTenName, o.ften);
-  SetPath(v.ZTenName, o.zten);
-  SetPath(v.SimaName, o.sima);
-  if (o.moj) {
-    // The settings file's parcel file may be a MIF; the pairs it names are not read.
-    v.FudeName = *o.moj;
-    v.FTenName.clear();
-    v.ZTenName.clear();
-  }
-  SetPath(v.SimaDir, o.sima_dir);
-  if (o.sima_dir) v.SimaName.clear();
-  if (o.keep_outside) v.KeepOutside = true;
-  SetPath(v.ListingName, o.listing);
-  if (o.listing) v.Listing = true;
-  if (o.no_listing) v.Listing = false;
-  SetPath(v.ProblemLayerName, o.problems);
-  SetPath(v.ProblemPictureName, o.picture);
-  SetText(v.OoazaFName, o.oaza_column, "--oaza-column");
-  SetText(v.KoazaFName, o.koaza_column, "--koaza-column");
-  SetText(v.KakuFName, o.lot_column, "--lot-column");
-  SetText(v.FTenFName, o.point_name_column, "--point-name-column");
-  SetText(v.ZTenFName, o.control_name_column, "--control-name-column");
-  if (o.attr_xy) v.UseAttrXY = *o.attr_xy;
-  SetText(v.XFName, o.x_column, "--x-column");
-  SetText(v.YFName, o.y_column, "--y-column");
-  SetText(v.Title, o.title, "--title");
-  SetNumber(v.Tolerance, o.tolerance, "--tolerance");
-  SetNumber(v.MaxCorners, o.max_corners, "--max-corners");
-  SetPath(v.AreaTableName, o.area_table);
-  SetText(v.AreaColumn, o.area_column, "--area-column");
-  SetText(v.AccuracyColumn, o.accuracy_column, "--accuracy-column");
-  SetText(v.Accuracy, o.accuracy, "--accuracy");
-  if (o.split) {
-    if (*o.split == "oaza" || *o.split == "大字")
-      v.Split = SplitBy::kOaza;
-    else if (*o.split == "koaza" || *o.split == "小字")
-      v.Split = SplitBy::kKoaza;
-    else
-      throw UsageError(UsageProblem::kBadSplit, "--split", *o.split);
-    v.SplitRefused.clear();
+  for (const auto& [option, value] : o.given) {
+    SetValue(v, *option, value);
+    if (option->flag == "--moj") {
+      // The settings file's parcel file may be a MIF; the pairs it names are not read.
+      v.FTenName.clear();
+      v.ZTenName.clear();
+    } else if (option->flag == "--sima-dir") {
+      v.SimaName.clear();
+    } else if (option->flag == "--listing") {
+      v.Listing = true;
+    }
   }
   if (v.SimaName.empty() && v.SimaDir.empty()) throw UsageError(UsageProblem::kSimaRequired);
   if (v.FudeName.empty() && v.FTenName.empty() && v.ZTenName.empty())
@@ -177,7 +162,6 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings, FileSystem&
   return v;
 }
 
-}  // namespace
 
 int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             bool err_is_terminal, Language language, FileSystem& files) {
@@ -188,7 +172,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   try {
     options = ParseOptions(args);
     if (options.help) {
-      out << (language == Language::kJapanese ? kUsageJa : kUsage);
+      out << Usage(language == Language::kJapanese);
       return 0;
     }
     if (options.version) {

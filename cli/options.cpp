@@ -5,7 +5,9 @@
 
 namespace zelko::cli {
 
-const char kUsage[] =
+namespace {
+
+constexpr char kUsageHead[] =
     "Usage: zelko-cli --sima FILE [--fude FILE] [--ften FILE] [--zten FILE]\n"
     "       zelko-cli --moj FILE.xml|FILE.zip (--sima FILE | --sima-dir DIR) [--keep-outside]\n"
     "                 [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
@@ -23,46 +25,9 @@ const char kUsage[] =
     "points the corners could join: into ~/.cache/zelko ($XDG_CACHE_HOME/zelko), on Windows\n"
     "into the user's temporary folder. An input that is omitted or empty is left out, as an\n"
     "empty field of the window leaves it out; one that is named must open.\n"
-    "\n"
-    "  --fude FILE                 parcel file (REGION objects)\n"
-    "  --ften FILE                 parcel-boundary-point file (POINT objects)\n"
-    "  --zten FILE                 control-point file (POINT objects)\n"
-    "  --sima FILE                 SIMA file to write\n"
-    "  --moj FILE                  a registry map XML sheet (地図XML, .xml), or a .zip of sheets\n"
-    "                              as distributed (zips of sheet zips too), instead of the\n"
-    "                              three MIF/MID pairs: corners carry their 筆界点 names\n"
-    "  --sima-dir DIR              with --moj: one SIMA file (and log) per sheet in DIR, named\n"
-    "                              after the sheet; needed for a zip of several sheets\n"
-    "  --keep-outside              with --moj: also convert the parcels outside the district\n"
-    "                              (地番 beginning with 地区外 or 別図), left out otherwise\n"
-    "  --oaza-column NAME          oaza-code column of the parcel file (大字コード)\n"
-    "  --koaza-column NAME         koaza-code column of the parcel file (小字コード)\n"
-    "  --lot-column NAME           lot-number column of the parcel file (地番)\n"
-    "  --point-name-column NAME    name column of the boundary-point file (筆界点名称)\n"
-    "  --control-name-column NAME  name column of the control-point file (図根点名称)\n"
-    "  --attr-xy, --no-attr-xy     write boundary points with their attribute coordinates\n"
-    "                              (default) or with their geometric ones\n"
-    "  --x-column NAME             attribute X column (X座標)\n"
-    "  --y-column NAME             attribute Y column (Y座標)\n"
-    "  --title TEXT                title of the SIMA file (empty)\n"
-    "  --problems FILE             also write the problem layer FILE.mif/.mid: a point per\n"
-    "                              corner off its point or without one, a line to the point\n"
-    "                              it joined, a point per unused boundary point\n"
-    "  --picture FILE              also draw the district with those problems into FILE (SVG)\n"
-    "  --listing FILE              write the point listing to FILE instead\n"
-    "  --no-listing                write no point listing\n"
-    "  --tolerance MM              join a corner to the nearest boundary point within MM\n"
-    "                              millimetres when none lies on it (1 to 10000; 400)\n"
-    "  --max-corners N             log every parcel with more than N corners, to be split\n"
-    "                              before a CAD importer that takes no more (off)\n"
-    "  --area-table FILE           also write each lot's area from its coordinates beside its\n"
-    "                              registered area and the tolerance of its accuracy class\n"
-    "                              (a CSV for a spreadsheet)\n"
-    "  --area-column NAME          the parcel file's column of registered areas (地積)\n"
-    "  --accuracy-column NAME      its column of accuracy classes (精度区分: 甲一 … 乙三)\n"
-    "  --accuracy CLASS            the class of every parcel that has none of its own\n"
-    "  --split oaza|koaza          one SIMA file per 大字 (or 大字 and 小字) beside the named\n"
-    "                              one, FILE_12.sim or FILE_12-3.sim, instead of FILE itself\n"
+    "\n";
+
+constexpr char kUsageTail[] =
     "  --settings FILE             take every value from this settings file (options given\n"
     "                              beside it win) and write the run status into it\n"
     "  --timings                   tell how long each step of the run took\n"
@@ -75,7 +40,7 @@ const char kUsage[] =
     "LC_MESSAGES or LANG starting with \"ja\"; on Windows a Japanese UI language) and English\n"
     "otherwise; the error log's texts are always Japanese.\n";
 
-const char kUsageJa[] =
+constexpr char kUsageHeadJa[] =
     "使い方: zelko-cli --sima FILE [--fude FILE] [--ften FILE] [--zten FILE]\n"
     "        zelko-cli --moj FILE.xml|FILE.zip (--sima FILE | --sima-dir DIR) [--keep-outside]\n"
     "                  [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
@@ -93,45 +58,9 @@ const char kUsageJa[] =
     "調べるためのもの）を ~/.cache/zelko（$XDG_CACHE_HOME/zelko）に、Windows ではユーザーの一時\n"
     "フォルダに書きます。省いた入力や空の入力は、ウィンドウの空欄と同じく読みません。指定した入力\n"
     "は開けなければなりません。\n"
-    "\n"
-    "  --fude FILE                 筆界ファイル（REGION）\n"
-    "  --ften FILE                 筆界点ファイル（POINT）\n"
-    "  --zten FILE                 図根点ファイル（POINT）\n"
-    "  --sima FILE                 書き出す SIMA ファイル\n"
-    "  --moj FILE                  三つの MIF/MID の代わりに登記所備付地図データ（地図XML の "
-    ".xml、\n"
-    "                              または配布のままの "
-    ".zip）を読みます。角は筆界点の点番名を持ちます\n"
-    "  --sima-dir DIR              --moj と共に: 図葉ごとの SIMA ファイル（とログ）を DIR "
-    "に図葉の\n"
-    "                              名前で書きます。図葉が複数ある zip に必要です\n"
-    "  --keep-outside              --moj と共に: 地区外・別図の筆（地番が 地区外 か 別図 で始まる\n"
-    "                              もの）も出力します\n"
-    "  --oaza-column NAME          筆界ファイルの大字コードの列（大字コード）\n"
-    "  --koaza-column NAME         筆界ファイルの小字コードの列（小字コード）\n"
-    "  --lot-column NAME           筆界ファイルの地番の列（地番）\n"
-    "  --point-name-column NAME    筆界点ファイルの点名の列（筆界点名称）\n"
-    "  --control-name-column NAME  図根点ファイルの点名の列（図根点名称）\n"
-    "  --attr-xy, --no-attr-xy     筆界点を属性の座標値で書く（既定）か、図形の座標で書くか\n"
-    "  --x-column NAME             属性の X 座標の列（X座標）\n"
-    "  --y-column NAME             属性の Y 座標の列（Y座標）\n"
-    "  --title TEXT                SIMA ファイルのタイトル（空）\n"
-    "  --problems FILE             問題レイヤー FILE.mif/.mid も書きます: 点からずれた角・点の\n"
-    "                              ない角ごとの点、結合した点への線、使われなかった筆界点\n"
-    "  --picture FILE              その問題を描いた地区の図を FILE（SVG）に書きます\n"
-    "  --listing FILE              点の一覧を FILE に書きます\n"
-    "  --no-listing                点の一覧を書きません\n"
-    "  --tolerance MM              角の上に筆界点がないとき、MM ミリメートル以内の最も近い点と\n"
-    "                              結合します（1 から 10000。既定 400）\n"
-    "  --max-corners N             角が N より多い筆をログに記録します。それより多い角を読めない\n"
-    "                              CAD に渡す前に分けるためです（既定はなし）\n"
-    "  --area-table FILE           地番ごとの座標求積の面積を登記地積、精度区分の公差と並べて\n"
-    "                              FILE（表計算ソフト用の CSV）に書きます\n"
-    "  --area-column NAME          筆界ファイルの登記地積の列（地積）\n"
-    "  --accuracy-column NAME      筆界ファイルの精度区分の列（甲一 … 乙三）\n"
-    "  --accuracy CLASS            精度区分のない筆の精度区分\n"
-    "  --split oaza|koaza          指定した SIMA ファイルの代わりに、大字ごと（または大字・小字\n"
-    "                              ごと）の SIMA ファイル FILE_12.sim、FILE_12-3.sim を書きます\n"
+    "\n";
+
+constexpr char kUsageTailJa[] =
     "  --settings FILE             この設定ファイルの値を使い（並べて指定したオプションが優先）、\n"
     "                              実行状態をそこに書きます\n"
     "  --timings                   各段階にかかった時間を示します\n"
@@ -143,39 +72,23 @@ const char kUsageJa[] =
     "ロケールが日本語（LC_ALL、LC_MESSAGES か LANG が \"ja\" で始まる。Windows では日本語の表示\n"
     "言語）なら日本語で、そうでなければ英語で話します。エラーログは常に日本語です。\n";
 
+}  // namespace
+
+std::string Usage(bool japanese) {
+  return japanese ? kUsageHeadJa + OptionsHelp(true) + kUsageTailJa
+                  : kUsageHead + OptionsHelp(false) + kUsageTail;
+}
+
+const std::string* Options::Given(std::string_view flag) const {
+  const RunOption* option = FindOption(flag);
+  for (const auto& [which, value] : given)
+    if (which == option) return &value;
+  return nullptr;
+}
+
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
-  struct Valued {
-    std::string_view name;
-    std::optional<std::string> Options::*field;
-  };
-  const Valued valued[] = {
-      {"--fude", &Options::fude},
-      {"--ften", &Options::ften},
-      {"--zten", &Options::zten},
-      {"--sima", &Options::sima},
-      {"--oaza-column", &Options::oaza_column},
-      {"--koaza-column", &Options::koaza_column},
-      {"--lot-column", &Options::lot_column},
-      {"--point-name-column", &Options::point_name_column},
-      {"--control-name-column", &Options::control_name_column},
-      {"--x-column", &Options::x_column},
-      {"--y-column", &Options::y_column},
-      {"--title", &Options::title},
-      {"--settings", &Options::settings},
-      {"--problems", &Options::problems},
-      {"--picture", &Options::picture},
-      {"--moj", &Options::moj},
-      {"--sima-dir", &Options::sima_dir},
-      {"--listing", &Options::listing},
-      {"--tolerance", &Options::tolerance},
-      {"--max-corners", &Options::max_corners},
-      {"--area-table", &Options::area_table},
-      {"--area-column", &Options::area_column},
-      {"--accuracy-column", &Options::accuracy_column},
-      {"--accuracy", &Options::accuracy},
-      {"--split", &Options::split},
-  };
+  std::vector<std::optional<std::string>> values(RunOptions().size());
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -190,22 +103,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.timings = true;
       continue;
     }
-    if (arg == "--keep-outside") {
-      o.keep_outside = true;
-      continue;
-    }
     if (arg == "--quiet" || arg == "-q") {
       o.quiet = true;
       continue;
     }
-    if (arg == "--no-listing") {
-      o.no_listing = true;
-      continue;
-    }
-    if (arg == "--attr-xy" || arg == "--no-attr-xy") {
-      bool value = arg == "--attr-xy";
-      if (o.attr_xy && *o.attr_xy != value) throw UsageError(UsageProblem::kAttrXyBoth);
-      o.attr_xy = value;
+    const RunOption* option = FindOption(arg);
+    if (option != nullptr && option->kind == OptionKind::kFlag) {
+      const std::string value = arg == option->off_flag ? "0" : "1";
+      std::optional<std::string>& slot = values[static_cast<size_t>(option - RunOptions().data())];
+      if (slot && *slot != value) throw UsageError(UsageProblem::kAttrXyBoth);
+      slot = value;
       continue;
     }
     std::string_view name = arg;
@@ -214,27 +121,30 @@ Options ParseOptions(const std::vector<std::string>& args) {
       name = arg.substr(0, eq);
       value = std::string(arg.substr(eq + 1));
     }
-    const Valued* option = nullptr;
-    for (const Valued& v : valued)
-      if (v.name == name) option = &v;
-    if (option == nullptr && !arg.starts_with("-"))
-      throw UsageError(UsageProblem::kUnexpectedArgument, std::string(arg));
-    if (option == nullptr) throw UsageError(UsageProblem::kUnknownOption, std::string(arg));
+    option = FindOption(name);
+    const bool settings = name == "--settings";
+    if ((option == nullptr || option->kind == OptionKind::kFlag) && !settings) {
+      if (!arg.starts_with("-")) throw UsageError(UsageProblem::kUnexpectedArgument, std::string(arg));
+      throw UsageError(UsageProblem::kUnknownOption, std::string(arg));
+    }
     if (!value) {
       if (i + 1 >= args.size()) throw UsageError(UsageProblem::kNeedsValue, std::string(name));
       value = args[++i];
     }
-    if (o.*(option->field)) throw UsageError(UsageProblem::kGivenTwice, std::string(name));
-    o.*(option->field) = std::move(value);
+    std::optional<std::string>& slot =
+        settings ? o.settings : values[static_cast<size_t>(option - RunOptions().data())];
+    if (slot) throw UsageError(UsageProblem::kGivenTwice, std::string(name));
+    slot = std::move(value);
   }
-  if (o.moj) {
-    for (auto [given, name] :
-         {std::pair{&o.fude, "--fude"}, {&o.ften, "--ften"}, {&o.zten, "--zten"}})
-      if (*given) throw UsageError(UsageProblem::kMojWithPairs, name);
-  } else if (o.sima_dir) {
+  for (size_t i = 0; i < values.size(); ++i)
+    if (values[i]) o.given.emplace_back(&RunOptions()[i], std::move(*values[i]));
+  if (o.Given("--moj")) {
+    for (const char* pair : {"--fude", "--ften", "--zten"})
+      if (o.Given(pair)) throw UsageError(UsageProblem::kMojWithPairs, pair);
+  } else if (o.Given("--sima-dir")) {
     throw UsageError(UsageProblem::kSimaDirNeedsMoj);
   }
-  if (o.sima && o.sima_dir) throw UsageError(UsageProblem::kSimaAndSimaDir);
+  if (o.Given("--sima") && o.Given("--sima-dir")) throw UsageError(UsageProblem::kSimaAndSimaDir);
   return o;
 }
 

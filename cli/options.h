@@ -2,34 +2,28 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/run_options.h"
+
 namespace zelko::cli {
 
-// Every option as given (UTF-8); an option that was not given is nullopt.
+// The command line as given (UTF-8): the command line's own options, and each run option
+// (RunOptions) that was given, in the order of the table, with its value ("1" or "0" for a flag).
 struct Options {
   bool help = false;
   bool version = false;
   bool timings = false;
   bool quiet = false;
-  std::optional<std::string> fude, ften, zten, sima;
-  std::optional<std::string> oaza_column, koaza_column, lot_column;
-  std::optional<std::string> point_name_column, control_name_column;
-  std::optional<bool> attr_xy;
-  std::optional<std::string> x_column, y_column, title;
   std::optional<std::string> settings;
-  std::optional<std::string> problems;
-  std::optional<std::string> picture;
-  std::optional<std::string> moj, sima_dir;
-  bool keep_outside = false;
-  std::optional<std::string> listing;
-  bool no_listing = false;
-  std::optional<std::string> tolerance, max_corners;
-  std::optional<std::string> area_table, area_column, accuracy_column, accuracy;
-  std::optional<std::string> split;
+  std::vector<std::pair<const RunOption*, std::string>> given;
+
+  // The value given for the option of `flag`, or nullptr.
+  const std::string* Given(std::string_view flag) const;
 };
 
 enum class UsageProblem {
@@ -62,7 +56,7 @@ struct UsageError : std::runtime_error {
 // Throws UsageError for an unknown option, a missing value or a repeated option.
 Options ParseOptions(const std::vector<std::string>& args);
 
-extern const char kUsage[];
-extern const char kUsageJa[];
+// The help of --help, in English or Japanese.
+std::string Usage(bool japanese);
 
 }  // namespace zelko::cli

@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "app/ini_file.h"
+#include "app/run_options.h"
+#include "platform/memory_files.h"
 #include "platform/file_names.h"
 #include "platform/user_language.h"
 #include "tests/test_util.h"
@@ -49,6 +52,79 @@ class CliTest : public test::ScratchTest {
                                            "--zten", "zten", "--sima", "out.sim"};
   std::ostringstream out_, err_;
 };
+
+// Each option is one: a value given on the command line and the same value under its settings
+// key make the same run, and a value out of range is refused alike from either.
+TEST_F(CliTest, EachOptionMeansTheSameOnTheCommandLineAndInTheSettingsFile) {
+  MemoryFiles files;
+  // The base file names the parcel file and the SIMA file; `key` (section, key, value) is put
+  // over it.
+  using Key = std::tuple<std::string, std::string, std::string>;
+  auto settings = [&](const std::string& name, std::optional<Key> key) {
+    std::map<std::string, std::map<std::string, std::string>> sections = {
+        {"入力ファイル", {{"筆界ファイル名", "fude"}}}, {"出力ファイル", {{"SIMAファイル名", "out.sim"}}}};
+    if (key) sections[std::get<0>(*key)][std::get<1>(*key)] = std::get<2>(*key);
+    std::string text;
+    for (const auto& [section, keys] : sections) {
+      text += "[" + section + "]\r\n";
+      for (const auto& [k, value] : keys) text += k + "=" + value + "\r\n";
+    }
+    files.Put(name, S(text));
+    return SettingsFile(name, files);
+  };
+  const SettingsFile base = settings("base.Ini", std::nullopt);
+  int compared = 0;
+  for (const RunOption& option : RunOptions()) {
+    if (option.section.empty() || (option.flag.empty() && option.off_flag.empty())) continue;
+    SCOPED_TRACE(std::string(option.key));
+    std::vector<std::string> args = {"--settings", "base.Ini"};
+    std::string stored;  // as the settings file holds it (UTF-8 here)
+    switch (option.kind) {
+      case OptionKind::kPath:
+        args.insert(args.end(), {std::string(option.flag), "dir/x.mif"});
+        stored = "dir/x.mif";
+        break;
+      case OptionKind::kText:
+        args.insert(args.end(), {std::string(option.flag), "名前"});
+        stored = "名前";
+        break;
+      case OptionKind::kNumber:
+        args.insert(args.end(), {std::string(option.flag), "123"});
+        stored = "123";
+        break;
+      case OptionKind::kSplit:
+        args.insert(args.end(), {std::string(option.flag), "koaza"});
+        stored = "小字";
+        break;
+      case OptionKind::kFlag: {
+        // The form that changes the default.
+        const bool off = option.fallback == "1";
+        args.emplace_back(off ? option.off_flag : option.flag);
+        stored = off ? "0" : "1";
+        break;
+      }
+    }
+    const RunValues from_line = cli::ValuesFrom(cli::ParseOptions(args), base, files);
+    const RunValues from_file =
+        settings("opt.Ini", Key{option.section, option.key, stored}).LoadSettings();
+    EXPECT_TRUE(from_line == from_file);
+    EXPECT_FALSE(from_file == base.LoadSettings());  // the value took effect
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+
+  WriteInputs();
+  test::WriteFile("s.Ini", S("[変換プログラム]\r\n許容距離=0\r\n"));
+  auto args = kFiles;
+  args.insert(args.end(), {"--tolerance", "0"});
+  EXPECT_EQ(Run(args), 1);
+  const std::string from_line = err_.str();
+  EXPECT_EQ(from_line, "zelko-cli: error: 許容距離は 1 から 10000 mm までです（指定: 0）\n");
+  args = kFiles;
+  args.insert(args.end(), {"--settings", "s.Ini"});
+  EXPECT_EQ(Run(args), 1);
+  EXPECT_EQ(err_.str(), from_line);
+}
 
 TEST_F(CliTest, UsageErrors) {
   struct Case {
