@@ -2,6 +2,7 @@
 // the run takes, and what the summary names is what was written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -223,9 +224,14 @@ TEST_F(RunPlanTest, TheSummaryNamesWhatWasWritten) {
   v.ProblemPicture = true;
   const ConvertResult r = Convert(v);
   ASSERT_TRUE(r.ok) << r.error;
+  // Paths as the file system gives them ("sheets\\a.sim" on Windows), compared with '/'.
+  auto generic = [](std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+  };
   std::set<std::string> named;
   for (const SheetResult& sheet : r.sheets)
-    for (const PlannedOutput& file : sheet.summary.files) named.insert(file.path);
+    for (const PlannedOutput& file : sheet.summary.files) named.insert(generic(file.path));
   std::set<std::string> written;
   for (const auto& entry : std::filesystem::recursive_directory_iterator("sheets"))
     written.insert(entry.path().generic_string());
@@ -233,8 +239,8 @@ TEST_F(RunPlanTest, TheSummaryNamesWhatWasWritten) {
   EXPECT_EQ(named, written);
   EXPECT_TRUE(named.contains("sheets/a_15.sim"));
   EXPECT_TRUE(named.contains("sheets/a_面積.csv"));
-  const std::string report = RunReport(r, Language::kEnglish);
-  for (const std::string& file : {"sheets/a_15.sim (1 parcels)", "log sheets/b.err",
+  const std::string report = generic(RunReport(r, Language::kEnglish));
+  for (const char* file : {"sheets/a_15.sim (1 parcels)", "log sheets/b.err",
                                   "problem layer sheets/a_problems.mif", "area table sheets/b_面積.csv",
                                   "picture sheets/a_problems.svg", "point listing"})
     EXPECT_NE(report.find(file), std::string::npos) << file << "\n" << report;
