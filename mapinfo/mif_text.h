@@ -1,11 +1,13 @@
 // How the MapInfo readers take a line apart: fields of an attribute line, blank-separated tokens
-// of a .mif line, and the integer and real number texts, with real numbers turned into
-// millimetre coordinates.
+// of a .mif line, and a vertex line's coordinate pair in millimetres (the number texts
+// themselves are platform/number_text.h's).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/number_text.h"
 
 namespace zelko {
 
@@ -22,23 +24,6 @@ void CutToken(std::string_view& line, std::string_view& token);
 
 // Uppercases ASCII letters in place.
 void UpperAscii(std::string& s);
-
-// True when the trimmed text is a 32-bit decimal integer with an optional sign.
-bool ParseInt(std::string_view text, std::int32_t& value);
-// The integer reading of the readers: anything that is not an integer gives 0.
-std::int32_t ReadInt(std::string_view text);
-
-// True when the text, trimmed, is a real number: an optional sign, digits with an optional
-// point and fraction (not both sides empty), an optional exponent. No blanks inside, no
-// inf/nan, no hexadecimal.
-bool ParseReal(std::string_view text, long double& value);
-// As ParseReal, but a text that is not a number raises the ConversionError that ends a run.
-long double ReadReal(std::string_view text);
-
-// A coordinate written with at most three decimals and no exponent ("-12.5", "3.000", "7."),
-// whose millimetres fit 32 bits, read straight as millimetres: exactly what MetresToMm gives
-// for it by either precision, since its digits are the millimetres. False for every other text.
-bool ParseMm(std::string_view text, std::int32_t& mm);
 
 // The first two tokens of `line` (as CutToken cuts them) read by ParseMm, in one pass: the
 // vertex lines and point objects that are most of a city's files. False wherever the two
@@ -58,8 +43,5 @@ void ReadMmPair(std::string_view line, std::int32_t& x, std::int32_t& y, TokenMm
   y = token_mm(token);
 }
 
-// RoundInt(metres x 1000) at extended precision; a value whose millimetres do not fit 32 bits
-// raises a ConversionError naming `text`.
-std::int32_t MetresToMm(long double metres, std::string_view text);
 
 }  // namespace zelko

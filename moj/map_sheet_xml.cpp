@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "mapinfo/mif_text.h"
+#include "platform/number_text.h"
 #include "platform/xml_reader.h"
 
 namespace zelko {

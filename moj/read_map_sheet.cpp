@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "mapinfo/mif_text.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
+#include "platform/number_text.h"
 #include "platform/numbers.h"
 #include "tables/corner_join.h"
 #include "tables/log_fields.h"
