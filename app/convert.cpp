@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <new>
 
+#include "app/mif_source.h"
 #include "app/run_plan.h"
+#include "app/sheet_source.h"
 #include "app/run_convert.h"
 #include "mapinfo/mif_header.h"
 #include "mapinfo/mif_pair.h"
@@ -36,35 +38,15 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckRunNumbers(values);
   CheckSimaName(values.SimaName, files_);
-  RunPlan plan = PlanRun(values, settings_.Path());
+  MifSource source(values, files_);
+  RunPlan plan = PlanRun(values, source.Files(), settings_.Path());
   CheckPlanClashes(plan, files_);
-  // A misspelt input would otherwise give a SIMA file without that table in place of a good one,
-  // and a status of success; it ends the run before the log or the SIMA file is touched.
-  for (const std::string* input : {&values.FudeName, &values.FTenName, &values.ZTenName})
-    OpenMifPair(files_, *input);
-  if (values.FudeName.empty() && values.FTenName.empty() && values.ZTenName.empty())
-    throw ZelkoError("入力ファイルが一つも指定されていません");
-  // A column without which every record would be wrong (every name empty, every attribute
-  // coordinate 0.000) ends the run here; the oaza and koaza codes may be missing, as in a
-  // district without 小字, and give a log line.
-  if (!values.FudeName.empty()) {
-    std::vector<std::string_view> parcel_columns = {values.KakuFName};
-    // The area table's columns, where named: without them every row would say 登記なし.
-    if (!AreaTableFile(values).empty())
-      for (const std::string* column : {&values.AreaColumn, &values.AccuracyColumn})
-        if (!column->empty()) parcel_columns.push_back(*column);
-    CheckMifColumns(files_, values.FudeName, parcel_columns);
-  }
-  if (!values.FTenName.empty())
-    CheckMifColumns(files_, values.FTenName,
-                    values.UseAttrXY ? std::vector<std::string_view>{values.FTenFName,
-                                                                     values.XFName, values.YFName}
-                                     : std::vector<std::string_view>{values.FTenFName});
-  if (!values.ZTenName.empty()) CheckMifColumns(files_, values.ZTenName, {values.ZTenFName});
+  source.Check();
   ErrorLogScope log(log_, files_, values.SimaName);
   if (mode == ConvertMode::kInteractive) settings_.WriteRunStarted();
   RunTables tables(point_cursor_);
-  RunSummary summary = RunConvert(values, plan, {&plan}, files_, tables, log_, observer_);
+  RunSummary summary =
+      RunConvert(values, source, plan, {&plan}, files_, tables, log_, observer_);
   log.Close();
   return summary;
 }
@@ -77,10 +59,10 @@ RunSummary Converter::RunSheet(const RunValues& values, RunPlan& plan,
   observer_.StepEnd("read registry map sheet");
   ErrorLogScope log(log_, files_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
-  const MapSheetInput input{sheet, FileNameToCp932(ref.display)};
+  SheetSource source(sheet, values.FudeName, FileNameToCp932(ref.display), values.KeepOutside);
   RunTables tables(point_cursor_);
   RunSummary summary =
-      RunConvert(values, plan, whole_run, files_, tables, log_, observer_, &input);
+      RunConvert(values, source, plan, whole_run, files_, tables, log_, observer_);
   log.Close();
   return summary;
 }
@@ -97,7 +79,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   if (sheets.empty()) throw ZelkoError(values.FudeName + ": 地図XML の図葉（.xml）がありません");
   if (sheets.size() == 1 && values.SimaDir.empty()) {
     CheckSimaName(values.SimaName, files_);
-    RunPlan plan = PlanRun(values, settings_.Path());
+    RunPlan plan = PlanRun(values, {values.FudeName}, settings_.Path());
     CheckPlanClashes(plan, files_);
     result.summary =
         RunSheet(values, plan, {&plan}, sheets.front(), mode == ConvertMode::kInteractive);
@@ -126,7 +108,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   for (const MapSheetRef& ref : sheets) {
     v.SimaName = folder.empty() ? ref.name + ".sim" : JoinPath(folder, ref.name + ".sim");
     sheet_values.push_back(v);
-    plans.push_back(PlanRun(v, settings_.Path()));
+    plans.push_back(PlanRun(v, {values.FudeName}, settings_.Path()));
   }
   std::vector<const RunPlan*> whole_run;
   for (const RunPlan& plan : plans) whole_run.push_back(&plan);

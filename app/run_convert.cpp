@@ -7,8 +7,6 @@
 #include <exception>
 #include <optional>
 
-#include "mapinfo/readers.h"
-#include "moj/read_map_sheet.h"
 #include "platform/background_task.h"
 #include "platform/file_names.h"
 #include "platform/text_writer.h"
@@ -16,31 +14,17 @@
 #include "report/problem_picture.h"
 #include "sima/split_sima.h"
 #include "sima/write_sima.h"
-#include "tables/point_listing.h"
+#include "report/point_listing.h"
 
 namespace zelko {
 
-void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
-             RunObserver& observer, TextWriter* listing_out, const std::string& listing_name) {
-  // Two cores, two things at a time: the parcel file is read on a second thread while the
-  // boundary points are read here, and the point listing is written there while the parcels'
-  // vertices are joined here. The log, the messages and the errors come in the order of a run
-  // that does one thing after the other, and the listing's error before the parcel file's.
-  std::optional<MifPairInput> fude_pair = OpenMifPair(files, v.FudeName);
-  const bool parcels_named = fude_pair.has_value();
-  ParcelFileRead parcels;
-  std::atomic<std::int64_t> parcel_bytes{0}, parcel_size{0};
-  BackgroundTask read_ahead([&](const std::atomic<bool>& stop) {
-    if (!fude_pair) return;
-    parcels = ReadFudeAhead(std::move(*fude_pair), v.OoazaFName, v.KoazaFName, v.KakuFName,
-                            tables.fude, &stop, &parcel_bytes, &parcel_size, &tables.extras,
-                            v.AreaColumn, v.AccuracyColumn);
-  });
-  std::optional<MifPairInput> ften_pair = OpenMifPair(files, v.FTenName);
-  if (ften_pair)
-    ReadFTen(std::move(*ften_pair), v.XFName, v.YFName, v.FTenFName, tables.pnt, log, observer);
-  observer.StepEnd("read boundary points");
-
+void ReadAll(InputSource& source, FileSystem& files, SurveyTables& tables, ErrorLog& log,
+             RunObserver& observer, const JoinRules& rules, TextWriter* listing_out,
+             const std::string& listing_name) {
+  source.ReadPoints(tables, log, observer);
+  // The point listing is written on a second thread while the parcels are read and their
+  // corners joined here. The log, the messages and the errors come in the order of a run that
+  // does one thing after the other, and the listing's error before the parcels'.
   const std::string header = tables.pnt.PntDumpHeader();
   std::string listing_failure;
   BackgroundTask listing([&](const std::atomic<bool>&) {
@@ -49,16 +33,10 @@ void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorL
   });
   std::exception_ptr parcels_failed;
   try {
-    read_ahead.Wait([&] { observer.Progress("筆界ファイル", parcel_bytes, parcel_size); });
-    observer.StepEnd("read parcels (rest)");
-    if (parcels_named) {
-      // The reader's messages arose before its first parcel or after its last; they take their
-      // places among the corners' lines as the join passes them.
-      JoinCorners(parcels.corners, tables.pnt, tables.fude, log, observer, &tables.problems,
-                  RunJoinRules(v),
-                  [&](std::int32_t joined) { parcels.messages.Deliver(joined, log, observer); });
-      if (parcels.error) std::rethrow_exception(parcels.error);
-      if (tables.problems.wanted) tables.problems.coord_sys = parcels.coord_sys;
+    if (CornerSource* corners = source.ReadParcels(tables, log, observer)) {
+      JoinCorners(*corners, tables.pnt, tables.fude, log, observer, &tables.problems, rules,
+                  [&](std::int32_t joined) { source.Joined(joined, log, observer); });
+      source.FinishParcels();
     }
     observer.StepEnd("join corners");
   } catch (...) {
@@ -68,12 +46,7 @@ void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorL
   observer.StepEnd("write point listing (rest)");
   if (!listing_failure.empty()) observer.Notice(PointListingNotice(listing_failure));
   if (parcels_failed) std::rethrow_exception(parcels_failed);
-  tables.pnt.PntSort();
-
-  std::optional<MifPairInput> zten_pair = OpenMifPair(files, v.ZTenName);
-  if (zten_pair)
-    ReadZTen(std::move(*zten_pair), v.XFName, v.YFName, v.ZTenFName, tables.tcp, log, observer);
-  observer.StepEnd("read control points");
+  source.ReadControls(tables, log, observer);
 }
 
 namespace {
@@ -95,10 +68,9 @@ std::vector<District> PlanDistrictFiles(const RunValues& v, const FudeTable& fud
 
 }  // namespace
 
-RunSummary RunConvert(const RunValues& v, RunPlan& plan,
+RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
                       const std::vector<const RunPlan*>& whole_run, FileSystem& files,
-                      SurveyTables& tables, ErrorLog& log, RunObserver& observer,
-                      const MapSheetInput* sheet) {
+                      SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   observer.ProcessMessages();
   RunOutputs outputs(plan);
   const std::string layer = plan.PathOf(OutputKind::kProblemLayer);
@@ -108,18 +80,13 @@ RunSummary RunConvert(const RunValues& v, RunPlan& plan,
   TextWriter* listing_out = listing.empty() ? nullptr : &outputs.Writer(OutputKind::kPointListing);
   tables.problems.wanted = !layer.empty() || !picture.empty();
   tables.extras.wanted = !area_table.empty();
+  ReadAll(source, files, tables, log, observer, RunJoinRules(v), listing_out, listing);
+  if (tables.problems.wanted) tables.problems.coord_sys = source.CoordSys();
   RunSummary summary;
-  if (sheet != nullptr) {
-    const MapSheetCounts counts =
-        ReadMapSheet(sheet->sheet, sheet->log_name,
-                     {v.KeepOutside, listing, listing_out, RunJoinRules(v)}, files, tables, log,
-                     observer);
-    summary.coord_system = sheet->sheet.coord_system;
-    summary.outside_left_out = counts.outside_left_out;
-    summary.parcels_left_out = counts.parcels_left_out;
-  } else {
-    ReadAll(v, files, tables, log, observer, listing_out, listing);
-  }
+  const SourceFacts facts = source.Facts();
+  summary.coord_system = facts.coord_system;
+  summary.outside_left_out = facts.outside_left_out;
+  summary.parcels_left_out = facts.parcels_left_out;
   summary.parcels = tables.fude.FudeCount();
   summary.points = tables.pnt.PntCount();
   summary.controls = tables.tcp.TcpCount();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/input_source.h"
 #include "app/run_plan.h"
 #include "app/run_values.h"
-#include "moj/map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "report/area_table.h"
@@ -17,13 +17,12 @@
 
 namespace zelko {
 
-// Reads the three pairs in `files` into the tables; an empty name is no input. A named pair that
-// cannot be opened raises the IoError that names its file: the front ends have made sure it
-// opens, and a run that left a table out would replace good outputs with poorer ones.
-// With `listing`, the point listing for `listing_name` is written into it, closed and waiting
-// for the caller's Commit; a failure there is a notice, and leaves nothing waiting.
-void ReadAll(const RunValues& v, FileSystem& files, SurveyTables& tables, ErrorLog& log,
-             RunObserver& observer, TextWriter* listing = nullptr,
+// Reads `source` into the tables and joins its parcels' corners to its points by `rules`: the
+// same sequence for every source. With `listing`, the point listing for `listing_name` (in
+// `files`) is written into it, closed and waiting for the caller's Commit; a failure there is a
+// notice, and leaves nothing waiting.
+void ReadAll(InputSource& source, FileSystem& files, SurveyTables& tables, ErrorLog& log,
+             RunObserver& observer, const JoinRules& rules, TextWriter* listing = nullptr,
              const std::string& listing_name = "");
 
 // What a run read and wrote, for the summary a front end shows.
@@ -47,22 +46,14 @@ struct RunSummary {
   std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn
 };
 
-// A registry map sheet, read, for a run: `log_name` names it in the log (Shift-JIS).
-struct MapSheetInput {
-  const MapSheet& sheet;
-  std::string log_name;
-};
-
-// One conversion into `tables`, made empty for it, writing the outputs of `plan` (PlanRun of `v`)
-// in `files`. The caller has checked the plan's clashes and opened `log`; the run puts it in
-// place with the other outputs, all at the end. A split run adds its district files to `plan`
-// once the parcels are read, and checks them against every plan of `whole_run` (the sheets of a
-// zip; `plan` among them) before anything is written. Errors (IoError, ConversionError,
-// ZelkoError, std::bad_alloc) pass through and leave every output as it was. With `sheet`, its
-// tables come from that sheet instead of the three pairs.
-RunSummary RunConvert(const RunValues& v, RunPlan& plan,
+// One conversion of `source` into `tables`, made empty for it, writing the outputs of `plan`
+// (PlanRun of `v`) in `files`. The caller has checked the plan's clashes and opened `log`; the
+// run puts it in place with the other outputs, all at the end. A split run adds its district
+// files to `plan` once the parcels are read, and checks them against every plan of `whole_run`
+// (the sheets of a zip; `plan` among them) before anything is written. Errors (IoError,
+// ConversionError, ZelkoError, std::bad_alloc) pass through and leave every output as it was.
+RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
                       const std::vector<const RunPlan*>& whole_run, FileSystem& files,
-                      SurveyTables& tables, ErrorLog& log, RunObserver& observer,
-                      const MapSheetInput* sheet = nullptr);
+                      SurveyTables& tables, ErrorLog& log, RunObserver& observer);
 
 }  // namespace zelko

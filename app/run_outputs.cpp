@@ -1,7 +1,7 @@
 #include "app/run_outputs.h"
 
 #include "platform/errors.h"
-#include "tables/point_listing.h"
+#include "report/point_listing.h"
 
 namespace zelko {
 

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "mapinfo/mif_pair.h"
-#include "moj/map_source.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
@@ -24,17 +22,10 @@ std::string RunPlan::PathOf(OutputKind kind) const {
   return output != nullptr ? output->path : std::string();
 }
 
-RunPlan PlanRun(const RunValues& v, const std::string& settings_file) {
+RunPlan PlanRun(const RunValues& v, const std::vector<std::string>& inputs,
+                const std::string& settings_file) {
   RunPlan plan;
-  for (const std::string* input : {&v.FudeName, &v.FTenName, &v.ZTenName}) {
-    if (input->empty()) continue;
-    if (input == &v.FudeName && IsMapXmlName(*input)) {  // one file, no pair
-      plan.inputs.push_back({*input});
-      continue;
-    }
-    plan.inputs.push_back({WithExistingExtensionCase(MifName(*input))});
-    plan.inputs.push_back({WithExistingExtensionCase(MidName(*input))});
-  }
+  for (const std::string& input : inputs) plan.inputs.push_back({input});
   if (!settings_file.empty()) plan.inputs.push_back({settings_file, true});
 
   std::vector<PlannedOutput>& out = plan.outputs;

@@ -47,11 +47,11 @@ struct RunPlan {
   std::string PathOf(OutputKind kind) const;
 };
 
-// The plan of one conversion: the MIF/MID pairs (or the registry sheet or zip in FudeName) it
-// reads, `settings_file` (empty: none), and the SIMA file or, for a split run, nothing yet in its
-// place, its log, the point listing, the problem layer, the picture and the area table, each
-// where the values put it.
-RunPlan PlanRun(const RunValues& v, const std::string& settings_file);
+// The plan of one conversion: the files its source reads (`inputs`), `settings_file` (empty:
+// none), and the SIMA file or, for a split run, nothing yet in its place, its log, the point
+// listing, the problem layer, the picture and the area table, each where the values put it.
+RunPlan PlanRun(const RunValues& v, const std::vector<std::string>& inputs,
+                const std::string& settings_file);
 
 // Throws ZelkoError naming both files when an output of any of `plans` is the same file as an
 // input, the settings file or another output: the same however it is named (a link, another

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/run_convert.h"
+#include "app/sheet_source.h"
 #include "moj/map_source.h"
-#include "moj/read_map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
 #include "platform/memory_files.h"
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       try {
         const zelko::MapSheet sheet = zelko::ReadMapSheetXml(files, name, ref, observer);
         log.OpenErrorLog(files, "out.sim");
-        zelko::ReadMapSheet(sheet, "in", {}, files, tables, log, observer);
+        zelko::SheetSource source(sheet, name, "in", false);
+        zelko::ReadAll(source, files, tables, log, observer, {});
         zelko::WriteSima(files, "out.sim", "fuzz", true, tables, log, observer);
         log.CloseErrorLog();
       } catch (const zelko::ZelkoError&) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/mif_source.h"
 #include "app/run_convert.h"
 #include "app/settings.h"
 #include "platform/error_log.h"
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   v.Listing = false;
   try {
     log.OpenErrorLog(files, v.SimaName);
-    zelko::ReadAll(v, files, tables, log, observer);
+    zelko::MifSource source(v, files);
+    zelko::ReadAll(source, files, tables, log, observer, zelko::RunJoinRules(v));
     zelko::WriteSima(files, v.SimaName, "fuzz", v.UseAttrXY, tables, log, observer);
     log.CloseErrorLog();
   } catch (const zelko::ZelkoError&) {

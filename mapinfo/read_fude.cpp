@@ -12,7 +12,6 @@
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
-#include "tables/point_listing.h"
 
 namespace zelko {
 namespace {

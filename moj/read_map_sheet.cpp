@@ -12,7 +12,6 @@
 #include "platform/numbers.h"
 #include "tables/corner_join.h"
 #include "tables/log_fields.h"
-#include "tables/point_listing.h"
 #include "tables/position_key.h"
 
 namespace zelko {
@@ -125,57 +124,48 @@ bool OutsideDistrict(std::string_view lot) {
   return lot.starts_with("地区外") || lot.starts_with("別図");
 }
 
-// Names and lots in Shift-JIS, cut as the MIF readers cut them; characters Shift-JIS lacks are
-// counted for one notice.
-class SjisNames {
- public:
-  std::string operator()(std::string_view utf8) {
-    size_t replaced = 0;
-    std::string sjis = Utf8ToCp932Lossy(utf8, &replaced);
-    replaced_ += replaced;
-    sjis.resize(CutName(sjis).size());
-    return sjis;
-  }
-  size_t Replaced() const { return replaced_; }
-
- private:
-  size_t replaced_ = 0;
-};
-
 }  // namespace
 
-MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
-                            const MapSheetOptions& options, FileSystem& files, SurveyTables& tables,
-                            ErrorLog& log, RunObserver& observer) {
-  MapSheetCounts counts;
-  SjisNames sjis;
-  auto log_line = [&](const char* message, std::int32_t line, std::string_view what,
-                      std::string_view object, std::int32_t slot) {
-    log.LogError(Utf8ToCp932(message), PlaceField(log_name, line), what, object,
-                 slot >= 0 ? Utf8ToCp932Lossy(sheet.IdOf(slot)) : std::string(), "");
-  };
+MapSheetReader::MapSheetReader(const MapSheet& sheet, std::string log_name, bool keep_outside)
+    : sheet_(sheet), log_name_(std::move(log_name)), keep_outside_(keep_outside) {}
 
-  // The point a 筆界点 or 基準点 stands on, or nullptr (logged) where the sheet lacks it.
-  auto point_of = [&](const MapSheet::NamedPoint& named, const std::string& name,
-                      const char* message, const char* label) -> const MapSheet::Point* {
-    const MapSheet::Point* p = named.shape >= 0 ? sheet.PointAt(named.shape) : nullptr;
-    if (p == nullptr) log_line(message, named.line, Utf8ToCp932(label) + name, "", named.shape);
-    return p;
-  };
+void MapSheetReader::LogLine(ErrorLog& log, const char* message, std::int32_t line,
+                             std::string_view what, std::string_view object,
+                             std::int32_t slot) const {
+  log.LogError(Utf8ToCp932(message), PlaceField(log_name_, line), what, object,
+               slot >= 0 ? Utf8ToCp932Lossy(sheet_.IdOf(slot)) : std::string(), "");
+}
 
+const MapSheet::Point* MapSheetReader::PointOf(const MapSheet::NamedPoint& named,
+                                               const std::string& name, const char* message,
+                                               const char* label, ErrorLog& log) const {
+  const MapSheet::Point* p = named.shape >= 0 ? sheet_.PointAt(named.shape) : nullptr;
+  if (p == nullptr) LogLine(log, message, named.line, Utf8ToCp932(label) + name, "", named.shape);
+  return p;
+}
+
+std::string MapSheetReader::Sjis(std::string_view utf8) {
+  size_t replaced = 0;
+  std::string sjis = Utf8ToCp932Lossy(utf8, &replaced);
+  replaced_ += replaced;
+  sjis.resize(CutName(sjis).size());
+  return sjis;
+}
+
+void MapSheetReader::ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   // Boundary points, each added once; a GM_Point keeps the first 筆界点 that names it.
   PntTable& pnt = tables.pnt;
-  std::vector<std::int32_t> added_of_slot(sheet.slot_table.size(), 0);  // 1-based order of adding
+  std::vector<std::int32_t> added_of_slot(sheet_.slot_table.size(), 0);  // 1-based adding order
   struct Added {
     std::uint64_t key;
     std::int32_t name_pos;
     std::int32_t added;
   };
   std::vector<Added> added;
-  added.reserve(sheet.boundary_points.size());
-  for (const MapSheet::NamedPoint& b : sheet.boundary_points) {
-    const std::string name = sjis(b.name);
-    const MapSheet::Point* p = point_of(b, name, kPointNoSuchId, "点番名：");
+  added.reserve(sheet_.boundary_points.size());
+  for (const MapSheet::NamedPoint& b : sheet_.boundary_points) {
+    const std::string name = Sjis(b.name);
+    const MapSheet::Point* p = PointOf(b, name, kPointNoSuchId, "点番名：", log);
     if (p == nullptr) continue;
     TPntRec rec;
     pnt.PntNameAdd(name, rec.PntNamePos, rec.PntNameLen);
@@ -209,46 +199,48 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
       index_of_added[static_cast<size_t>(a.added)] = it->added;
     }
   }
-  if (options.listing_out != nullptr) {
-    const std::string failure = WritePointListing(*options.listing_out, files, pnt,
-                                                  options.listing, pnt.PntDumpHeader());
-    if (!failure.empty()) observer.Notice(PointListingNotice(failure));
-  }
-  observer.StepEnd("write point listing");
+  // Each GM_Point's index in the sorted table, for the corners that stand on it.
+  point_of_slot_.assign(sheet_.slot_table.size(), 0);
+  for (size_t slot = 0; slot < added_of_slot.size(); ++slot)
+    if (added_of_slot[slot] != 0)
+      point_of_slot_[slot] = index_of_added[static_cast<size_t>(added_of_slot[slot])];
+}
 
+CornerSource& MapSheetReader::ReadParcels(SurveyTables& tables, ErrorLog& log,
+                                          RunObserver& observer) {
   // Parcels: joined as the MIF's are, with every corner already joined by reference.
   FudeTable& fude = tables.fude;
-  CornerSource read;
+  CornerSource& read = corners_;
   read.joined = true;
-  read.log_name = log_name;
+  read.log_name = log_name_;
   read.first_parcel = fude.FudeCount() + 1;
   read.first_vertex = fude.VtxCount() + 1;
-  RingWalker walker(sheet);
+  RingWalker walker(sheet_);
   std::vector<std::vector<Corner>> rings;
   std::vector<Corner> corners;
   std::vector<Trouble> turned;
-  for (size_t n = 0; n < sheet.parcels.size(); ++n) {
-    const MapSheet::Parcel& parcel = sheet.parcels[n];
-    if (!options.keep_outside && OutsideDistrict(parcel.lot)) {
-      ++counts.outside_left_out;
+  for (size_t n = 0; n < sheet_.parcels.size(); ++n) {
+    const MapSheet::Parcel& parcel = sheet_.parcels[n];
+    if (!keep_outside_ && OutsideDistrict(parcel.lot)) {
+      ++counts_.outside_left_out;
       continue;
     }
     const std::int32_t oaza = ReadInt(parcel.oaza), koaza = ReadInt(parcel.koaza);
-    const std::string lot = sjis(parcel.lot);
+    const std::string lot = Sjis(parcel.lot);
     std::string object = Utf8ToCp932("筆 ") + Utf8ToCp932Lossy(parcel.id);
     rings.clear();
     turned.clear();
     Trouble trouble;
     const MapSheet::Slot* surface =
-        parcel.shape >= 0 ? &sheet.slot_table[static_cast<size_t>(parcel.shape)] : nullptr;
+        parcel.shape >= 0 ? &sheet_.slot_table[static_cast<size_t>(parcel.shape)] : nullptr;
     if (surface == nullptr || surface->kind != MapSheet::Kind::kSurface) {
       trouble = {kNoSuchId, parcel.shape, parcel.line};
     } else {
-      const MapSheet::Surface& s = sheet.surfaces[static_cast<size_t>(surface->index)];
+      const MapSheet::Surface& s = sheet_.surfaces[static_cast<size_t>(surface->index)];
       // Exterior rings first, then the holes, each kind in file order.
       for (bool interior : {false, true}) {
         for (std::int32_t r = 0; r < s.count && trouble.message == nullptr; ++r) {
-          const MapSheet::Ring& ring = sheet.rings[static_cast<size_t>(s.first + r)];
+          const MapSheet::Ring& ring = sheet_.rings[static_cast<size_t>(s.first + r)];
           if (ring.interior != interior) continue;
           if (walker.Walk(ring, corners, turned, trouble) && !corners.empty())
             rings.push_back(corners);
@@ -256,10 +248,10 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
       }
     }
     const std::string where = ParcelField(oaza, koaza, lot);
-    for (const Trouble& t : turned) log_line(t.message, t.line, where, object, t.slot);
+    for (const Trouble& t : turned) LogLine(log, t.message, t.line, where, object, t.slot);
     if (trouble.message != nullptr) {
-      log_line(trouble.message, trouble.line, where, object, trouble.slot);
-      ++counts.parcels_left_out;
+      LogLine(log, trouble.message, trouble.line, where, object, trouble.slot);
+      ++counts_.parcels_left_out;
       continue;
     }
     TFudeRec rec;
@@ -273,10 +265,7 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
         TFudeVtx vtx;
         vtx.VtxX = c.x;
         vtx.VtxY = c.y;
-        if (c.point >= 0) {
-          const std::int32_t a = added_of_slot[static_cast<size_t>(c.point)];
-          vtx.VtxPnt = a != 0 ? index_of_added[static_cast<size_t>(a)] : 0;
-        }
+        if (c.point >= 0) vtx.VtxPnt = point_of_slot_[static_cast<size_t>(c.point)];
         std::int32_t vtx_index;
         fude.FudeAddVtx(index, vtx, vtx_index);
         read.vertex_lines.Add(c.line);
@@ -284,14 +273,14 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
     }
   }
   observer.StepEnd("read parcels");
-  JoinCorners(read, pnt, fude, log, observer, &tables.problems, options.join);
-  if (tables.problems.wanted) tables.problems.coord_sys = MapSheetCoordSys(sheet);
-  observer.StepEnd("join corners");
+  return read;
+}
 
+void MapSheetReader::ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   // Control points in file order.
-  for (const MapSheet::NamedPoint& c : sheet.control_points) {
-    const std::string name = sjis(c.name);
-    const MapSheet::Point* p = point_of(c, name, kControlNoSuchId, "名称：");
+  for (const MapSheet::NamedPoint& c : sheet_.control_points) {
+    const std::string name = Sjis(c.name);
+    const MapSheet::Point* p = PointOf(c, name, kControlNoSuchId, "名称：", log);
     if (p == nullptr) continue;
     TTcpRec rec;
     rec.TcpX = p->x;
@@ -300,14 +289,13 @@ MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
   }
   observer.StepEnd("read control points");
 
-  if (sjis.Replaced() > 0)
-    observer.Notice(Cp932ToUtf8(log_name) + ": Shift-JIS にない文字 " +
-                    std::to_string(sjis.Replaced()) + " 個を「?」にしました");
-  if (sheet.coord_system == "任意座標系")
+  if (replaced_ > 0)
+    observer.Notice(Cp932ToUtf8(log_name_) + ": Shift-JIS にない文字 " +
+                    std::to_string(replaced_) + " 個を「?」にしました");
+  if (sheet_.coord_system == "任意座標系")
     observer.Notice(
-        Cp932ToUtf8(log_name) +
+        Cp932ToUtf8(log_name_) +
         ": 座標系は任意座標系です。座標はその地区だけの局所座標で、公共座標ではありません");
-  return counts;
 }
 
 std::string MapSheetCoordSys(const MapSheet& sheet) {

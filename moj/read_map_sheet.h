@@ -6,34 +6,59 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "moj/map_sheet.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
-#include "platform/text_writer.h"
+#include "tables/corner_join.h"
 #include "tables/survey_tables.h"
 
 namespace zelko {
-
-struct MapSheetOptions {
-  // Parcels whose lot begins with 地区外 or 別図 lie outside the sheet's district; kept only
-  // when asked for.
-  bool keep_outside = false;
-  std::string listing;                // where the point listing goes; empty: nowhere
-  TextWriter* listing_out = nullptr;  // ... written into this, closed and waiting for its Commit
-  JoinRules join;       // the corner limit (corners are joined by reference, not by distance)
-};
 
 struct MapSheetCounts {
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
   std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn (logged)
 };
 
-// `log_name` names the sheet in log lines (Shift-JIS). Writes the point listing once the point
-// table is filled, as the MIF run does (a failure there is a notice). Throws IoError (the log).
-MapSheetCounts ReadMapSheet(const MapSheet& sheet, const std::string& log_name,
-                            const MapSheetOptions& options, FileSystem& files, SurveyTables& tables,
-                            ErrorLog& log, RunObserver& observer);
+// One sheet read into a run's tables in the run's three steps: boundary points, parcels,
+// control points. `log_name` names the sheet in log lines (Shift-JIS). Parcels whose lot begins
+// with 地区外 or 別図 lie outside the sheet's district and are kept only with `keep_outside`.
+// Each step throws IoError (the log).
+class MapSheetReader {
+ public:
+  MapSheetReader(const MapSheet& sheet, std::string log_name, bool keep_outside);
+
+  // The boundary points into the point table, sorted.
+  void ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+  // The parcels into the parcel table, each corner joined to the boundary point that is that
+  // very position of the file: where they were read, for the run's join (which logs nothing of
+  // corners joined by reference, and counts the rest).
+  CornerSource& ReadParcels(SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+  // The control points, and the notices of the whole sheet.
+  void ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer);
+
+  const MapSheetCounts& Counts() const { return counts_; }
+
+ private:
+  void LogLine(ErrorLog& log, const char* message, std::int32_t line, std::string_view what,
+               std::string_view object, std::int32_t slot) const;
+  // The point a 筆界点 or 基準点 stands on, or nullptr (logged) where the sheet lacks it.
+  const MapSheet::Point* PointOf(const MapSheet::NamedPoint& named, const std::string& name,
+                                 const char* message, const char* label, ErrorLog& log) const;
+  // A name or lot in Shift-JIS, cut as the MIF readers cut them; characters Shift-JIS lacks
+  // are counted for one notice.
+  std::string Sjis(std::string_view utf8);
+
+  const MapSheet& sheet_;
+  std::string log_name_;
+  bool keep_outside_;
+  MapSheetCounts counts_;
+  size_t replaced_ = 0;
+  std::vector<std::int32_t> point_of_slot_;  // each GM_Point's index in the point table; 0: none
+  CornerSource corners_;
+};
 
 // The CoordSys line of a layer that lies over the sheet: the plane rectangular zone of a
 // "公共座標N系", a plain metre plane for "任意座標系" (and anything else).

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/mif_source.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/memory_files.h"
@@ -41,7 +42,8 @@ class ReadersTest : public test::TablesTest {
     v.KoazaFName = S("小字コード");
     v.KakuFName = S("地番");
     TextWriter listing;
-    ReadAll(v, files_, tables_, log_, observer_, &listing, PointListingName());
+    MifSource source(v, files_);
+    ReadAll(source, files_, tables_, log_, observer_, RunJoinRules(v), &listing, PointListingName());
     listing.Commit();
   }
   void ReadControls(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "app/convert.h"
 #include "app/ini_file.h"
+#include "app/mif_source.h"
 #include "app/run_relay.h"
 #include "app/run_report.h"
 #include "platform/errors.h"
@@ -33,8 +34,9 @@ class RunConvertTest : public test::ScratchTest {
       if (!std::filesystem::exists(*name + ".mif")) name->clear();
     ErrorLogScope scope(log_, DiskFiles(), values.SimaName);
     SurveyTables tables;
-    RunPlan plan = PlanRun(values, "");
-    RunConvert(values, plan, {&plan}, DiskFiles(), tables, log_, observer_);
+    MifSource source(values, DiskFiles());
+    RunPlan plan = PlanRun(values, source.Files(), "");
+    RunConvert(values, source, plan, {&plan}, DiskFiles(), tables, log_, observer_);
     scope.Close();
   }
   std::optional<std::string> Status(const std::string& key) {  // key in UTF-8
@@ -132,8 +134,9 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
   std::string error;
   log_.OpenErrorLog(DiskFiles(), values_.SimaName);
   try {
-    RunPlan plan = PlanRun(values_, "");
-    RunConvert(values_, plan, {&plan}, DiskFiles(), tables_, log_, observer_);
+    MifSource source(values_, DiskFiles());
+    RunPlan plan = PlanRun(values_, source.Files(), "");
+    RunConvert(values_, source, plan, {&plan}, DiskFiles(), tables_, log_, observer_);
   } catch (const ConversionError& e) {
     error = e.what();
   }

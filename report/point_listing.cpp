@@ -1,4 +1,4 @@
-#include "tables/point_listing.h"
+#include "report/point_listing.h"
 
 #include <cerrno>
 

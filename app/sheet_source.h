@@ -1,0 +1,43 @@
+// A registry map sheet, parsed whole, as a run's source.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/input_source.h"
+#include "moj/read_map_sheet.h"
+
+namespace zelko {
+
+class SheetSource : public InputSource {
+ public:
+  // `sheet` was read from `path` (an .xml, or the .zip that holds it) and must outlive the
+  // source; `log_name` names it in log lines (Shift-JIS); 地区外 and 別図 parcels are read only
+  // with `keep_outside`.
+  SheetSource(const MapSheet& sheet, std::string path, std::string log_name, bool keep_outside)
+      : sheet_(sheet), path_(std::move(path)), reader_(sheet, std::move(log_name), keep_outside) {}
+
+  std::vector<std::string> Files() const override { return {path_}; }
+  void ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override {
+    reader_.ReadPoints(tables, log, observer);
+  }
+  CornerSource* ReadParcels(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override {
+    return &reader_.ReadParcels(tables, log, observer);
+  }
+  void ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override {
+    reader_.ReadControls(tables, log, observer);
+  }
+  std::string CoordSys() const override { return MapSheetCoordSys(sheet_); }
+  SourceFacts Facts() const override {
+    return {sheet_.coord_system, reader_.Counts().outside_left_out,
+            reader_.Counts().parcels_left_out};
+  }
+
+ private:
+  const MapSheet& sheet_;
+  std::string path_;
+  MapSheetReader reader_;
+};
+
+}  // namespace zelko
