@@ -38,13 +38,13 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckRunNumbers(values);
   CheckSimaName(values.SimaName, files_);
+  RunTables tables(point_cursor_);  // before the source, whose reading fills them
   MifSource source(values, files_);
   RunPlan plan = PlanRun(values, source.Files(), settings_.Path());
   CheckPlanClashes(plan, files_);
   source.Check();
   ErrorLogScope log(log_, files_, values.SimaName);
   if (mode == ConvertMode::kInteractive) settings_.WriteRunStarted();
-  RunTables tables(point_cursor_);
   RunSummary summary =
       RunConvert(values, source, plan, {&plan}, files_, tables, log_, observer_);
   log.Close();

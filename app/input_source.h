@@ -46,6 +46,9 @@ class InputSource {
   virtual void FinishParcels() {}
   // The control points into tables.tcp.
   virtual void ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer) = 0;
+  // Ends any reading ahead, whatever it was doing: the run leaves through an error, and the
+  // tables it would fill are about to go.
+  virtual void StopReading() noexcept {}
 
   // The CoordSys line of a layer over the source's data (empty: none), once the parcels are read.
   virtual std::string CoordSys() const = 0;

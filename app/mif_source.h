@@ -35,6 +35,7 @@ class MifSource : public InputSource {
   void Joined(std::int32_t parcels, ErrorLog& log, RunObserver& observer) override;
   void FinishParcels() override;
   void ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override;
+  void StopReading() noexcept override { read_ahead_.reset(); }
   std::string CoordSys() const override { return parcels_.coord_sys; }
 
  private:

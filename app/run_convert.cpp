@@ -21,6 +21,11 @@ namespace zelko {
 void ReadAll(InputSource& source, FileSystem& files, SurveyTables& tables, ErrorLog& log,
              RunObserver& observer, const JoinRules& rules, TextWriter* listing_out,
              const std::string& listing_name) {
+  // However the reading ends, nothing reads on into the tables after it.
+  struct StopOnExit {
+    InputSource& source;
+    ~StopOnExit() { source.StopReading(); }
+  } stop_on_exit{source};
   source.ReadPoints(tables, log, observer);
   // The point listing is written on a second thread while the parcels are read and their
   // corners joined here. The log, the messages and the errors come in the order of a run that
