@@ -195,28 +195,16 @@ void IniFile::Save() const {
   // Through a link to the file it names, which keeps its permissions.
   const std::string target = LinkTarget(path_);
   if (read_error_ != 0) throw MakeIoError(IoOp::kRead, path_, read_error_);
-  std::string temp = target + ".tmp";
-  {
-    TextWriter out;
-    out.Create(*files_, temp);
-    try {
-      for (const Line& line : lines_) {
-        out.Write(line.text);
-        out.Write(line.end);
-      }
-      out.Write(tail_);
-      out.Close();
-    } catch (...) {
-      files_->Remove(temp);
-      throw;
-    }
+  // A temporary file of this write's own: two runs that write their status at once each put a
+  // whole file in place, never one run's lines with the other's tail.
+  TextWriter out;
+  out.CreateReplacing(*files_, target);
+  for (const Line& line : lines_) {
+    out.Write(line.text);
+    out.Write(line.end);
   }
-  CopyPermissions(target, temp);
-  if (!files_->Rename(temp, target)) {
-    int err = errno;
-    files_->Remove(temp);
-    throw MakeIoError(IoOp::kReplace, path_, err);
-  }
+  out.Write(tail_);
+  out.Commit();
 }
 
 }  // namespace zelko

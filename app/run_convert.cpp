@@ -77,7 +77,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
                       const std::vector<const RunPlan*>& whole_run, FileSystem& files,
                       SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   observer.ProcessMessages();
-  RunOutputs outputs(plan);
+  RunOutputs outputs(plan, files);
   const std::string layer = plan.PathOf(OutputKind::kProblemLayer);
   const std::string picture = plan.PathOf(OutputKind::kProblemPicture);
   const std::string area_table = plan.PathOf(OutputKind::kAreaTable);

@@ -1,6 +1,7 @@
 #include "app/run_outputs.h"
 
 #include "platform/errors.h"
+#include "platform/replace_together.h"
 #include "report/point_listing.h"
 
 namespace zelko {
@@ -19,25 +20,34 @@ TextWriter& RunOutputs::Writer(OutputKind kind) {
 std::vector<PlannedOutput> RunOutputs::CommitAll(ErrorLog& log, RunObserver& observer) {
   log.FinishErrorLog();
   std::vector<bool> placed(plan_.outputs.size(), false);
-  for (size_t i = 0; i < plan_.outputs.size() && i < writers_.size(); ++i) {
-    if (!writers_[i].Pending()) continue;
-    if (plan_.outputs[i].kind != OutputKind::kPointListing) {
-      writers_[i].Commit();
-    } else {
-      try {
-        writers_[i].Commit();
-      } catch (const ZelkoError& e) {
-        observer.Notice(PointListingNotice(e.what()));
+  std::vector<TextWriter*> together;
+  std::vector<size_t> listings;
+  for (size_t i = 0; i < plan_.outputs.size(); ++i) {
+    if (plan_.outputs[i].kind == OutputKind::kErrorLog) {
+      together.push_back(&log.FinishedFile());
+    } else if (i < writers_.size() && writers_[i].Pending()) {
+      if (plan_.outputs[i].kind == OutputKind::kPointListing) {
+        listings.push_back(i);
         continue;
       }
+      together.push_back(&writers_[i]);
+    } else {
+      continue;
     }
     placed[i] = true;
   }
-  log.CloseErrorLog();
+  ReplaceTogether(files_, together);
+  for (size_t i : listings) {
+    try {
+      writers_[i].Commit();
+      placed[i] = true;
+    } catch (const ZelkoError& e) {
+      observer.Notice(PointListingNotice(e.what()));
+    }
+  }
   std::vector<PlannedOutput> in_place;
   for (size_t i = 0; i < plan_.outputs.size(); ++i)
-    if (placed[i] || plan_.outputs[i].kind == OutputKind::kErrorLog)
-      in_place.push_back(plan_.outputs[i]);
+    if (placed[i]) in_place.push_back(plan_.outputs[i]);
   return in_place;
 }
 

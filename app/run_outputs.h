@@ -15,7 +15,7 @@ namespace zelko {
 
 class RunOutputs {
  public:
-  explicit RunOutputs(const RunPlan& plan) : plan_(plan) {}
+  RunOutputs(const RunPlan& plan, FileSystem& files) : plan_(plan), files_(files) {}
   RunOutputs(const RunOutputs&) = delete;
   RunOutputs& operator=(const RunOutputs&) = delete;
 
@@ -25,14 +25,16 @@ class RunOutputs {
   // The writer of the plan's first output of `kind`; the plan must have one.
   TextWriter& Writer(OutputKind kind);
 
-  // Puts in place, in the plan's order, every output that was written, and the error log last:
-  // its file marks a run as complete. The log is finished first, so that a full disk there
-  // leaves everything as it was. A point listing that cannot be put in place is a notice, as its
-  // writing is. Returns the outputs now in place, in the plan's order. Throws IoError.
+  // Puts every output that was written, the error log among them, in place together: all of
+  // them or none (ReplaceTogether). The log is finished first, so that a full disk there leaves
+  // everything as it was. The point listing, a diagnostic, goes in place after them on its own:
+  // where it cannot, that is a notice, as its writing is. Returns the outputs now in place, in
+  // the plan's order. Throws IoError.
   std::vector<PlannedOutput> CommitAll(ErrorLog& log, RunObserver& observer);
 
  private:
   const RunPlan& plan_;
+  FileSystem& files_;
   std::deque<TextWriter> writers_;  // by the plan's index; a deque keeps them where they are
 };
 

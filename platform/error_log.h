@@ -38,6 +38,9 @@ class ErrorLog {
   void CloseErrorLog();
   // Drops this run's log; the earlier one stays.
   void AbandonErrorLog() noexcept { file_.Discard(); }
+  // The log's file, finished, for putting it in place together with the run's other outputs
+  // (ReplaceTogether) instead of CloseErrorLog.
+  TextWriter& FinishedFile() { return file_; }
 
   // Lines written since the last OpenErrorLog.
   std::int32_t ErrCount() const { return err_count_; }

@@ -15,6 +15,12 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // fopen for a UTF-8 path; nullptr with errno set on failure.
 std::FILE* OpenNative(const std::string& path, const char* mode);
+// A new file for writing in binary mode, created by this call: nullptr with errno EEXIST where
+// anything is at `path` already, a link among them (which is never followed).
+std::FILE* CreateNewNative(const std::string& path);
+
+// This process's number, for names no other run uses.
+std::uint32_t ProcessNumber();
 
 // The size of an open file in bytes; -1 where it cannot be told.
 std::int64_t OpenFileSize(std::FILE* file);

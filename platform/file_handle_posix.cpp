@@ -37,6 +37,24 @@ std::FILE* OpenNative(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
 
+std::FILE* CreateNewNative(const std::string& path) {
+  // Permissions 0666 less the umask: the usual ones of a new file.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* f = fdopen(fd, "wb");
+  if (f == nullptr) {
+    const int err = errno;
+    close(fd);
+    unlink(path.c_str());
+    errno = err;
+  }
+  return f;
+}
+
+std::uint32_t ProcessNumber() {
+  return static_cast<std::uint32_t>(getpid());
+}
+
 std::string LinkTarget(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;

@@ -1,5 +1,6 @@
 // The Windows side of file_handle.h: the wide-character API, with paths beyond MAX_PATH in
 // their extended form.
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -67,6 +68,34 @@ std::FILE* OpenNative(const std::string& path, const char* mode) {
   std::wstring wmode;
   for (const char* m = mode; *m; ++m) wmode += static_cast<wchar_t>(*m);
   return _wfopen(WidePath(path).c_str(), wmode.c_str());
+}
+
+std::FILE* CreateNewNative(const std::string& path) {
+  // CREATE_NEW fails on anything already there, a link too.
+  HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    SetErrnoFromLastError();
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(h);
+    DeleteFileW(WidePath(path).c_str());
+    errno = EIO;
+    return nullptr;
+  }
+  std::FILE* f = _fdopen(fd, "wb");
+  if (f == nullptr) {
+    _close(fd);
+    DeleteFileW(WidePath(path).c_str());
+    errno = EIO;
+  }
+  return f;
+}
+
+std::uint32_t ProcessNumber() {
+  return static_cast<std::uint32_t>(GetCurrentProcessId());
 }
 
 // Links are rare on Windows and its files have no permission bits: both are the file's own.

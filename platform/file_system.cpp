@@ -60,6 +60,15 @@ class Disk : public FileSystem {
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     return std::make_unique<FileSink>(std::move(file));
   }
+  std::unique_ptr<ByteSink> CreateNew(const std::string& path) override {
+    FilePtr file(CreateNewNative(path));
+    if (!file) return nullptr;
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return std::make_unique<FileSink>(std::move(file));
+  }
+  void CopyPermissions(const std::string& from, const std::string& to) override {
+    zelko::CopyPermissions(from, to);
+  }
   bool Rename(const std::string& from, const std::string& to) override {
     return RenameReplacing(from, to);
   }

@@ -50,10 +50,16 @@ class FileSystem {
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& path) = 0;
   // A new file, or the existing one emptied; nullptr with errno set.
   virtual std::unique_ptr<ByteSink> Create(const std::string& path) = 0;
+  // A file that this call creates: nullptr with errno EEXIST where anything is at `path`
+  // already (a link is never followed), so that nobody else's file is ever written to.
+  virtual std::unique_ptr<ByteSink> CreateNew(const std::string& path) = 0;
   // Renames `from` to `to`, replacing `to`; false with errno set.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   // False when nothing was removed.
   virtual bool Remove(const std::string& path) = 0;
+  // Gives `to` the permissions of `from`, where the platform has them and `from` exists: a file
+  // that takes another's place keeps what its owner allowed.
+  virtual void CopyPermissions(const std::string& from, const std::string& to) = 0;
 
   // Whether anything is at `path`.
   virtual bool Exists(const std::string& path) = 0;

@@ -53,6 +53,18 @@ std::unique_ptr<ByteSink> MemoryFiles::Create(const std::string& path) {
   return std::make_unique<MemorySink>(*this, path);
 }
 
+std::unique_ptr<ByteSink> MemoryFiles::CreateNew(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (files_.contains(path) || IsFolderLocked(path)) {
+      errno = EEXIST;
+      return nullptr;
+    }
+    files_[path] = "";
+  }
+  return std::make_unique<MemorySink>(*this, path);
+}
+
 bool MemoryFiles::Rename(const std::string& from, const std::string& to) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = files_.find(from);

@@ -22,6 +22,8 @@ class MemoryFiles : public FileSystem {
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override;
   std::unique_ptr<ByteSink> Create(const std::string& path) override;
+  std::unique_ptr<ByteSink> CreateNew(const std::string& path) override;
+  void CopyPermissions(const std::string&, const std::string&) override {}
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   bool Exists(const std::string& path) override;

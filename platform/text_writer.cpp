@@ -26,11 +26,28 @@ void TextWriter::Discard() noexcept {
   sink_.reset();
   if (!target_.empty()) files_->Remove(path_);
   target_.clear();
+  aside_.Release();
+}
+
+void TextWriter::Placed() noexcept {
+  target_.clear();
+  aside_.Release();
 }
 
 void TextWriter::CreateReplacing(FileSystem& files, const std::string& path) {
-  Open(files, path + ".zelko-tmp", path);
+  if (!target_.empty()) Discard();
+  // A name another run or an earlier file holds is passed over: each try is a new name.
+  for (int tries = 1;; ++tries) {
+    std::string temp = AsideName(path, kTempKind);
+    std::unique_ptr<ByteSink> sink = files.CreateNew(temp);
+    if (sink) {
+      Open(files, std::move(sink), temp, path);
+      break;
+    }
+    if (errno != EEXIST || tries == 100) throw MakeIoError(IoOp::kCreate, path, errno);
+  }
   target_ = path;
+  aside_ = AsideFile::Temporary(path_);
 }
 
 void TextWriter::Commit() {
@@ -44,27 +61,30 @@ void TextWriter::Commit() {
     Discard();
     throw;
   }
+  files_->CopyPermissions(target_, path_);
   if (!files_->Rename(path_, target_)) {
     int err = errno;
     std::string target = target_;
     Discard();
     throw MakeIoError(IoOp::kReplace, target, err);
   }
-  target_.clear();
+  Placed();
 }
 
 void TextWriter::Create(FileSystem& files, const std::string& path) {
-  Open(files, path, path);
-}
-
-void TextWriter::Open(FileSystem& files, const std::string& path, const std::string& shown) {
   if (!target_.empty()) Discard();
   sink_.reset();
+  std::unique_ptr<ByteSink> sink = files.Create(path);
+  if (!sink) throw MakeIoError(IoOp::kCreate, path, errno);
+  Open(files, std::move(sink), path, path);
+}
+
+void TextWriter::Open(FileSystem& files, std::unique_ptr<ByteSink> sink, const std::string& path,
+                      const std::string& shown) {
   files_ = &files;
   path_ = path;
   shown_ = shown;
-  sink_ = files.Create(path);
-  if (!sink_) throw MakeIoError(IoOp::kCreate, shown, errno);
+  sink_ = std::move(sink);
   if (size_ != kWriteBuffer) {
     buf_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
     size_ = kWriteBuffer;

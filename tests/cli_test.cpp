@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 #include "app/ini_file.h"
@@ -288,14 +289,58 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
   test::WriteFile("s.Ini", "[x]\r\n");
   test::WriteFile("out.sim", "earlier SIMA");
   // The log is written beside its place first: that file on a full disk.
-  std::filesystem::create_symlink("/dev/full", "out.err.zelko-tmp");
-  EXPECT_EQ(Run({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--sima", "out.sim"}),
+  test::FullDiskFor full("out.err.");
+  EXPECT_EQ(cli::CliMain({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--sima",
+                          "out.sim"},
+                         out_, err_, false, Language::kEnglish, full),
             1);
   EXPECT_EQ(
       err_.str().substr(err_.str().rfind("zelko-cli: error:")),
-      "zelko-cli: error: ファイルに書き込めません: out.err: ディスクの空き容量が足りません\n");
+      "zelko-cli: error: ファイルを閉じられません: out.err: ディスクの空き容量が足りません\n");
   EXPECT_EQ(Status("終了状態"), "0");
   EXPECT_EQ(ReadFile("out.sim"), "earlier SIMA");  // nothing replaced without its log
+}
+#endif
+
+// Two runs that write one SIMA file at the same moment each write a temporary file of their own:
+// whichever puts its file in place last, the file is that run's, whole.
+TEST_F(CliTest, TwoRunsWritingOneSimaFileLeaveOneWholeRunsFile) {
+  WriteInputs();
+  auto run = [&](const std::string& title) {
+    std::ostringstream out, err;
+    return cli::CliMain({"--fude", "fude", "--ften", "ften", "--zten", "zten", "--sima", "out.sim",
+                         "--no-listing", "--title", title},
+                        out, err, false, Language::kEnglish, DiskFiles());
+  };
+  std::map<std::string, std::string> alone;
+  for (const char* title : {"A", "B"}) {
+    ASSERT_EQ(run(title), 0);
+    alone[ReadFile("out.sim")] = title;
+  }
+  for (int round = 0; round < 20; ++round) {
+    std::thread b([&] { run("B"); });
+    run("A");
+    b.join();
+    EXPECT_TRUE(alone.contains(ReadFile("out.sim"))) << "round " << round;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_EQ(entry.path().string().find(".zelko-"), std::string::npos) << entry.path();
+}
+
+#ifndef _WIN32
+// A file put in place of another keeps what its owner allowed; a new one gets the usual modes.
+TEST_F(CliTest, AnOutputKeepsThePermissionsOfTheFileItReplaces) {
+  WriteInputs();
+  test::WriteFile("out.sim", "earlier");
+  ASSERT_EQ(chmod("out.sim", 0600), 0);
+  ASSERT_EQ(Run({"--fude", "fude", "--sima", "out.sim", "--no-listing"}), 0) << err_.str();
+  struct stat st {};
+  ASSERT_EQ(stat("out.sim", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const mode_t mask = umask(0);
+  umask(mask);
+  ASSERT_EQ(stat("out.err", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
 #endif
 

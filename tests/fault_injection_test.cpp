@@ -55,6 +55,15 @@ class FailingFiles : public FileSystem {
     if (!sink) return nullptr;
     return std::make_unique<Sink>(*this, path, std::move(sink));
   }
+  std::unique_ptr<ByteSink> CreateNew(const std::string& path) override {
+    if (FailNow("create " + path, EACCES)) return nullptr;
+    std::unique_ptr<ByteSink> sink = DiskFiles().CreateNew(path);
+    if (!sink) return nullptr;
+    return std::make_unique<Sink>(*this, path, std::move(sink));
+  }
+  void CopyPermissions(const std::string& from, const std::string& to) override {
+    DiskFiles().CopyPermissions(from, to);
+  }
   bool Rename(const std::string& from, const std::string& to) override {
     if (FailNow("rename " + from, EXDEV)) return false;
     return DiskFiles().Rename(from, to);
@@ -132,8 +141,7 @@ class FaultInjectionTest : public test::ScratchTest {
     for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
       // Not copy_file: MinGW's refuses to overwrite even when told to.
       test::WriteFile(f, ReadFile(fs::path(ZELKO_SOURCE_DIR) / "samples" / f));
-    test::WriteFile("out.sim", "old SIMA");
-    test::WriteFile("out.err", "old log");
+    for (const std::string& output : outputs_) test::WriteFile(output, "old " + output);
     std::filesystem::create_directories(std::filesystem::path(PointListingName()).parent_path());
     test::WriteFile(PointListingName(), "old listing");
     test::WriteFile("s.Ini", S("[変換プログラム]\r\n終了状態=1\r\n終了エラー=5\r\n"));
@@ -142,74 +150,101 @@ class FaultInjectionTest : public test::ScratchTest {
     std::ostringstream out;
     err_.str("");
     files_.Arm(fail_at);
-    int status = cli::CliMain({"--settings", "s.Ini", "--fude", "fude", "--ften", "ften", "--zten",
-                               "zten", "--sima", "out.sim"},
-                              out, err_, false, Language::kEnglish, files_);
+    std::vector<std::string> args = {"--settings", "s.Ini", "--fude", "fude", "--ften", "ften",
+                                     "--zten",     "zten",  "--sima", "out.sim"};
+    args.insert(args.end(), extra_args_.begin(), extra_args_.end());
+    int status = cli::CliMain(args, out, err_, false, Language::kEnglish, files_);
     files_.Disarm();
     return status;
   }
+  // Fails each file operation of the run in turn, and asks of each run that it lost nothing:
+  // every output is the earlier run's or the new one, all of them together.
+  void FailEachOperation() {
+    Prepare();
+    ASSERT_EQ(Run(0), 0) << err_.str();  // counts the calls of a good run
+    const int calls = files_.Calls();
+    const std::string listing = ReadFile(PointListingName());
+    std::vector<std::string> written;
+    for (const std::string& output : outputs_) written.push_back(ReadFile(output));
+    ASSERT_GT(calls, 10);
+    std::vector<std::string> inputs;
+    for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
+      inputs.push_back(ReadFile(f));
+
+    int failed_runs = 0, listing_notices = 0;
+    for (int k = 1; k <= calls; ++k) {
+      Prepare();
+      int status = Run(k);
+      SCOPED_TRACE("failing call " + std::to_string(k) + " (" + files_.Failed() +
+                   "): " + err_.str());
+      int i = 0;
+      for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
+        EXPECT_EQ(ReadFile(f), inputs[static_cast<size_t>(i++)]) << f;
+      // The outputs are replaced together, or none is.
+      size_t old = 0, now = 0;
+      for (size_t o = 0; o < outputs_.size(); ++o) {
+        const std::string bytes = ReadFile(outputs_[o]);
+        old += bytes == "old " + outputs_[o];
+        now += bytes == written[o];
+      }
+      EXPECT_TRUE(old == outputs_.size() || now == outputs_.size()) << old << " old, " << now
+                                                                      << " new";
+      const std::string now_listing = ReadFile(PointListingName());
+      EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
+      std::optional<std::string> state =
+          IniFile("s.Ini", DiskFiles()).Read(test::S("変換プログラム"), test::S("終了状態"));
+      if (status == 0) {
+        EXPECT_EQ(now, outputs_.size());
+        EXPECT_EQ(state, "1");
+        // The listing is a diagnostic: its failure is told, and the run goes on. The only other
+        // failure a run survives is the settings file's first reading, which gives the defaults
+        // (the command line gives every value here); the status written later reads it again.
+        if (err_.str().find("点の一覧を書けませんでした") != std::string::npos)
+          ++listing_notices;
+        else
+          EXPECT_TRUE(files_.Failed() == "open s.Ini" || files_.Failed() == "read s.Ini")
+              << "a failure went unnoticed";
+      } else {
+        ++failed_runs;
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err_.str().find("zelko-cli: error: "), std::string::npos);
+        // An output that could not be put in place says that none was (the settings file's
+        // status is no output).
+        if (err_.str().find("ファイルを置き換えられません") != std::string::npos &&
+            err_.str().find("s.Ini") == std::string::npos)
+          EXPECT_NE(err_.str().find("出力ファイルはどれも変換前のままです"), std::string::npos);
+        if (state == "1") {
+          // Only a settings file that could not be written at all still holds the earlier
+          // run's 1, whole as it was; the exit status tells what it cannot.
+          EXPECT_NE(err_.str().find("s.Ini"), std::string::npos);
+          EXPECT_EQ(ReadFile("s.Ini"), S("[変換プログラム]\r\n終了状態=1\r\n終了エラー=5\r\n"));
+        }
+      }
+      // Nothing of the run is left beside the outputs: no temporary file, no earlier output
+      // moved aside.
+      for (const fs::directory_entry& e : fs::directory_iterator("."))
+        EXPECT_EQ(e.path().string().find(".zelko-"), std::string::npos) << e.path();
+    }
+    EXPECT_GT(failed_runs, 0);
+    EXPECT_GT(listing_notices, 0);
+  }
+
+  std::vector<std::string> extra_args_;
+  std::vector<std::string> outputs_ = {"out.sim", "out.err"};
   std::ostringstream err_;
   FailingFiles files_;
 };
 
 TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
-  Prepare();
-  ASSERT_EQ(Run(0), 0) << err_.str();  // counts the calls of a good run
-  const int calls = files_.Calls();
-  const std::string sima = ReadFile("out.sim"), listing = ReadFile(PointListingName());
-  const std::string log = ReadFile("out.err");
-  ASSERT_GT(calls, 10);
-  std::vector<std::string> inputs;
-  for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
-    inputs.push_back(ReadFile(f));
+  FailEachOperation();
+}
 
-  int failed_runs = 0, listing_notices = 0;
-  for (int k = 1; k <= calls; ++k) {
-    Prepare();
-    int status = Run(k);
-    SCOPED_TRACE("failing call " + std::to_string(k) + " (" + files_.Failed() + "): " + err_.str());
-    int i = 0;
-    for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
-      EXPECT_EQ(ReadFile(f), inputs[static_cast<size_t>(i++)]) << f;
-    std::string now_sima = ReadFile("out.sim"), now_listing = ReadFile(PointListingName());
-    EXPECT_TRUE(now_sima == "old SIMA" || now_sima == sima);
-    // The SIMA file and its log are replaced together, or neither is; only the last step, the
-    // log's own rename, can fail in between, and its error then names the log.
-    const std::string now_log = ReadFile("out.err");
-    EXPECT_TRUE(now_log == "old log" || now_log == log);
-    if ((now_sima == sima) != (now_log == log)) {
-      EXPECT_NE(err_.str().find("ファイルを置き換えられません: out.err"), std::string::npos);
-    }
-    EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
-    std::optional<std::string> state =
-        IniFile("s.Ini", DiskFiles()).Read(test::S("変換プログラム"), test::S("終了状態"));
-    if (status == 0) {
-      EXPECT_EQ(now_sima, sima);
-      EXPECT_EQ(state, "1");
-      // The listing is a diagnostic: its failure is told, and the run goes on. The only other
-      // failure a run survives is the settings file's first reading, which gives the defaults
-      // (the command line gives every value here); the status written later reads it again.
-      if (err_.str().find("点の一覧を書けませんでした") != std::string::npos)
-        ++listing_notices;
-      else
-        EXPECT_TRUE(files_.Failed() == "open s.Ini" || files_.Failed() == "read s.Ini")
-            << "a failure went unnoticed";
-    } else {
-      ++failed_runs;
-      EXPECT_EQ(status, 1);
-      EXPECT_NE(err_.str().find("zelko-cli: error: "), std::string::npos);
-      if (state == "1") {
-        // Only a settings file that could not be written at all still holds the earlier run's
-        // 1, whole as it was; the exit status tells what it cannot.
-        EXPECT_NE(err_.str().find("s.Ini"), std::string::npos);
-        EXPECT_EQ(ReadFile("s.Ini"), S("[変換プログラム]\r\n終了状態=1\r\n終了エラー=5\r\n"));
-      }
-    }
-    for (const fs::directory_entry& e : fs::directory_iterator("."))
-      EXPECT_FALSE(e.path().string().ends_with(".zelko-tmp")) << e.path();
-  }
-  EXPECT_GT(failed_runs, 0);
-  EXPECT_GT(listing_notices, 0);
+// A split run with every output: a dozen files that belong together.
+TEST_F(FaultInjectionTest, ASplitRunWithEveryOutputIsReplacedWholeOrNotAtAll) {
+  extra_args_ = {"--split", "oaza", "--problems", "p", "--picture", "p.svg", "--area-table", "a.csv"};
+  outputs_ = {"out_1.sim", "out_2.sim", "out_3.sim", "out.err", "p.mif",
+              "p.mid",     "p.svg",     "a.csv"};
+  FailEachOperation();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/aside_files.h"
 #include "platform/background_task.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
@@ -231,6 +232,53 @@ TEST_F(PlatformTest, FileSystemsAnswerTheQuestionsOfPaths) {
     EXPECT_FALSE(files->Identify(Path("sub/g.txt")).SameFileAs(files->Identify(Path("f.txt"))));
     EXPECT_TRUE(FolderWritable(*files, Path("sub")));
   }
+}
+
+// A file created new is never anything that was there: not a file, not a link (whose target
+// stays untouched), not a folder.
+TEST_F(PlatformTest, CreatingNewNeverWritesToWhatIsThere) {
+  test::WriteFile(Path("there"), "kept");
+  std::filesystem::create_directory(Path("folder"));
+  std::vector<std::string> taken = {Path("there"), Path("folder")};
+#ifndef _WIN32
+  ASSERT_EQ(symlink(Path("there").c_str(), Path("link").c_str()), 0);
+  ASSERT_EQ(symlink(Path("nowhere").c_str(), Path("dangling").c_str()), 0);
+  taken.insert(taken.end(), {Path("link"), Path("dangling")});
+#endif
+  for (const std::string& path : taken) {
+    errno = 0;
+    EXPECT_EQ(DiskFiles().CreateNew(path), nullptr) << path;
+    EXPECT_EQ(errno, EEXIST) << path;
+  }
+  EXPECT_EQ(ReadFile(Path("there")), "kept");
+  EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
+  std::unique_ptr<ByteSink> sink = DiskFiles().CreateNew(Path("fresh"));
+  ASSERT_NE(sink, nullptr);
+  EXPECT_TRUE(sink->Write("x", 1));
+  EXPECT_TRUE(sink->Close());
+  EXPECT_EQ(ReadFile(Path("fresh")), "x");
+}
+
+// What an interrupted run leaves is taken back: its temporary files removed, the earlier outputs
+// it had moved aside moved back.
+TEST_F(PlatformTest, AnInterruptionTakesBackWhatTheRunPutAside) {
+  test::WriteFile(Path("out.sim"), "earlier");
+  TextWriter writer;
+  writer.CreateReplacing(DiskFiles(), Path("out.sim"));
+  writer.WriteLine("new");
+  writer.Close();
+  const std::string temp = writer.TempPath();
+  EXPECT_TRUE(temp.ends_with(".zelko-tmp")) << temp;
+  test::WriteFile(Path("out.err"), "earlier log");
+  const std::string aside = AsideName(Path("out.err"), kMovedAsideKind);
+  std::filesystem::rename(Path("out.err"), aside);
+  AsideFile moved = AsideFile::MovedAside(aside, Path("out.err"));
+  TakeBackAsideFilesNow();
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(ReadFile(Path("out.err")), "earlier log");
+  EXPECT_EQ(ReadFile(Path("out.sim")), "earlier");
+  moved.Release();
+  writer.Discard();
 }
 
 TEST_F(PlatformTest, WriterEndsLinesWithCrLfAndWritesBytesAsGiven) {

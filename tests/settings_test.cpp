@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "app/ini_file.h"
 #include "app/run_values.h"
@@ -175,13 +176,36 @@ TEST_F(SettingsTest, NamesMatchAsIniUsersExpect) {
   EXPECT_EQ(*ini.Read("S", "\x82\x57"), "other");
 }
 
+// Two batch runs writing their status into one settings file at once: every write is whole, and
+// no key is lost.
+TEST_F(SettingsTest, StatusWritesSideBySideKeepEveryKey) {
+  const std::string original = S("[入力ファイル]\r\n筆界ファイル名=a.mif\r\n[出力ファイル]\r\n"
+                                 "SIMAファイル名=out.sim\r\n");
+  WriteFile(Path("zelko.Ini"), original);
+  auto writes = [this] {
+    for (int i = 0; i < 50; ++i) {
+      settings_.WriteRunStarted();
+      settings_.WriteRunFinished(i);
+    }
+  };
+  std::thread other(writes);
+  writes();
+  other.join();
+  const RunValues v = settings_.LoadSettings();
+  EXPECT_EQ(v.FudeName, "a.mif");
+  EXPECT_EQ(v.SimaName, "out.sim");
+  EXPECT_EQ(IniFile(Path("zelko.Ini"), DiskFiles()).Read(S("変換プログラム"), S("終了エラー")),
+            "49");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no leftover
+}
+
 TEST_F(SettingsTest, AFailedWriteLeavesTheFileWhole) {
   std::string original = S("[入力ファイル]\r\n筆界ファイル名=a.mif\r\n");
   WriteFile(Path("zelko.Ini"), original);
-  // A folder where the temporary file would go makes the write fail even for root.
-  std::filesystem::create_directory(Path("zelko.Ini.tmp"));
-  EXPECT_THROW(settings_.SaveSettings(RunValues{}), IoError);
+  test::FullDiskFor full(Path("zelko.Ini."));  // its temporary file
+  EXPECT_THROW(SettingsFile(Path("zelko.Ini"), full).SaveSettings(RunValues{}), IoError);
   EXPECT_EQ(ReadFile(Path("zelko.Ini")), original);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no leftover
   // A settings file in a missing folder cannot be written at all.
   EXPECT_THROW(SettingsFile(Path("missing/zelko.Ini"), DiskFiles()).WriteRunStarted(), IoError);
 }

@@ -1,6 +1,7 @@
 #include "tests/test_util.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -103,6 +104,25 @@ void ScratchTest::TearDown() {
   std::filesystem::current_path(old_cwd_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
+}
+
+std::unique_ptr<ByteSink> FullDiskFor::CreateNew(const std::string& path) {
+  std::unique_ptr<ByteSink> sink = DiskFiles().CreateNew(path);
+  if (!sink || !path.starts_with(prefix_)) return sink;
+  class Full : public ByteSink {
+   public:
+    explicit Full(std::unique_ptr<ByteSink> inner) : inner_(std::move(inner)) {}
+    bool Write(const char* bytes, std::size_t n) override { return inner_->Write(bytes, n); }
+    bool Close() override {
+      inner_->Close();
+      errno = ENOSPC;
+      return false;
+    }
+
+   private:
+    std::unique_ptr<ByteSink> inner_;
+  };
+  return std::make_unique<Full>(std::move(sink));
 }
 
 ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/run_observer.h"
 
 namespace zelko::test {
@@ -46,6 +47,34 @@ class RecordingObserver : public RunObserver {
 
   std::vector<std::string> boxes;
   int pumps = 0;
+};
+
+// The disk, but every file created new whose name starts with `full_prefix` fails to close as
+// on a full disk (ENOSPC): a run's temporary file for that output.
+class FullDiskFor : public FileSystem {
+ public:
+  explicit FullDiskFor(std::string full_prefix) : prefix_(std::move(full_prefix)) {}
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+    return DiskFiles().OpenForReading(path);
+  }
+  std::unique_ptr<ByteSink> Create(const std::string& path) override {
+    return DiskFiles().Create(path);
+  }
+  std::unique_ptr<ByteSink> CreateNew(const std::string& path) override;
+  bool Rename(const std::string& from, const std::string& to) override {
+    return DiskFiles().Rename(from, to);
+  }
+  bool Remove(const std::string& path) override { return DiskFiles().Remove(path); }
+  void CopyPermissions(const std::string& from, const std::string& to) override {
+    DiskFiles().CopyPermissions(from, to);
+  }
+  bool Exists(const std::string& path) override { return DiskFiles().Exists(path); }
+  bool IsFolder(const std::string& path) override { return DiskFiles().IsFolder(path); }
+  FileIdentity Identify(const std::string& path) override { return DiskFiles().Identify(path); }
+  bool MakeFolders(const std::string& folder) override { return DiskFiles().MakeFolders(folder); }
+
+ private:
+  std::string prefix_;
 };
 
 // Each test runs in a fresh folder of its own, which is also the current folder (the point

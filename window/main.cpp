@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/settings.h"
+#include "platform/aside_files.h"
 #include "platform/large_pages.h"
 #include "window/form_dialogs.h"
 #include "window/qt_environment.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   zelko::ReturnFreedBlocksToTheSystem();
+  zelko::TakeBackAsideFilesOnInterrupt();
   std::vector<std::string> params(argv + 1, argv + argc);
   const bool batch = !params.empty() && params[0] == "-M";
   zelko::PrepareQtEnvironment(batch);

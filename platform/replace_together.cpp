@@ -1,0 +1,90 @@
+#include "platform/replace_together.h"
+
+#include <cerrno>
+#include <string>
+
+#include "platform/aside_files.h"
+#include "platform/errors.h"
+
+namespace zelko {
+namespace {
+
+struct Step {
+  TextWriter* writer;
+  std::string moved_to;  // where the earlier target stands while the new ones go in
+  AsideFile moved;
+  bool placed = false;
+};
+
+// What a failed step tells the person: the operating system's reason, and on Windows the
+// likeliest cause of a refused replace.
+std::string Reason(IoOp op, const std::string& path, int err) {
+  std::string text = MakeIoError(op, path, err).what();
+#ifdef _WIN32
+  if (err == EACCES) text += "（ほかのプログラムで開かれているかもしれません）";
+#endif
+  return text;
+}
+
+}  // namespace
+
+void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers) {
+  std::vector<Step> steps;
+  steps.reserve(writers.size());
+  for (TextWriter* writer : writers) {
+    writer->Close();
+    if (!writer->Target().empty()) steps.push_back({writer, {}, {}, false});
+  }
+  // Everything done so far undone, in reverse: the new files out, the earlier ones back. Returns
+  // what could not be put back, for the error.
+  auto undo = [&]() {
+    std::string stuck;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      if (step->placed) {
+        files.Rename(step->writer->Target(), step->writer->TempPath());  // its Discard removes it
+        step->placed = false;
+      }
+      if (!step->moved_to.empty()) {
+        if (files.Rename(step->moved_to, step->writer->Target()))
+          step->moved.Release();
+        else
+          stuck += "、" + step->writer->Target() + " は " + step->moved_to + " にあります";
+      }
+    }
+    return stuck.empty() ? "（出力ファイルはどれも変換前のままです）"
+                         : "（元に戻せなかったファイル: " + stuck.substr(3) + "）";
+  };
+  for (Step& step : steps) {
+    const std::string& target = step.writer->Target();
+    if (files.IsFolder(target)) throw IoError(Reason(IoOp::kReplace, target, EISDIR) + undo());
+    if (!files.Exists(target)) continue;
+    // A name nobody has: a file left by another run is never taken for this one's.
+    std::string aside;
+    for (int tries = 1;; ++tries) {
+      aside = AsideName(target, kMovedAsideKind);
+      if (!files.Exists(aside)) break;
+      if (tries == 100) throw IoError(Reason(IoOp::kReplace, target, EEXIST) + undo());
+    }
+    if (!files.Rename(target, aside)) {
+      const int err = errno;
+      throw IoError(Reason(IoOp::kReplace, target, err) + undo());
+    }
+    step.moved_to = aside;
+    step.moved = AsideFile::MovedAside(aside, target);
+  }
+  for (Step& step : steps) {
+    if (!step.moved_to.empty()) files.CopyPermissions(step.moved_to, step.writer->TempPath());
+    if (!files.Rename(step.writer->TempPath(), step.writer->Target())) {
+      const int err = errno;
+      throw IoError(Reason(IoOp::kReplace, step.writer->Target(), err) + undo());
+    }
+    step.placed = true;
+  }
+  for (Step& step : steps) {
+    step.writer->Placed();
+    if (!step.moved_to.empty()) files.Remove(step.moved_to);
+    step.moved.Release();
+  }
+}
+
+}  // namespace zelko
