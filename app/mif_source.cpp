@@ -21,33 +21,40 @@ std::vector<std::string> MifSource::Files() const {
 
 void MifSource::Check() {
   // A misspelt input would otherwise give a SIMA file without that table in place of a good one,
-  // and a status of success; it ends the run before the log or the SIMA file is touched.
-  for (const std::string* input : {&v_.FudeName, &v_.FTenName, &v_.ZTenName})
-    OpenMifPair(files_, *input);
+  // and a status of success; it ends the run before the log or the SIMA file is touched. The
+  // pairs stay open: the run reads the very files it checked.
+  OpenPairs();
   if (v_.FudeName.empty() && v_.FTenName.empty() && v_.ZTenName.empty())
     throw ZelkoError("入力ファイルが一つも指定されていません");
   // Without the lot, a point's name or the attribute coordinates in use every record would be
   // wrong (every name empty, every attribute coordinate 0.000).
-  if (!v_.FudeName.empty()) {
+  if (fude_pair_) {
     std::vector<std::string_view> parcel_columns = {v_.KakuFName};
     // The area table's columns, where named: without them every row would say 登記なし.
     if (!AreaTableFile(v_).empty())
       for (const std::string* column : {&v_.AreaColumn, &v_.AccuracyColumn})
         if (!column->empty()) parcel_columns.push_back(*column);
-    CheckMifColumns(files_, v_.FudeName, parcel_columns);
+    CheckMifColumns(*fude_pair_, parcel_columns);
   }
-  if (!v_.FTenName.empty())
-    CheckMifColumns(files_, v_.FTenName,
-                    v_.UseAttrXY
-                        ? std::vector<std::string_view>{v_.FTenFName, v_.XFName, v_.YFName}
-                        : std::vector<std::string_view>{v_.FTenFName});
-  if (!v_.ZTenName.empty()) CheckMifColumns(files_, v_.ZTenName, {v_.ZTenFName});
+  if (ften_pair_)
+    CheckMifColumns(*ften_pair_, v_.UseAttrXY ? std::vector<std::string_view>{v_.FTenFName,
+                                                                             v_.XFName, v_.YFName}
+                                              : std::vector<std::string_view>{v_.FTenFName});
+  if (zten_pair_) CheckMifColumns(*zten_pair_, {v_.ZTenFName});
+}
+
+void MifSource::OpenPairs() {
+  if (opened_) return;
+  opened_ = true;
+  fude_pair_ = OpenMifPair(files_, v_.FudeName);
+  ften_pair_ = OpenMifPair(files_, v_.FTenName);
+  zten_pair_ = OpenMifPair(files_, v_.ZTenName);
 }
 
 void MifSource::ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   // Two cores, two things at a time: the parcel file is read on a second thread while the
   // boundary points are read here.
-  fude_pair_ = OpenMifPair(files_, v_.FudeName);
+  OpenPairs();
   parcels_named_ = fude_pair_.has_value();
   if (fude_pair_)
     read_ahead_.emplace([this, &tables](const std::atomic<bool>& stop) {
@@ -55,9 +62,8 @@ void MifSource::ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver& obs
                                v_.KakuFName, tables.fude, &stop, &parcel_bytes_, &parcel_size_,
                                &tables.extras, v_.AreaColumn, v_.AccuracyColumn);
     });
-  std::optional<MifPairInput> ften_pair = OpenMifPair(files_, v_.FTenName);
-  if (ften_pair)
-    ReadFTen(std::move(*ften_pair), v_.XFName, v_.YFName, v_.FTenFName, tables.pnt, log,
+  if (ften_pair_)
+    ReadFTen(std::move(*ften_pair_), v_.XFName, v_.YFName, v_.FTenFName, tables.pnt, log,
              observer);
   observer.StepEnd("read boundary points");
 }
@@ -83,9 +89,8 @@ void MifSource::ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& o
   // The point table is put in order again before the control points are read, as it always was:
   // where points share a position, the order the heap sort leaves decides the names written.
   tables.pnt.PntSort();
-  std::optional<MifPairInput> zten_pair = OpenMifPair(files_, v_.ZTenName);
-  if (zten_pair)
-    ReadZTen(std::move(*zten_pair), v_.XFName, v_.YFName, v_.ZTenFName, tables.tcp, log,
+  if (zten_pair_)
+    ReadZTen(std::move(*zten_pair_), v_.XFName, v_.YFName, v_.ZTenFName, tables.tcp, log,
              observer);
   observer.StepEnd("read control points");
 }

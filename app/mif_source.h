@@ -28,7 +28,7 @@ class MifSource : public InputSource {
   std::vector<std::string> Files() const override;
   // Each named pair opens, one at least is named, and every column without which every record
   // would be wrong is there (the oaza and koaza codes may be missing, as in a district without
-  // 小字: a log line).
+  // 小字: a log line). The pairs stay open for the reading.
   void Check() override;
   void ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override;
   CornerSource* ReadParcels(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override;
@@ -41,7 +41,12 @@ class MifSource : public InputSource {
  private:
   const RunValues& v_;
   FileSystem& files_;
-  std::optional<MifPairInput> fude_pair_;  // the parcel pair, until the thread takes it
+  // Opens the three pairs, once: Check and the reading use the same open files.
+  void OpenPairs();
+
+  bool opened_ = false;
+  std::optional<MifPairInput> fude_pair_;  // until the read-ahead takes it
+  std::optional<MifPairInput> ften_pair_, zten_pair_;
   bool parcels_named_ = false;
   ParcelFileRead parcels_;
   std::atomic<std::int64_t> parcel_bytes_{0}, parcel_size_{0};

@@ -9,7 +9,6 @@
 #include "mapinfo/mif_text.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
-#include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/text_reader.h"
 
@@ -25,15 +24,26 @@ std::string Keyword(std::string_view line) {
   return upper;
 }
 
+// Reads through the pair's own source, which stays the pair's.
+class Borrowed : public ByteSource {
+ public:
+  explicit Borrowed(ByteSource& source) : source_(source) {}
+  std::int64_t Read(char* buffer, std::size_t n) override { return source_.Read(buffer, n); }
+  std::int64_t Size() const override { return source_.Size(); }
+  bool Seek(std::int64_t offset) override { return source_.Seek(offset); }
+  std::int64_t Tell() const override { return source_.Tell(); }
+
+ private:
+  ByteSource& source_;
+};
+
 }  // namespace
 
-MifHeader ReadMifHeader(FileSystem& files, const std::string& name) {
-  const std::string path = WithExistingExtensionCase(MifName(name));
-  std::unique_ptr<ByteSource> source = files.OpenForReading(path);
-  if (!source) throw MakeIoError(IoOp::kRead, path, errno);
-  TextReader mif;
-  mif.Open(std::move(source), path);
+MifHeader ReadMifHeader(MifPairInput& pair) {
+  const std::string path = MifName(pair.name);
   MifHeader header;
+  TextReader mif;
+  mif.Open(std::make_unique<Borrowed>(*pair.mif), path);
   bool utf8 = false, columns_read = false;
   while (!mif.Eof()) {
     const std::string_view line = Trim(mif.NextLine());
@@ -56,13 +66,13 @@ MifHeader ReadMifHeader(FileSystem& files, const std::string& name) {
       }
     }
   }
+  if (!pair.mif->Seek(0)) throw MakeIoError(IoOp::kRead, path, errno);
   return header;
 }
 
-void CheckMifColumns(FileSystem& files, const std::string& name,
-                     const std::vector<std::string_view>& required) {
-  const MifHeader header = ReadMifHeader(files, name);
-  const std::string mif = MifName(name);
+void CheckMifColumns(MifPairInput& pair, const std::vector<std::string_view>& required) {
+  const MifHeader header = ReadMifHeader(pair);
+  const std::string mif = MifName(pair.name);
   if (!header.has_data)
     throw ZelkoError(mif + ": MIF ファイルではありません（Data 行がありません）");
   for (std::string_view column : required) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "mapinfo/mif_pair.h"
 
 namespace zelko {
 
@@ -16,13 +16,14 @@ struct MifHeader {
   bool has_data = false;             // a Data line was found
 };
 
-// The header of the pair `name`'s .mif (the name as the user gave it) in `files`. Throws IoError.
-MifHeader ReadMifHeader(FileSystem& files, const std::string& name);
+// The header of the pair's .mif, read from the pair's own open file, which is then back at its
+// start for the reading that follows: what is checked is what is read, even where another
+// program replaces the file in between. Throws IoError.
+MifHeader ReadMifHeader(MifPairInput& pair);
 
 // Raises a ZelkoError naming the .mif when it has no Data line, or lacks one of `required`
 // (Shift-JIS column names; an empty one is not read and so not required), listing the columns it
 // has.
-void CheckMifColumns(FileSystem& files, const std::string& name,
-                     const std::vector<std::string_view>& required);
+void CheckMifColumns(MifPairInput& pair, const std::vector<std::string_view>& required);
 
 }  // namespace zelko

@@ -302,6 +302,19 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
 }
 #endif
 
+// A run refused for its data (a parcel MID with fewer rows than its MIF has objects) replaces
+// nothing, the point listing neither.
+TEST_F(CliTest, ARefusedRunLeavesThePointListingAsItWas) {
+  WriteInputs();
+  test::WriteSjisLines("fude.mid", "");  // one Region, no row
+  test::WriteFile("list.csv", "earlier listing");
+  EXPECT_EQ(Run({"--fude", "fude", "--ften", "ften", "--sima", "out.sim", "--listing", "list.csv"}),
+            1);
+  EXPECT_NE(err_.str().find("zelko-cli: error: "), std::string::npos);
+  EXPECT_EQ(ReadFile("list.csv"), "earlier listing");
+  EXPECT_FALSE(std::filesystem::exists("out.sim"));
+}
+
 // Two runs that write one SIMA file at the same moment each write a temporary file of their own:
 // whichever puts its file in place last, the file is that run's, whole.
 TEST_F(CliTest, TwoRunsWritingOneSimaFileLeaveOneWholeRunsFile) {

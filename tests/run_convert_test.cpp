@@ -131,6 +131,7 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
   test::WriteSjisLines("fude.mid", "3,\"10-1\"\n4,\"11\"\n5,\"12\"\n");
 
   // The lines logged before the error, put in place although the run failed (a run drops them).
+  values_.ZTenName.clear();  // no control points
   std::string error;
   log_.OpenErrorLog(DiskFiles(), values_.SimaName);
   try {
@@ -156,6 +157,30 @@ TEST_F(RunConvertTest, ReadingTheParcelsAheadSaysWhatReadingInTurnSays) {
   const std::vector<std::string> notices = observer_.TakeNotices();
   ASSERT_EQ(notices.size(), 4u);
   EXPECT_EQ(notices[3], "fude: 列「小字コード」がありません（このファイルの列: 大字コード, 地番）");
+}
+
+// What is read is what was checked: a control-point file that another program replaces after the
+// run's check (saving it, say) does not reach the run; where the system refuses to replace a
+// file in use, it stays as it was anyway.
+TEST_F(RunConvertTest, AnInputReplacedAfterItsCheckIsReadAsChecked) {
+  test::WriteSjisLines("zten.mif", "Columns 1\n図根点名称 C\nData\nPoint 9 9\n");
+  test::WriteSjisLines("zten.mid", "T1\n");
+  RunValues v = values_;
+  v.FudeName = v.FTenName = "";
+  MifSource source(v, DiskFiles());
+  source.Check();
+  test::WriteSjisLines("other.mif", "Columns 1\nX C\nData\nPoint 1 1\nPoint 2 2\n");
+  test::WriteSjisLines("other.mid", "a\nb\n");
+  std::error_code ec;
+  std::filesystem::rename("other.mif", "zten.mif", ec);
+  std::filesystem::rename("other.mid", "zten.mid", ec);
+  ErrorLogScope scope(log_, DiskFiles(), v.SimaName);
+  ReadAll(source, DiskFiles(), tables_, log_, observer_, JoinRules{});
+  ASSERT_EQ(tables_.tcp.TcpCount(), 1);
+  TTcpRec rec;
+  std::int32_t index;
+  ASSERT_TRUE(tables_.tcp.TcpFirst(rec, index));
+  EXPECT_EQ(tables_.tcp.TcpName(rec), "T1");
 }
 
 // The point listing is a diagnostic: a listing that cannot be written or put in place is a
