@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
+#include "tables/name_pool.h"
 
 namespace zelko {
 namespace {
@@ -126,11 +127,15 @@ void MifPairReader::Open(MifPairInput pair) {
   log_name_ = FileNameToCp932(name_);
   mif_.Open(std::move(pair.mif), MifName(name_));
   mid_.Open(std::move(pair.mid), MidName(name_));
+  mif_.LimitLines(kLongestLine);
+  mid_.LimitLines(kLongestLine);
 }
 
 std::string_view MifPairReader::NextMifLine() {
   if (line_count_ < INT32_MAX) ++line_count_;
-  return mif_.NextLine();
+  std::string_view line = mif_.NextLine();
+  if (mif_.LineCut()) throw ConversionError("行が長すぎます（16 MB まで）（" + MifPlace() + "）");
+  return line;
 }
 
 bool MifPairReader::NextObject() {
@@ -296,6 +301,10 @@ int MifPairReader::ReadAttributes(std::array<AttrField, kMaxColumns>& fields) {
       CutField(line, field, delimiter_);
       ++cut;
     }
+    // A row longer than is kept: a field the run uses must lie whole in what was kept, or be
+    // longer than any text the run keeps of it.
+    if (mid_.LineCut() && line.empty() && field.size() < NamePool::kMaxName)
+      throw ConversionError("行が長すぎます（16 MB まで）（" + MidPlace() + "）");
     fields[w] = {wants[w].column, Unquote(field)};
   }
   return n;

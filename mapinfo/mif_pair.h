@@ -50,6 +50,10 @@ inline size_t NameBytesFor(std::int64_t mid_bytes) {
 // `bytes` / `per_record` records, within what a table can index; none for an unknown size.
 std::int32_t RecordsFor(std::int64_t bytes, std::int64_t per_record);
 
+// The longest line of a .mif or .mid kept: a longer one is read past, and refused where the run
+// would need what lies beyond (a text of a gigabyte takes no gigabyte of memory).
+inline constexpr size_t kLongestLine = 16 << 20;
+
 // The log's messages for a column a file lacks.
 inline constexpr const char* kNoFieldPntX = "フィールド筆界点X座標値が未定義";
 inline constexpr const char* kNoFieldPntY = "フィールド筆界点Y座標値が未定義";

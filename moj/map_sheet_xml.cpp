@@ -247,7 +247,11 @@ struct MapSheetParser::Impl : XmlHandler {
   }
 
   void Text(std::string_view piece) override {
-    if (text_tag != Tag::kOther) text += piece;
+    // Far more than any name, lot or number the tables keep: a text of a gigabyte takes no
+    // gigabyte of memory.
+    constexpr size_t kLongestText = 4096;
+    if (text_tag != Tag::kOther && text.size() < kLongestText)
+      text.append(piece.substr(0, kLongestText - text.size()));
   }
 
   void Gather(Tag tag) {

@@ -87,6 +87,7 @@ bool TextReader::Eof() {
 }
 
 std::string_view TextReader::NextLine() {
+  cut_ = false;
   if (Eof()) return {};
   const char* start = buf_.get() + pos_;
   const char* stop = buf_.get() + end_;
@@ -96,12 +97,19 @@ std::string_view TextReader::NextLine() {
     std::string_view line(start, static_cast<size_t>(p - start));
     pos_ += line.size();
     EndLine(*p);
+    if (line.size() > limit_) {
+      cut_ = true;
+      line = line.substr(0, limit_);
+    }
     return line;
   }
   // The line (or its CR LF) runs past the buffer: it is gathered before the buffer is refilled.
   spill_.clear();
   for (;;) {
-    spill_.append(start, p);
+    const size_t room = limit_ - spill_.size();
+    const size_t piece = static_cast<size_t>(p - start);
+    spill_.append(start, piece < room ? piece : room);
+    cut_ = cut_ || piece > room;
     pos_ += static_cast<size_t>(p - start);
     if (p == stop) {
       if (!Fill()) return spill_;  // last line without a line end

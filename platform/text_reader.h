@@ -25,6 +25,10 @@ class TextReader {
   std::string_view NextLine();
   // The same, copied into `line`.
   void ReadLine(std::string& line);
+  // Keeps at most `max_bytes` of each line; the rest of a longer line is read past, not kept
+  // (a line of a gigabyte takes no gigabyte of memory). LineCut says whether the last line was.
+  void LimitLines(size_t max_bytes) { limit_ = max_bytes; }
+  bool LineCut() const { return cut_; }
 
   std::int64_t BytesConsumed() const {
     return consumed_before_buffer_ + static_cast<std::int64_t>(pos_);
@@ -44,6 +48,8 @@ class TextReader {
   std::unique_ptr<char, Free> buf_;
   size_t capacity_ = 0;
   std::string spill_;  // a line that did not lie whole in the buffer
+  size_t limit_ = static_cast<size_t>(-1);
+  bool cut_ = false;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool at_end_ = true;  // set when byte 26 or the physical end has been reached

@@ -127,14 +127,20 @@ void ZipArchive::Fail(size_t index, const std::string& why) const {
   throw ZipError(EntryDisplay(index) + ": " + why);
 }
 
-void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>& sink) {
+std::uint64_t ZipArchive::CheckDeclaredSize(size_t index) const {
   const Entry& e = entries_[index];
-  // Declared sizes are checked before a byte is expanded, the real ones as the bytes come: a
-  // header may lie.
   const std::uint64_t limit =
       std::min(kMaxSize, kMaxRatio * std::max<std::uint64_t>(e.compressed, 1));
   if (e.size > kMaxSize) Fail(index, "展開すると 4 GB を超えます");
   if (e.size > limit) Fail(index, "展開すると圧縮時の 1000 倍を超えます (zip 爆弾の疑い)");
+  return limit;
+}
+
+void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>& sink) {
+  const Entry& e = entries_[index];
+  // Declared sizes are checked before a byte is expanded, the real ones as the bytes come: a
+  // header may lie.
+  const std::uint64_t limit = CheckDeclaredSize(index);
   void* const unz = handle_.get();
   unz64_file_pos place{offsets_[index], numbers_[index]};
   if (unzGoToFilePos64(unz, &place) != UNZ_OK) Fail(index, "zip の目録が壊れています");
@@ -175,7 +181,10 @@ void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>&
 
 std::string ZipArchive::ReadAll(size_t index) {
   std::string bytes;
-  bytes.reserve(static_cast<size_t>(std::min(entries_[index].size, kMaxSize)));
+  // The room for the declared size only once it passed the checks: a bomb is told as one, not
+  // as a lack of memory.
+  CheckDeclaredSize(index);
+  bytes.reserve(static_cast<size_t>(entries_[index].size));
   Read(index, [&bytes](std::string_view piece) { bytes.append(piece); });
   return bytes;
 }

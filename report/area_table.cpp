@@ -54,19 +54,18 @@ bool InsideOf(const std::vector<Vertex>& ring, const std::vector<Vertex>& other)
   return false;
 }
 
-// `units` of 1/10^decimals as text, e.g. 45415800 with 4 decimals: "4541.5800".
-void AppendFixed(std::string& s, std::int64_t units, int decimals) {
+// `units` of 1/10^decimals as text, e.g. 45415800 with 4 decimals: "4541.5800". A lot's sum of
+// parcels of the largest coordinates passes 64 bits: the figure is written from 128.
+void AppendFixed(std::string& s, Wide units, int decimals) {
   if (units < 0) s += '-';
-  const std::uint64_t u =
-      units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-  std::uint64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  AppendInt(s, static_cast<std::int64_t>(u / scale));
-  std::string fraction;
-  AppendInt(fraction, static_cast<std::int64_t>(u % scale));
+  using Unsigned = unsigned __int128;
+  Unsigned u = units < 0 ? Unsigned(0) - static_cast<Unsigned>(units) : static_cast<Unsigned>(units);
+  char digits[48];
+  int n = 0;
+  for (; u != 0 || n <= decimals; u /= 10) digits[n++] = static_cast<char>('0' + u % 10);
+  while (n > decimals) s += digits[--n];
   s += '.';
-  s.append(static_cast<size_t>(decimals) - fraction.size(), '0');
-  s += fraction;
+  while (n > 0) s += digits[--n];
 }
 
 // A CSV field: quoted where it holds a comma, a quote or a line end.
@@ -88,7 +87,7 @@ struct Row {
   std::int32_t oaza = 0, koaza = 0;
   std::string_view lot, accuracy, registered;
   std::int32_t corners = 0, polygons = 0;
-  std::int64_t area = 0;
+  Wide area = 0;  // units; a sum of parcels that 64 bits would not hold
 };
 
 }  // namespace
@@ -124,7 +123,7 @@ std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel) {
 }
 
 std::optional<std::int64_t> AreaToleranceCentiUnits(std::string_view accuracy_class,
-                                                    std::int64_t area_units) {
+                                                    long double area_units) {
   struct Class {
     const char* name;
     long double a, b;
@@ -140,7 +139,7 @@ std::optional<std::int64_t> AreaToleranceCentiUnits(std::string_view accuracy_cl
   for (size_t i = 0; i < std::size(kClasses); ++i) {
     const Class& c = kClasses[i];
     if (accuracy_class != kNames[i]) continue;
-    const long double f = static_cast<long double>(area_units) / 10000.0L;
+    const long double f = area_units / 10000.0L;
     const long double tolerance = (c.a + c.b * std::sqrt(std::sqrt(f))) * std::sqrt(f);
     return static_cast<std::int64_t>(std::floor(tolerance * 100.0L + 0.5L));
   }
@@ -247,7 +246,8 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
   for (Row& row : rows) {
     if (row.accuracy.empty()) row.accuracy = accuracy_for_all;
     const std::optional<std::int64_t> registered = ParseRegisteredArea(row.registered);
-    const std::optional<std::int64_t> tolerance = AreaToleranceCentiUnits(row.accuracy, row.area);
+    const std::optional<std::int64_t> tolerance =
+        AreaToleranceCentiUnits(row.accuracy, static_cast<long double>(row.area));
     line.clear();
     AppendInt(line, row.oaza);
     line += ',';
@@ -263,7 +263,8 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     line += ',';
     AppendCsvField(line, row.registered);
     line += ',';
-    if (registered) AppendFixed(line, row.area - *registered, 4);
+    const Wide difference = registered ? row.area - *registered : 0;
+    if (registered) AppendFixed(line, difference, 4);
     line += ',';
     if (tolerance) AppendFixed(line, *tolerance, 2);
     line += ',';
@@ -273,7 +274,7 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     } else if (!tolerance) {
       line += unclassed;
       ++counts.unclassed;
-    } else if (std::llabs(row.area - *registered) <= *tolerance * 100) {
+    } else if ((difference < 0 ? -difference : difference) <= Wide(*tolerance) * 100) {
       line += ok;
       ++counts.ok;
     } else {

@@ -42,7 +42,7 @@ class ParcelAreas {
 // cadastral survey regulations' formula (a + b·F^(1/4))·√F m², rounded half up to 0.01 m²;
 // nullopt for a class it does not know.
 std::optional<std::int64_t> AreaToleranceCentiUnits(std::string_view accuracy_class,
-                                                    std::int64_t area_units);
+                                                    long double area_units);
 
 // A registered area as written ("123.45", "1,234.5", blanks around it) in area units; nullopt
 // for an empty or other text.

@@ -362,6 +362,16 @@ TEST_F(MojTest, DamagedAndHostileZipsAreErrors) {
        "z.zip: zip ファイルではないか、壊れています"},
       {"bomb", [&] { patched(true, [&](std::string& b) { declare_size(b, 0xF0000000u); }); },
        "z.zip/s.xml: 展開すると圧縮時の 1000 倍を超えます"},
+      // A sheet zip in the zip is expanded whole: no room is taken for it before the check.
+      {"bomb of a sheet zip",
+       [&] {
+         WriteZip("inner.zip", {{"s.xml", xml}});
+         WriteZip("z.zip", {{"a.zip", ReadFile("inner.zip")}});
+         std::string b = ReadFile("z.zip");
+         declare_size(b, 0xF0000000u);
+         test::WriteFile("z.zip", b);
+       },
+       "z.zip/a.zip: 展開すると圧縮時の 1000 倍を超えます"},
       {"size that lies",
        [&] {
          patched(true, [&](std::string& b) {

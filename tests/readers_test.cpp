@@ -293,6 +293,25 @@ TEST_F(ReadersTest, ParcelFileCutOffOrHostile) {
   }
 }
 
+// A text of many megabytes is read past, not kept: the lot keeps its 255 bytes. A column the
+// run needs that lies beyond what a row keeps is an error, never an empty value.
+TEST_F(ReadersTest, AHugeTextIsReadPastNotKept) {
+  const std::string huge(20 << 20, 'L');  // more than a row keeps
+  Pair("fude", "Columns 3\n大字コード I\n小字コード I\n地番 C\nData\nRegion 1\n3\n1 2\n3 4\n1 2\n",
+       "1,2," + huge + "\n");
+  ReadParcels("fude");
+  TFudeRec r;
+  ASSERT_TRUE(tables_.fude.FudeGet(1, r));
+  EXPECT_EQ(tables_.fude.FudeLotNo(r), std::string(255, 'L'));
+  Pair("fude", "Columns 3\n地番 C\n大字コード I\n小字コード I\nData\nRegion 1\n3\n1 2\n3 4\n1 2\n",
+       huge + ",1,2\n");
+  EXPECT_EQ(ConversionMessage([this] { ReadParcels("fude"); }),
+            "行が長すぎます（16 MB まで）（fude.mid 1行）");
+  Pair("fude", "Columns 1\n地番 C\nData\nRegion 1\n3\n1 " + huge + "\n", "1\n");
+  EXPECT_EQ(ConversionMessage([this] { ReadParcels("fude"); }),
+            "行が長すぎます（16 MB まで）（fude.mif 6行）");
+}
+
 TEST_F(ReadersTest, ControlPointFile) {
   Pair("z", "Columns 1\n図根点名称 Char(9)\nPoint 1 2\nPoint 1 2\nPoint -5 6\n", "T1\nT2\n補1\n");
   ReadControls("z");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "report/area_table.h"
@@ -93,6 +94,31 @@ TEST_F(AreaTest, AreasFromTheCoordinatesExactly) {
        static_cast<std::int64_t>(4294966) * 4294966 * 10000},
   };
   for (const Case& c : cases) EXPECT_EQ(Area(Parcel(c.rings)), c.units) << c.what;
+}
+
+// A lot of sixty parcels of the largest coordinates: its sum passes 64 bits and is written
+// whole, with the difference to its registered area and the verdict.
+TEST_F(AreaTest, ALotsSumBeyondSixtyFourBitsIsWrittenWhole) {
+  constexpr std::int32_t kMin = -2'147'483'648, kMax = 2'147'483'647;
+  for (int i = 0; i < 60; ++i)
+    Parcel({{{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}}}, "1");
+  ParcelExtras extras;
+  extras.wanted = true;
+  extras.Set(1, "1", S("甲三"));
+  TextWriter out;
+  WriteAreaTable(out, DiskFiles(), (std::filesystem::temp_directory_path() / "zelko-sum.csv").string(),
+                 fude_, extras, "");
+  out.Commit();
+  const std::vector<std::string> lines =
+      test::Lines(ReadFile(std::filesystem::temp_directory_path() / "zelko-sum.csv"));
+  std::filesystem::remove(std::filesystem::temp_directory_path() / "zelko-sum.csv");
+  ASSERT_EQ(lines.size(), 2u);
+  // One square: (4,294,967,295 mm)² = 184,467,440,651,196,170.25 units of 0.0001 m², half up
+  // 184,467,440,651,196,170; sixty of them 11,068,046,439,071,770,200.
+  EXPECT_TRUE(U(lines[1]).starts_with(
+      "1,2,1,甲三,240,1106804643907177.0200,1,1106804643907176.0200,"))
+      << U(lines[1]);
+  EXPECT_NE(U(lines[1]).find(",超過,60"), std::string::npos) << U(lines[1]);
 }
 
 // The check figures worked by hand (甲三, 甲一), and each class at 100 m²: √F = 10, F^(1/4) =
