@@ -19,6 +19,9 @@ struct SourceFacts {
   std::string coord_system;           // a registry sheet's 座標系 (UTF-8)
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
   std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn
+  // The first 大字 or 小字 code that is no integer, and where (UTF-8); empty: none. Such a
+  // parcel's code reads 0: a run that groups parcels by district is refused.
+  std::string unreadable_code;
 };
 
 // Threads: every step on the run's thread; a source may read ahead on a thread of its own

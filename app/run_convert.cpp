@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/background_task.h"
+#include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/text_writer.h"
 #include "report/problem_layer.h"
@@ -89,6 +90,11 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   if (tables.problems.wanted) tables.problems.coord_sys = source.CoordSys();
   RunSummary summary;
   const SourceFacts facts = source.Facts();
+  // A code that reads 0 would put its parcels in another district's file and sum their lots
+  // with another district's.
+  if (!facts.unreadable_code.empty() && (v.Split != SplitBy::kNone || !area_table.empty()))
+    throw ZelkoError("大字コード・小字コードが整数でない筆があるため、地番区域ごとの分割と面積表は"
+                     "作れません（" + facts.unreadable_code + "）。コードを直してください");
   summary.coord_system = facts.coord_system;
   summary.outside_left_out = facts.outside_left_out;
   summary.parcels_left_out = facts.parcels_left_out;

@@ -21,6 +21,17 @@ std::int32_t VertexMm(std::string_view token) {
   return ParseMm(token, mm) ? mm : MetresToMm(ReadReal(token), token);
 }
 
+constexpr const char* kOazaNotANumber = "大字コードが整数ではありません";
+constexpr const char* kKoazaNotANumber = "小字コードが整数ではありません";
+
+// A district code: an empty field is code 0, as a file without codes has them; any other text
+// that is no 32-bit integer gives 0 and false.
+bool ReadCode(std::string_view text, std::int32_t& code) {
+  text = Trim(text);
+  code = 0;
+  return text.empty() || ParseInt(text, code);
+}
+
 }  // namespace
 
 ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
@@ -59,13 +70,14 @@ ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
 
       int n = reader.ReadAttributes(fields);
       area = accuracy = {};
+      std::string_view bad_oaza, bad_koaza;
       for (int i = 0; i < n; ++i) {
         switch (fields[i].column) {
           case 0:
-            oaza = ReadInt(fields[i].text);
+            if (!ReadCode(fields[i].text, oaza)) bad_oaza = Trim(fields[i].text);
             break;
           case 1:
-            koaza = ReadInt(fields[i].text);
+            if (!ReadCode(fields[i].text, koaza)) bad_koaza = Trim(fields[i].text);
             break;
           case 2:
             lot.assign(CutName(fields[i].text));
@@ -77,6 +89,15 @@ ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
             accuracy = Trim(fields[i].text);
             break;
         }
+      }
+      for (auto [text, message] : {std::pair{bad_oaza, kOazaNotANumber}, {bad_koaza, kKoazaNotANumber}}) {
+        if (text.empty()) continue;
+        const std::string row = std::to_string(reader.RowCount()) + Utf8ToCp932("行属性");
+        read.messages.Log({Utf8ToCp932(message), reader.LogName(), Utf8ToCp932("地番：") + lot, row,
+                           "", text});
+        if (read.unreadable_code.empty())
+          read.unreadable_code = reader.MidPlace() + " の" + (message == kOazaNotANumber ? "大字" : "小字") +
+                                 "コード「" + Cp932ToUtf8(text) + "」";
       }
       TFudeRec rec;
       const std::int32_t parcel = fude.FudeAdd(rec, oaza, koaza, lot);

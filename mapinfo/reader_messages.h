@@ -4,6 +4,7 @@
 // the place in the file where they arose.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +19,10 @@ class ReaderMessages {
  public:
   virtual ~ReaderMessages() = default;
   // A log line of `message` about the file `file` (both Shift-JIS), its other fields empty.
-  virtual void Log(std::string_view message, std::string_view file) = 0;
+  void Log(std::string_view message, std::string_view file) { Log({message, file, {}, {}, {}, {}}); }
+  // A log line of six fields (Shift-JIS).
+  using Fields = std::array<std::string_view, 6>;
+  virtual void Log(const Fields& fields) = 0;
   // A notice (UTF-8).
   virtual void Notice(std::string text) = 0;
 };
@@ -27,7 +31,8 @@ class ReaderMessages {
 class DirectMessages : public ReaderMessages {
  public:
   DirectMessages(ErrorLog& log, RunObserver* observer) : log_(log), observer_(observer) {}
-  void Log(std::string_view message, std::string_view file) override;
+  using ReaderMessages::Log;
+  void Log(const Fields& fields) override;
   void Notice(std::string text) override;
 
  private:
@@ -39,7 +44,8 @@ class DirectMessages : public ReaderMessages {
 // through ObjectsRead), and handed on by Deliver.
 class HeldMessages : public ReaderMessages {
  public:
-  void Log(std::string_view message, std::string_view file) override;
+  using ReaderMessages::Log;
+  void Log(const Fields& fields) override;
   void Notice(std::string text) override;
 
   void ObjectsRead(std::int32_t count) { objects_read_ = count; }
@@ -51,8 +57,7 @@ class HeldMessages : public ReaderMessages {
   struct Held {
     std::int32_t after;  // objects read before it
     bool to_log;
-    std::string text;
-    std::string file;
+    std::array<std::string, 6> fields;  // a notice's text in the first
   };
   std::int32_t objects_read_ = 0;
   std::vector<Held> held_;

@@ -36,6 +36,8 @@ struct ParcelFileRead {
   std::string coord_sys;  // the CoordSys line
   HeldMessages messages;
   std::exception_ptr error;  // to raise once the vertices read before it are joined
+  // The first 大字 or 小字 code that is no integer, where it stands (UTF-8); empty: none.
+  std::string unreadable_code;
 };
 
 // Reads the pair until its end, an error, or `stop` (checked per object; what was read is then

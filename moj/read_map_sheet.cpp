@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "platform/encoding.h"
@@ -225,8 +226,18 @@ CornerSource& MapSheetReader::ReadParcels(SurveyTables& tables, ErrorLog& log,
       ++counts_.outside_left_out;
       continue;
     }
-    const std::int32_t oaza = ReadInt(parcel.oaza), koaza = ReadInt(parcel.koaza);
     const std::string lot = Sjis(parcel.lot);
+    std::int32_t oaza = 0, koaza = 0;
+    for (auto [text, code, message, which] :
+         {std::tuple{std::string_view(parcel.oaza), &oaza, "大字コードが整数ではありません", "大字"},
+          {std::string_view(parcel.koaza), &koaza, "小字コードが整数ではありません", "小字"}}) {
+      const std::string_view trimmed = Trim(text);
+      if (trimmed.empty() || ParseInt(trimmed, *code)) continue;
+      LogLine(log, message, parcel.line, Utf8ToCp932("地番：") + lot, "", -1);
+      if (counts_.unreadable_code.empty())
+        counts_.unreadable_code = Cp932ToUtf8(log_name_) + " " + std::to_string(parcel.line) +
+                                  "行 の" + which + "コード「" + std::string(text) + "」";
+    }
     std::string object = Utf8ToCp932("筆 ") + Utf8ToCp932Lossy(parcel.id);
     rings.clear();
     turned.clear();

@@ -302,6 +302,32 @@ TEST_F(CliTest, ALogThatCannotBeClosedLeavesTheStatusAtZero) {
 }
 #endif
 
+// A 大字 code that is no 32-bit integer reads 0: its parcel is logged, and a run that would
+// group it with district 0's parcels (a split, an area table) is refused.
+TEST_F(CliTest, ADistrictCodeThatIsNoNumberIsToldAndNeverMerged) {
+  for (const std::string code : {"A", "1.0", "１２", "12103015000"}) {
+    SCOPED_TRACE(code);
+    WriteInputs();
+    test::WriteSjisLines("fude.mid", code + ",2,12-3\n");
+    std::vector<std::string> args = {"--fude", "fude", "--oaza-column", "大字", "--koaza-column",
+                                     "小字", "--sima", "out.sim", "--no-listing"};
+    EXPECT_EQ(Run(args), 0) << err_.str();
+    EXPECT_NE(ReadFile("out.err").find(S("大字コードが整数ではありません,fude,地番：12-3,1行属性,,") +
+                                       S(code)),
+              std::string::npos);
+    for (const char* grouping : {"--split", "--area-table"}) {
+      auto grouped = args;
+      grouped.insert(grouped.end(),
+                     {grouping, grouping == std::string("--split") ? "oaza" : "a.csv"});
+      EXPECT_EQ(Run(grouped), 1);
+      EXPECT_NE(err_.str().find("fude.mid 1行 の大字コード「" + code + "」"), std::string::npos)
+          << err_.str();
+      EXPECT_FALSE(std::filesystem::exists("out_0.sim"));
+      EXPECT_FALSE(std::filesystem::exists("a.csv"));
+    }
+  }
+}
+
 // A run refused for its data (a parcel MID with fewer rows than its MIF has objects) replaces
 // nothing, the point listing neither.
 TEST_F(CliTest, ARefusedRunLeavesThePointListingAsItWas) {

@@ -238,6 +238,8 @@ TEST_F(ReadersTest, ParcelFileEdgeCases) {
                        "      0.501       0.000,ずれ：1mm",
                        "筆界点が見つかりません,fude 18行,大字：8 小字：0 地番：,5行属性,"
                        "    100.000     100.000,",
+                       // A code that is no number is told (it reads 0).
+                       "小字コードが整数ではありません,fude,地番：D,4行属性,,x",
                    }));
 }
 
