@@ -92,6 +92,9 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
       values.SimaDir.empty() ? ExtractFileDir(values.SimaName) : values.SimaDir;
   if (!values.SimaDir.empty() && !files_.Exists(folder) && !files_.MakeFolders(folder))
     throw MakeIoError(IoOp::kMakeFolder, folder, errno);
+  // One error for the run, not one for every sheet.
+  if (!folder.empty() && !files_.IsFolder(folder))
+    throw ZelkoError("SIMAファイルのフォルダ " + folder + " はフォルダではありません（ファイルです）");
   RunValues v = values;
   v.ProblemLayer = !values.ProblemLayerName.empty() || values.ProblemLayer;
   v.ProblemPicture = !values.ProblemPictureName.empty() || values.ProblemPicture;
@@ -101,14 +104,18 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   v.AreaTableName.clear();
   // Every sheet's outputs are planned, and checked against each other and every input, before
   // the first sheet is read.
+  // A sheet whose name cannot name a file (CON, a name too long) is that sheet's error.
   std::vector<RunValues> sheet_values;
   std::vector<RunPlan> plans;
+  std::vector<std::string> name_problems;
   sheet_values.reserve(sheets.size());
   plans.reserve(sheets.size());
   for (const MapSheetRef& ref : sheets) {
     v.SimaName = folder.empty() ? ref.name + ".sim" : JoinPath(folder, ref.name + ".sim");
     sheet_values.push_back(v);
-    plans.push_back(PlanRun(v, {values.FudeName}, settings_.Path()));
+    name_problems.push_back(FileNameProblem(ref.name));
+    plans.push_back(name_problems.back().empty() ? PlanRun(v, {values.FudeName}, settings_.Path())
+                                                 : RunPlan{});
   }
   std::vector<const RunPlan*> whole_run;
   for (const RunPlan& plan : plans) whole_run.push_back(&plan);
@@ -120,6 +127,9 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     sheet.name = ref.name;
     sheet.sima_name = sheet_values[i].SimaName;
     try {
+      if (!name_problems[i].empty())
+        throw ZelkoError(ref.display + ": 図葉の名前「" + ref.name +
+                         "」は出力ファイルの名前にできません: " + name_problems[i]);
       sheet.summary = RunSheet(sheet_values[i], plans[i], whole_run, ref, false);
       sheet.ok = true;
       sheet.problems = log_.ErrCount();

@@ -47,6 +47,13 @@ std::string SheetName(std::string_view entry) {
 
 constexpr int kMaxDepth = 2;  // a municipality's zip of sheet zips
 
+// A name as a file system that ignores case compares it (ASCII letters).
+std::string Folded(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
 class Lister {
  public:
   explicit Lister(std::vector<MapSheetRef>& sheets) : sheets_(sheets) {}
@@ -69,9 +76,11 @@ class Lister {
   }
 
   void Add(std::string name, std::string display, const std::vector<size_t>& chain) {
-    // Two sheets of one name in different zips would write one file.
+    // Two sheets of one name in different zips would write one file; so would two whose names
+    // differ only in case, on Windows.
     std::string unique = name;
-    for (int n = 2; !names_.insert(unique).second; ++n) unique = name + "-" + std::to_string(n);
+    for (int n = 2; !names_.insert(Folded(unique)).second; ++n)
+      unique = name + "-" + std::to_string(n);
     sheets_.push_back({std::move(unique), std::move(display), chain});
   }
 

@@ -18,7 +18,9 @@ bool IsMapXmlName(std::string_view path);
 
 struct MapSheetRef {
   // The sheet's file name without its extension ("46505-3411-1"), UTF-8, made safe to name an
-  // output file by (no folder, no character a file name may not hold) and unique in its source.
+  // output file by (no folder, no character a file name may not hold) and unique in its source
+  // as file systems that ignore case compare names ("Sheet" and "sheet" are two sheets, one
+  // named "sheet-2").
   std::string name;
   std::string display;          // where it lies, for messages: "city.zip/46505-3411-1.xml"
   std::vector<size_t> entries;  // the entry in each zip on the way; empty for a plain .xml

@@ -142,4 +142,24 @@ std::string PointListingName() {
 #endif
 }
 
+std::string FileNameProblem(std::string_view stem) {
+  if (stem.size() > kLongestStem)
+    return "名前が長すぎます（" + std::to_string(kLongestStem) + " バイトまで）";
+  if (!stem.empty() && (stem.back() == '.' || stem.back() == ' '))
+    return "名前が点か空白で終わっています（Windows はそれを落とします）";
+  // A device name stays one with any extension after it: CON.sim is the console.
+  std::string upper(stem.substr(0, stem.find('.')));
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  while (!upper.empty() && upper.back() == ' ') upper.pop_back();
+  static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+  bool device = false;
+  for (std::string_view d : kDevices) device = device || upper == d;
+  if (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+      upper[3] >= '1' && upper[3] <= '9')
+    device = true;
+  if (device) return "Windows が装置の名前として予約している名前です";
+  return "";
+}
+
 }  // namespace zelko

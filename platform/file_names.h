@@ -45,4 +45,12 @@ std::string UserSettingsFolder();
 // folder on Windows, $XDG_CACHE_HOME/zelko (else ~/.cache/zelko) elsewhere.
 std::string PointListingName();
 
+// Why `stem` (a file name without its extension, UTF-8) cannot name the outputs made from it
+// (<stem>.sim, <stem>_problems.svg, ...) on every system Zelko runs on: a name Windows keeps for
+// a device (CON, NUL, COM1 ...), one that ends in a dot or a blank (which Windows drops), or one
+// too long once an output's ending and a temporary file's are added. Empty when it can.
+std::string FileNameProblem(std::string_view stem);
+// The longest stem FileNameProblem takes, in bytes.
+inline constexpr size_t kLongestStem = 180;
+
 }  // namespace zelko

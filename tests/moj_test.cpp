@@ -330,6 +330,39 @@ TEST_F(MojTest, SeveralSheetsWriteOneSimaFileEachNamedAfterItsSheet) {
   EXPECT_FALSE(std::filesystem::exists("sheets/46505-3411-3.err"));
 }
 
+// Sheet names that cannot name an output everywhere: a device name, a name too long, two
+// names that differ only in case. And a folder for the sheets that is a file: one error.
+TEST_F(MojTest, SheetNamesAreCheckedAsOutputNames) {
+  const std::string xml = SquareParcel("1").Xml();
+  const std::string long_name(200, 'x');
+  WriteZip("city.zip", {{"CON.xml", xml},
+                        {long_name + ".xml", xml},
+                        {"Sheet.xml", xml},
+                        {"sheet.xml", SquareParcel("2").Xml()}});
+  values_.FudeName = "city.zip";
+  values_.SimaDir = "sheets";
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.sheets.size(), 4u);
+  EXPECT_NE(r.sheets[0].error.find("「CON」は出力ファイルの名前にできません: Windows が装置の"),
+            std::string::npos)
+      << r.sheets[0].error;
+  EXPECT_NE(r.sheets[1].error.find("名前が長すぎます（180 バイトまで）"), std::string::npos);
+  EXPECT_TRUE(r.sheets[2].ok);
+  EXPECT_TRUE(r.sheets[3].ok);
+  EXPECT_EQ(r.sheets[3].name, "sheet-2");
+  EXPECT_NE(ReadFile("sheets/Sheet.sim").find("D00, 1,1,1,"), std::string::npos);
+  EXPECT_NE(ReadFile("sheets/sheet-2.sim").find("D00, 1,2,1,"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("sheets/CON.sim"));
+
+  test::WriteFile("afile", "x");
+  values_.SimaDir = "afile";
+  r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.sheets.empty());
+  EXPECT_EQ(r.error, "SIMAファイルのフォルダ afile はフォルダではありません（ファイルです）");
+}
+
 // A damaged or hostile zip: an error naming the entry, and nothing written.
 TEST_F(MojTest, DamagedAndHostileZipsAreErrors) {
   const std::string xml = SquareParcel("1").Xml();
