@@ -8,13 +8,16 @@
 #include <optional>
 
 #include "platform/background_task.h"
+#include "platform/encoding.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/file_names.h"
 #include "platform/text_writer.h"
 #include "report/problem_layer.h"
 #include "report/problem_picture.h"
 #include "sima/split_sima.h"
 #include "sima/write_sima.h"
+#include "tables/log_fields.h"
 #include "report/point_listing.h"
 
 namespace zelko {
@@ -155,6 +158,16 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   if (area_task) {
     area_task->Wait();
     observer.StepEnd("write area table (rest)");
+    // Its area is no parcel's: the table's row is told in the log, as the reader found it.
+    for (const AreaCounts::Crossing& c : summary.areas.crossings) {
+      TFudeRec rec;
+      tables.fude.FudeGet(c.parcel, rec);
+      std::string at;
+      AppendMetresPair(at, c.x, c.y);
+      log.LogError(Utf8ToCp932("筆の外周が自分と交差しています（面積は正しくありません）"), "",
+                   ParcelField(rec.FudeOaza, rec.FudeKoaza, tables.fude.FudeLotNo(rec)), "", at,
+                   "");
+    }
   }
   // Every file is complete: they replace the earlier ones together.
   summary.files = outputs.CommitAll(log, observer);

@@ -118,6 +118,53 @@ std::int64_t ParcelAreas::Of(const TFudeRec& parcel) {
   return static_cast<std::int64_t>((twice + 100) / 200);
 }
 
+namespace {
+
+Wide Orientation(const Vertex& a, const Vertex& b, const Vertex& c) {
+  return static_cast<Wide>(b.x - a.x) * (c.y - a.y) - static_cast<Wide>(b.y - a.y) * (c.x - a.x);
+}
+
+// Where two edges that are not neighbours cross properly, each through the other's inside.
+std::optional<Vertex> RingCrossing(const std::vector<Vertex>& ring) {
+  size_t n = ring.size();
+  if (n > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y) --n;
+  if (n < 4) return std::nullopt;
+  // Edges by their least X: only those whose X ranges meet are compared, which for a parcel's
+  // outline is a few for each edge.
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  auto low_x = [&](size_t e) { return std::min(ring[e].x, ring[(e + 1) % n].x); };
+  auto high_x = [&](size_t e) { return std::max(ring[e].x, ring[(e + 1) % n].x); };
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return low_x(a) < low_x(b); });
+  for (size_t i = 0; i < n; ++i) {
+    const size_t a = order[i];
+    const Vertex& a1 = ring[a];
+    const Vertex& a2 = ring[(a + 1) % n];
+    for (size_t j = i + 1; j < n && low_x(order[j]) <= high_x(a); ++j) {
+      const size_t b = order[j];
+      if ((a + 1) % n == b || (b + 1) % n == a) continue;  // neighbours share a corner
+      const Vertex& b1 = ring[b];
+      const Vertex& b2 = ring[(b + 1) % n];
+      const Wide o1 = Orientation(a1, a2, b1), o2 = Orientation(a1, a2, b2);
+      const Wide o3 = Orientation(b1, b2, a1), o4 = Orientation(b1, b2, a2);
+      if (!((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0))) continue;
+      if (!((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))) continue;
+      const long double t = static_cast<long double>(o3) / static_cast<long double>(o3 - o4);
+      return Vertex{std::llround(a1.x + t * static_cast<long double>(a2.x - a1.x)),
+                    std::llround(a1.y + t * static_cast<long double>(a2.y - a1.y))};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ParcelAreas::Vertex> ParcelAreas::LastCrossing() const {
+  for (size_t r = 0; r < starts_.size(); ++r)
+    if (std::optional<Vertex> at = RingCrossing(rings_[r])) return at;
+  return std::nullopt;
+}
+
 std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel) {
   return ParcelAreas(fude).Of(parcel);
 }
@@ -213,6 +260,7 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
       }
     }
   }
+  AreaCounts counts;
   std::vector<Row> rows;
   rows.reserve(static_cast<size_t>(count));
   std::vector<std::int32_t> row_of(static_cast<size_t>(count) + 1);
@@ -231,11 +279,13 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     ++row.polygons;
     row.corners += fude.FudeCornerCount(parcel);
     row.area += areas.Of(parcel);
+    if (const std::optional<Vertex> at = areas.LastCrossing())
+      counts.crossings.push_back(
+          {p, static_cast<std::int32_t>(at->x), static_cast<std::int32_t>(at->y)});
     if (row.registered.empty()) row.registered = Trim(extras.RegisteredArea(p));
     if (row.accuracy.empty()) row.accuracy = Trim(extras.Accuracy(p));
   }
 
-  AreaCounts counts;
   out.CreateReplacing(files, path);
   out.WriteLine(
       Utf8ToCp932("大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,"

@@ -31,6 +31,9 @@ class ParcelAreas {
   struct Vertex {
     std::int64_t x, y;
   };
+  // Where a ring of the parcel last given to Of crosses itself (a bow-tie: two edges that are
+  // not neighbours cross), to the millimetre; nullopt where none does. Its area is no parcel's.
+  std::optional<Vertex> LastCrossing() const;
 
  private:
   const FudeTable& fude_;
@@ -53,6 +56,12 @@ struct AreaCounts {
   std::int32_t over = 0;          // 超過
   std::int32_t unregistered = 0;  // 登記なし
   std::int32_t unclassed = 0;     // 区分なし
+  // Parcels whose outline crosses itself, for the run's log: the parcel and where.
+  struct Crossing {
+    std::int32_t parcel;
+    std::int32_t x, y;
+  };
+  std::vector<Crossing> crossings;
 };
 
 // Writes the table for `path` into `out`, closed and waiting for the caller's Commit: one row per

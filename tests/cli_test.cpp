@@ -328,6 +328,22 @@ TEST_F(CliTest, ADistrictCodeThatIsNoNumberIsToldAndNeverMerged) {
   }
 }
 
+// A bow-tie outline's area is no parcel's: the area table's run says so in the log.
+TEST_F(CliTest, ABowTieOutlineIsALogLineOfTheAreaTablesRun) {
+  WriteInputs();
+  test::WriteSjisLines("fude.mif", "Columns 3\n大字 I\n小字 I\n地番 C\nData\nRegion 1\n5\n0 0\n"
+                                   "10 10\n10 0\n0 10\n0 0\n");
+  std::vector<std::string> args = {"--fude", "fude",      "--oaza-column", "大字", "--koaza-column",
+                                    "小字",   "--sima",    "out.sim",       "--no-listing"};
+  ASSERT_EQ(Run(args), 0) << err_.str();
+  const std::string bow_tie = S("筆の外周が自分と交差しています（面積は正しくありません）,,大字：1 小字：2 "
+                                "地番：12-3,,      5.000       5.000,");
+  EXPECT_EQ(ReadFile("out.err").find(bow_tie), std::string::npos);  // only where areas are made
+  args.insert(args.end(), {"--area-table", "a.csv"});
+  ASSERT_EQ(Run(args), 0) << err_.str();
+  EXPECT_NE(ReadFile("out.err").find(bow_tie), std::string::npos) << U(ReadFile("out.err"));
+}
+
 // A run refused for its data (a parcel MID with fewer rows than its MIF has objects) replaces
 // nothing, the point listing neither.
 TEST_F(CliTest, ARefusedRunLeavesThePointListingAsItWas) {

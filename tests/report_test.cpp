@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "report/area_table.h"
@@ -94,6 +95,36 @@ TEST_F(AreaTest, AreasFromTheCoordinatesExactly) {
        static_cast<std::int64_t>(4294966) * 4294966 * 10000},
   };
   for (const Case& c : cases) EXPECT_EQ(Area(Parcel(c.rings)), c.units) << c.what;
+}
+
+// A ring that crosses itself (a bow-tie) is found, with where; outlines that only share corners
+// with their neighbours, holes, and a ring that touches itself are none.
+TEST_F(AreaTest, ABowTieRingIsFound) {
+  struct Case {
+    const char* what;
+    std::vector<Ring> rings;
+    std::optional<std::pair<std::int64_t, std::int64_t>> at;
+  } cases[] = {
+      {"bow-tie", {{{0, 0}, {10000, 10000}, {10000, 0}, {0, 10000}, {0, 0}}}, {{5000, 5000}}},
+      {"bow-tie in a hole",
+       {{{0, 0}, {90000, 0}, {90000, 90000}, {0, 90000}},
+        {{1000, 1000}, {3000, 3000}, {3000, 1000}, {1000, 3000}}},
+       {{2000, 2000}}},
+      {"square", {{{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}}}, std::nullopt},
+      {"a corner on its own edge (touching, not crossing)",
+       {{{0, 0}, {10000, 0}, {10000, 10000}, {5000, 0}, {0, 10000}}}, std::nullopt},
+      {"triangle", {{{0, 0}, {10, 0}, {0, 30}}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t p = Parcel(c.rings);
+    TFudeRec rec;
+    fude_.FudeGet(p, rec);
+    ParcelAreas areas(fude_);
+    areas.Of(rec);
+    const std::optional<ParcelAreas::Vertex> at = areas.LastCrossing();
+    ASSERT_EQ(at.has_value(), c.at.has_value()) << c.what;
+    if (at) EXPECT_EQ(std::pair(at->x, at->y), *c.at) << c.what;
+  }
 }
 
 // A lot of sixty parcels of the largest coordinates: its sum passes 64 bits and is written
