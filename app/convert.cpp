@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <new>
 
+#include "app/earlier_outputs.h"
 #include "app/mif_source.h"
 #include "app/run_plan.h"
 #include "app/sheet_source.h"
@@ -13,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/file_handle.h"
 #include "platform/file_names.h"
+#include "platform/replace_together.h"
 
 namespace zelko {
 namespace {
@@ -116,6 +118,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     name_problems.push_back(FileNameProblem(ref.name));
     plans.push_back(name_problems.back().empty() ? PlanRun(v, {values.FudeName}, settings_.Path())
                                                  : RunPlan{});
+    plans.back().tells_earlier_files = false;  // the folder's are told once, below
   }
   std::vector<const RunPlan*> whole_run;
   for (const RunPlan& plan : plans) whole_run.push_back(&plan);
@@ -150,6 +153,25 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     total.outside_left_out += sheet.summary.outside_left_out;
     total.parcels_left_out += sheet.summary.parcels_left_out;
     result.sheets.push_back(std::move(sheet));
+  }
+  // A folder of sheets: its SIMA files that this run did not write (a sheet that failed this
+  // time, or that the zip no longer has) would be delivered with the new ones.
+  if (!values.SimaDir.empty()) {
+    std::vector<std::string> written;
+    for (const SheetResult& sheet : result.sheets)
+      for (const PlannedOutput& file : sheet.summary.files)
+        if (file.kind == OutputKind::kSima || file.kind == OutputKind::kDistrictSima)
+          written.push_back(file.path);
+    result.summary.earlier = EarlierSheetFiles(files_, folder, written);
+    if (values.RemoveEarlier && !result.summary.earlier.empty()) {
+      std::vector<std::string> removals;
+      for (const std::string& sima : result.summary.earlier) {
+        removals.push_back(sima);
+        if (files_.Exists(ErrorLogName(sima))) removals.push_back(ErrorLogName(sima));
+      }
+      ReplaceTogether(files_, {}, removals);
+      result.summary.earlier_removed = true;
+    }
   }
   if (!all_ok) {
     std::string failed;

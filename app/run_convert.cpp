@@ -1,5 +1,6 @@
 #include "app/run_convert.h"
 
+#include "app/earlier_outputs.h"
 #include "app/run_outputs.h"
 
 #include <atomic>
@@ -169,8 +170,24 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
                    "");
     }
   }
+  // A split run's district files of districts this run has not: named in the log, and removed
+  // with the rest put in place where the run was asked to.
+  std::vector<std::string> earlier;
+  if (v.Split != SplitBy::kNone && plan.tells_earlier_files) {
+    std::vector<std::string> written;
+    for (size_t i = first_district; i < plan.outputs.size(); ++i)
+      written.push_back(plan.outputs[i].path);
+    earlier = EarlierDistrictFiles(files, v.SimaName, written);
+    for (const std::string& path : earlier)
+      log.LogError(Utf8ToCp932(v.RemoveEarlier ? "前回の実行のファイルを消しました（今回は書いていません）"
+                                               : "前回の実行のファイルが残っています（今回は書いていません）"),
+                   FileNameToCp932(path), "", "", "", "");
+  }
   // Every file is complete: they replace the earlier ones together.
-  summary.files = outputs.CommitAll(log, observer);
+  summary.files = outputs.CommitAll(log, observer,
+                                    v.RemoveEarlier ? earlier : std::vector<std::string>{});
+  summary.earlier_removed = v.RemoveEarlier && !earlier.empty();
+  summary.earlier = std::move(earlier);
   return summary;
 }
 

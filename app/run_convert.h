@@ -39,6 +39,10 @@ struct RunSummary {
   std::int32_t unused_points = 0;       // boundary points no corner was joined to
   // The files put in place, in the order of the run's plan.
   std::vector<PlannedOutput> files;
+  // SIMA files an earlier run wrote where this one writes, that it did not write again, and
+  // whether they were removed.
+  std::vector<std::string> earlier;
+  bool earlier_removed = false;
   AreaCounts areas;                     // the area table's rows by verdict
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)

@@ -17,7 +17,8 @@ TextWriter& RunOutputs::Writer(OutputKind kind) {
   throw ZelkoError("the run's plan has no such output");  // a fault of the run, not the user's
 }
 
-std::vector<PlannedOutput> RunOutputs::CommitAll(ErrorLog& log, RunObserver& observer) {
+std::vector<PlannedOutput> RunOutputs::CommitAll(ErrorLog& log, RunObserver& observer,
+                                                 const std::vector<std::string>& removals) {
   log.FinishErrorLog();
   std::vector<bool> placed(plan_.outputs.size(), false);
   std::vector<TextWriter*> together;
@@ -36,7 +37,7 @@ std::vector<PlannedOutput> RunOutputs::CommitAll(ErrorLog& log, RunObserver& obs
     }
     placed[i] = true;
   }
-  ReplaceTogether(files_, together);
+  ReplaceTogether(files_, together, removals);
   for (size_t i : listings) {
     try {
       writers_[i].Commit();

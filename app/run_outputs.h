@@ -30,7 +30,9 @@ class RunOutputs {
   // everything as it was. The point listing, a diagnostic, goes in place after them on its own:
   // where it cannot, that is a notice, as its writing is. Returns the outputs now in place, in
   // the plan's order. Throws IoError.
-  std::vector<PlannedOutput> CommitAll(ErrorLog& log, RunObserver& observer);
+  // `removals` go with them (EarlierDistrictFiles the run was asked to remove).
+  std::vector<PlannedOutput> CommitAll(ErrorLog& log, RunObserver& observer,
+                                       const std::vector<std::string>& removals = {});
 
  private:
   const RunPlan& plan_;

@@ -38,8 +38,11 @@ struct PlannedInput {
 struct RunPlan {
   std::vector<PlannedInput> inputs;
   // In the order the clash check names them; a split run's district files are added once the
-  // parcels are read (AddDistrictFiles), before any of them is written.
+  // parcels are read, before any of them is written.
   std::vector<PlannedOutput> outputs;
+  // Whether the run itself tells (and removes, when asked) the district files an earlier split
+  // run left beside its own: a run of several sheets does so for its whole folder instead.
+  bool tells_earlier_files = true;
 
   // The first output of `kind`, or nullptr.
   const PlannedOutput* Find(OutputKind kind) const;

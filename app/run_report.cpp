@@ -78,6 +78,26 @@ std::string FilesText(const RunSummary& s, Language language, bool with_listing)
   return text;
 }
 
+// SIMA files an earlier run left where this one wrote, which it did not write again.
+std::string EarlierLine(const RunSummary& s, Language language) {
+  if (s.earlier.empty()) return "";
+  std::string names;
+  const bool ja = language == Language::kJapanese;
+  for (size_t i = 0; i < s.earlier.size() && i < kDistrictsShown; ++i)
+    names += (i > 0 ? (ja ? "、" : ", ") : "") + s.earlier[i];
+  if (s.earlier.size() > kDistrictsShown) {
+    const std::string more = N(static_cast<std::int32_t>(s.earlier.size() - kDistrictsShown));
+    names += ja ? " ほか " + more + " ファイル" : " and " + more + " more";
+  }
+  if (s.earlier_removed)
+    return ja ? "前回の実行が書き、今回は書かなかったファイルを消しました: " + names + "\n"
+              : "removed the files an earlier run wrote and this one did not: " + names + "\n";
+  return ja ? "前回の実行が書き、今回は書かなかったファイルが残っています: " + names +
+                  "（--remove-earlier、設定の 前回のファイル削除=1 で消します）\n"
+            : "files an earlier run wrote and this one did not are still there: " + names +
+                  " (--remove-earlier, or 前回のファイル削除=1 in the settings, removes them)\n";
+}
+
 std::string AreaLine(const RunSummary& s, Language language) {
   if (Find(s.files, OutputKind::kAreaTable) == nullptr) return "";
   if (language == Language::kJapanese)
@@ -122,6 +142,7 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
   if (listing != nullptr)
     text += (ja ? "点の一覧（最後に変換した図葉のもの） " : "point listing (of the last sheet converted) ") +
             listing->path + "\n";
+  text += EarlierLine(t, language);
   if (t.outside_left_out > 0 || t.parcels_left_out > 0) {
     RunSummary left;
     left.outside_left_out = t.outside_left_out;
@@ -159,6 +180,7 @@ std::string RunReport(const ConvertResult& result, Language language) {
             N(s.unused_points) + " boundary points unused; " + N(result.problems) + " log lines\n";
     text += "files: " + FilesText(s, language, true) + "\n";
   }
+  text += EarlierLine(s, language);
   text += AreaLine(s, language);
   text += SheetLines(s, language);
   return text;

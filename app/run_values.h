@@ -67,6 +67,10 @@ struct RunValues {
   SplitBy Split = SplitBy::kNone;
   std::string SplitRefused;
 
+  // Remove the SIMA files an earlier split or sheet-folder run wrote that this run does not
+  // write again (the settings key 前回のファイル削除); they are named either way.
+  bool RemoveEarlier = false;
+
   bool operator==(const RunValues&) const = default;
 };
 

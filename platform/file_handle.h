@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zelko {
 
@@ -50,6 +51,9 @@ bool RemoveNative(const std::string& path);
 bool ExistsNative(const std::string& path);
 // Whether `path` is a folder (a link to one counts).
 bool IsFolder(const std::string& path);
+
+// The names of the files (not folders) in `folder` ("" is the current one), in no order.
+std::vector<std::string> ListFolderNative(const std::string& folder);
 
 // Creates `folder` and its missing parents; false with errno set on failure.
 bool CreateFolders(const std::string& folder);

@@ -1,4 +1,5 @@
 // The POSIX side of file_handle.h.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,20 @@ bool CreateFolders(const std::string& folder) {
   const std::error_condition reason = ec.default_error_condition();
   errno = reason.category() == std::generic_category() ? reason.value() : EACCES;
   return false;
+}
+
+std::vector<std::string> ListFolderNative(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::string where = folder.empty() ? "." : folder;
+  DIR* dir = opendir(where.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat st;
+    const std::string path = where + "/" + entry->d_name;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(entry->d_name);
+  }
+  closedir(dir);
+  return names;
 }
 
 std::FILE* OpenNative(const std::string& path, const char* mode) {

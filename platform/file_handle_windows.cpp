@@ -94,6 +94,20 @@ std::FILE* CreateNewNative(const std::string& path) {
   return f;
 }
 
+std::vector<std::string> ListFolderNative(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW(WidePath((folder.empty() ? std::string(".") : folder) + "\\*").c_str(),
+                            &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(Utf8FromWide(found.cFileName));
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  return names;
+}
+
 std::uint32_t ProcessNumber() {
   return static_cast<std::uint32_t>(GetCurrentProcessId());
 }

@@ -77,6 +77,9 @@ class Disk : public FileSystem {
   bool IsFolder(const std::string& path) override { return zelko::IsFolder(path); }
   FileIdentity Identify(const std::string& path) override { return IdentifyFile(path); }
   bool MakeFolders(const std::string& folder) override { return CreateFolders(folder); }
+  std::vector<std::string> ListFolder(const std::string& folder) override {
+    return ListFolderNative(folder);
+  }
 };
 
 class MemoryBytes : public ByteSource {

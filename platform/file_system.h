@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_identity.h"
 
@@ -69,6 +70,9 @@ class FileSystem {
   virtual FileIdentity Identify(const std::string& path) = 0;
   // Makes `folder` and its missing parents; false with errno set on failure.
   virtual bool MakeFolders(const std::string& folder) = 0;
+  // The names of the files in `folder` ("" the current one), in no order; none where it cannot
+  // be read.
+  virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
 };
 
 // Whether this user may create files in `folder` of `files` (tried, not guessed from permission

@@ -117,4 +117,16 @@ bool MemoryFiles::MakeFolders(const std::string& folder) {
   return true;
 }
 
+std::vector<std::string> MemoryFiles::ListFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string below = folder.empty() ? "" : folder + '/';
+  std::vector<std::string> names;
+  for (auto it = files_.lower_bound(below); it != files_.end() && it->first.starts_with(below);
+       ++it) {
+    const std::string_view name = std::string_view(it->first).substr(below.size());
+    if (name.find('/') == std::string_view::npos) names.emplace_back(name);
+  }
+  return names;
+}
+
 }  // namespace zelko

@@ -30,6 +30,7 @@ class MemoryFiles : public FileSystem {
   bool IsFolder(const std::string& path) override;
   FileIdentity Identify(const std::string& path) override;
   bool MakeFolders(const std::string& folder) override;
+  std::vector<std::string> ListFolder(const std::string& folder) override;
 
  private:
   bool IsFolderLocked(const std::string& path) const;

@@ -10,7 +10,8 @@ namespace zelko {
 namespace {
 
 struct Step {
-  TextWriter* writer;
+  TextWriter* writer;  // nullptr: a file to remove with the others
+  std::string target;
   std::string moved_to;  // where the earlier target stands while the new ones go in
   AsideFile moved;
   bool placed = false;
@@ -28,60 +29,63 @@ std::string Reason(IoOp op, const std::string& path, int err) {
 
 }  // namespace
 
-void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers) {
+void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers,
+                     const std::vector<std::string>& removals) {
   std::vector<Step> steps;
-  steps.reserve(writers.size());
+  steps.reserve(writers.size() + removals.size());
   for (TextWriter* writer : writers) {
     writer->Close();
-    if (!writer->Target().empty()) steps.push_back({writer, {}, {}, false});
+    if (!writer->Target().empty()) steps.push_back({writer, writer->Target(), {}, {}, false});
   }
+  for (const std::string& removal : removals) steps.push_back({nullptr, removal, {}, {}, false});
   // Everything done so far undone, in reverse: the new files out, the earlier ones back. Returns
   // what could not be put back, for the error.
   auto undo = [&]() {
     std::string stuck;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
       if (step->placed) {
-        files.Rename(step->writer->Target(), step->writer->TempPath());  // its Discard removes it
+        files.Rename(step->target, step->writer->TempPath());  // its Discard removes it
         step->placed = false;
       }
       if (!step->moved_to.empty()) {
-        if (files.Rename(step->moved_to, step->writer->Target()))
+        if (files.Rename(step->moved_to, step->target))
           step->moved.Release();
         else
-          stuck += "、" + step->writer->Target() + " は " + step->moved_to + " にあります";
+          stuck += "、" + step->target + " は " + step->moved_to + " にあります";
       }
     }
     return stuck.empty() ? "（出力ファイルはどれも変換前のままです）"
                          : "（元に戻せなかったファイル: " + stuck.substr(3) + "）";
   };
   for (Step& step : steps) {
-    const std::string& target = step.writer->Target();
-    if (files.IsFolder(target)) throw IoError(Reason(IoOp::kReplace, target, EISDIR) + undo());
-    if (!files.Exists(target)) continue;
+    if (files.IsFolder(step.target))
+      throw IoError(Reason(IoOp::kReplace, step.target, EISDIR) + undo());
+    if (!files.Exists(step.target)) continue;
     // A name nobody has: a file left by another run is never taken for this one's.
     std::string aside;
     for (int tries = 1;; ++tries) {
-      aside = AsideName(target, kMovedAsideKind);
+      aside = AsideName(step.target, kMovedAsideKind);
       if (!files.Exists(aside)) break;
-      if (tries == 100) throw IoError(Reason(IoOp::kReplace, target, EEXIST) + undo());
+      if (tries == 100) throw IoError(Reason(IoOp::kReplace, step.target, EEXIST) + undo());
     }
-    if (!files.Rename(target, aside)) {
+    if (!files.Rename(step.target, aside)) {
       const int err = errno;
-      throw IoError(Reason(IoOp::kReplace, target, err) + undo());
+      throw IoError(Reason(IoOp::kReplace, step.target, err) + undo());
     }
     step.moved_to = aside;
-    step.moved = AsideFile::MovedAside(aside, target);
+    step.moved = AsideFile::MovedAside(aside, step.target);
   }
   for (Step& step : steps) {
+    if (step.writer == nullptr) continue;
     if (!step.moved_to.empty()) files.CopyPermissions(step.moved_to, step.writer->TempPath());
-    if (!files.Rename(step.writer->TempPath(), step.writer->Target())) {
+    if (!files.Rename(step.writer->TempPath(), step.target)) {
       const int err = errno;
-      throw IoError(Reason(IoOp::kReplace, step.writer->Target(), err) + undo());
+      throw IoError(Reason(IoOp::kReplace, step.target, err) + undo());
     }
     step.placed = true;
   }
   for (Step& step : steps) {
-    step.writer->Placed();
+    if (step.writer != nullptr) step.writer->Placed();
     if (!step.moved_to.empty()) files.Remove(step.moved_to);
     step.moved.Release();
   }

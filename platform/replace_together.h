@@ -17,6 +17,9 @@ namespace zelko {
 // so that every target is as it was, and the IoError names the file and says that nothing was
 // replaced (or, where even the undoing failed, which earlier file stands under which name).
 // On success every writer is Placed; on failure each keeps its temporary file for its Discard.
-void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers);
+// `removals` are files that go with them: moved aside with the earlier targets, removed once
+// every new file is in place, and back where they were on failure.
+void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers,
+                     const std::vector<std::string>& removals = {});
 
 }  // namespace zelko

@@ -1,12 +1,15 @@
 #include "sima/write_sima.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/line_builder.h"
 #include "platform/numbers.h"
+#include "platform/errors.h"
+#include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/worker_thread.h"
 #include "sima/coord_list.h"
@@ -329,6 +332,22 @@ SimaCounts WriteSima(TextWriter& out, FileSystem& files, const std::string& Sima
                      std::string_view Title, bool UseAttrXY, SimaTables tables, ErrorLog& log,
                      RunObserver& observer) {
   return SimaWriter(out, UseAttrXY, tables, log, observer).Write(files, SimaName, Title);
+}
+
+bool IsZelkoSimaFile(FileSystem& files, const std::string& path) {
+  std::unique_ptr<ByteSource> source = files.OpenForReading(path);
+  if (!source) return false;
+  try {
+    TextReader in;
+    in.Open(std::move(source), path);
+    in.LimitLines(4096);
+    if (!in.NextLine().starts_with("G00,01,")) return false;
+    if (in.NextLine() != "Z00," + std::string(ExtractFileNameSjis(FileNameToCp932(path))))
+      return false;
+    return in.NextLine() == Texts().format_line;
+  } catch (const ZelkoError&) {
+    return false;  // what cannot be read is not shown to be Zelko's
+  }
 }
 
 }  // namespace zelko

@@ -47,6 +47,11 @@ struct SimaTables {
   const std::vector<std::string>* control_tails = nullptr;
 };
 
+// Whether the file at `path` in `files` begins as WriteSima begins a file written there: its G00
+// line, a Z00 line with the file's own name, the format's Z00 line. A file of that name that
+// some other program wrote is never taken for one of Zelko's.
+bool IsZelkoSimaFile(FileSystem& files, const std::string& path);
+
 // Each control point's record after its number ("<name>,<Y>,<X>,,"): the same in every file of
 // a split run, whose thousand files would otherwise format them a thousand times.
 std::vector<std::string> ControlRecordTails(TcpTable& tcp);

@@ -328,6 +328,40 @@ TEST_F(CliTest, ADistrictCodeThatIsNoNumberIsToldAndNeverMerged) {
   }
 }
 
+// A split run again with fewer districts: the district file it no longer writes is named in the
+// summary and the log, and removed when asked; a file of that name that Zelko did not write is
+// never touched.
+TEST_F(CliTest, DistrictFilesOfAnEarlierRunAreToldAndRemovedWhenAsked) {
+  WriteInputs();
+  test::WriteSjisLines("fude.mif",
+                       "Columns 3\n大字 I\n小字 I\n地番 C\nData\nRegion 1\n3\n1 2\n3 4\n1 2\n"
+                       "Region 1\n3\n1 2\n3 4\n1 2\n");
+  test::WriteSjisLines("fude.mid", "1,2,12-3\n2,2,7\n");
+  std::vector<std::string> args = {"--fude", "fude", "--oaza-column", "大字", "--koaza-column",
+                                   "小字",   "--sima", "out.sim",      "--split", "oaza",
+                                   "--no-listing"};
+  ASSERT_EQ(Run(args), 0) << err_.str();
+  ASSERT_TRUE(std::filesystem::exists("out_2.sim"));
+  test::WriteFile("out_9.sim", "not Zelko's");
+  test::WriteSjisLines("fude.mid", "1,2,12-3\n1,2,7\n");  // district 2 is gone
+  ASSERT_EQ(Run(args), 0) << err_.str();
+  EXPECT_TRUE(std::filesystem::exists("out_2.sim"));
+  EXPECT_NE(err_.str().find("files an earlier run wrote and this one did not are still there: "
+                            "out_2.sim (--remove-earlier"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_NE(ReadFile("out.err").find(S("前回の実行のファイルが残っています（今回は書いていません）,"
+                                       "out_2.sim,,,,")),
+            std::string::npos);
+  args.push_back("--remove-earlier");
+  ASSERT_EQ(Run(args), 0) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists("out_2.sim"));
+  EXPECT_TRUE(std::filesystem::exists("out_1.sim"));
+  EXPECT_EQ(ReadFile("out_9.sim"), "not Zelko's");
+  EXPECT_NE(err_.str().find("removed the files an earlier run wrote and this one did not: out_2.sim"),
+            std::string::npos);
+}
+
 // A bow-tie outline's area is no parcel's: the area table's run says so in the log.
 TEST_F(CliTest, ABowTieOutlineIsALogLineOfTheAreaTablesRun) {
   WriteInputs();

@@ -76,6 +76,9 @@ class FailingFiles : public FileSystem {
     if (FailNow("make " + folder, EACCES)) return false;
     return DiskFiles().MakeFolders(folder);
   }
+  std::vector<std::string> ListFolder(const std::string& folder) override {
+    return DiskFiles().ListFolder(folder);
+  }
 
  private:
   bool FailNow(const std::string& what, int error) {

@@ -6,6 +6,7 @@
 
 #include "app/convert.h"
 #include "moj/map_source.h"
+#include "platform/file_names.h"
 #include "platform/xml_reader.h"
 #include "platform/zip_archive.h"
 #include "tests/map_sheet_builder.h"
@@ -328,6 +329,26 @@ TEST_F(MojTest, SeveralSheetsWriteOneSimaFileEachNamedAfterItsSheet) {
   EXPECT_TRUE(std::filesystem::exists("sheets/46505-3411-2.err"));
   EXPECT_FALSE(std::filesystem::exists("sheets/46505-3411-3.sim"));
   EXPECT_FALSE(std::filesystem::exists("sheets/46505-3411-3.err"));
+}
+
+// A folder of sheets converted again with one sheet damaged: its earlier SIMA file is not
+// delivered unnoticed among the new ones.
+TEST_F(MojTest, ASheetFoldersEarlierFilesAreToldAndRemovedWhenAsked) {
+  WriteZip("city.zip", {{"a.xml", SquareParcel("1").Xml()}, {"b.xml", SquareParcel("2").Xml()}});
+  values_.FudeName = "city.zip";
+  values_.SimaDir = "sheets";
+  ASSERT_TRUE(converter_.Convert(values_, ConvertMode::kCommandLine).ok);
+  WriteZip("city.zip", {{"a.xml", SquareParcel("1").Xml()}, {"b.xml", "<broken"}});
+  ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.summary.earlier, std::vector<std::string>{JoinPath("sheets", "b.sim")});
+  EXPECT_TRUE(std::filesystem::exists("sheets/b.sim"));
+  values_.RemoveEarlier = true;
+  r = converter_.Convert(values_, ConvertMode::kCommandLine);
+  EXPECT_TRUE(r.summary.earlier_removed);
+  EXPECT_FALSE(std::filesystem::exists("sheets/b.sim"));
+  EXPECT_FALSE(std::filesystem::exists("sheets/b.err"));
+  EXPECT_TRUE(std::filesystem::exists("sheets/a.sim"));
 }
 
 // Sheet names that cannot name an output everywhere: a device name, a name too long, two

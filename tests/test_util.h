@@ -72,6 +72,9 @@ class FullDiskFor : public FileSystem {
   bool IsFolder(const std::string& path) override { return DiskFiles().IsFolder(path); }
   FileIdentity Identify(const std::string& path) override { return DiskFiles().Identify(path); }
   bool MakeFolders(const std::string& folder) override { return DiskFiles().MakeFolders(folder); }
+  std::vector<std::string> ListFolder(const std::string& folder) override {
+    return DiskFiles().ListFolder(folder);
+  }
 
  private:
   std::string prefix_;
