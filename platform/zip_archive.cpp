@@ -83,11 +83,14 @@ ZipArchive::ZipArchive(std::unique_ptr<Source> source, std::string display)
   }
   for (int status = unzGoToFirstFile(unz); status != UNZ_END_OF_LIST_OF_FILE;
        status = unzGoToNextFile(unz)) {
+    ThrowIfReadFailed();
     if (status != UNZ_OK) throw ZipError(display_ + ": zip の目録が壊れています");
     unz_file_info64 info;
     char name[1024];
-    if (unzGetCurrentFileInfo64(unz, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo64(unz, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      ThrowIfReadFailed();
       throw ZipError(display_ + ": zip の目録が壊れています");
+    }
     unz64_file_pos place;
     unzGetFilePos64(unz, &place);
     Entry e;
@@ -99,6 +102,13 @@ ZipArchive::ZipArchive(std::unique_ptr<Source> source, std::string display)
     offsets_.push_back(place.pos_in_zip_directory);
     numbers_.push_back(place.num_of_file);
   }
+  // minizip may pass over a failed read (a search that goes on, a count it gives up): the
+  // directory is taken only from a file read without one.
+  ThrowIfReadFailed();
+}
+
+void ZipArchive::ThrowIfReadFailed() const {
+  if (source_->failed) throw MakeIoError(IoOp::kRead, display_, EIO);
 }
 
 ZipArchive ZipArchive::Open(std::unique_ptr<ByteSource> bytes, std::string display) {
@@ -172,6 +182,7 @@ void ZipArchive::Read(size_t index, const std::function<void(std::string_view)>&
     if (total > limit) Fail(index, "展開すると圧縮時の 1000 倍を超えます (zip 爆弾の疑い)");
     sink(std::string_view(buffer.data(), static_cast<size_t>(n)));
   }
+  ThrowIfReadFailed();
   if (total != e.size) Fail(index, "展開した大きさが zip の記載と違います");
   closer.open = false;
   const int closed = unzCloseCurrentFile(unz);

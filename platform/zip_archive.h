@@ -60,6 +60,8 @@ class ZipArchive {
  private:
   ZipArchive(std::unique_ptr<Source> source, std::string display);
   [[noreturn]] void Fail(size_t index, const std::string& why) const;
+  // Raises the IoError of a read of the archive that failed, if one did.
+  void ThrowIfReadFailed() const;
   // Refuses an entry whose declared size is too large, or too large for its compressed size;
   // returns the most its expansion may give.
   std::uint64_t CheckDeclaredSize(size_t index) const;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "cli/cli_main.h"
 #include "platform/file_names.h"
 #include "platform/file_system.h"
+#include "tests/map_sheet_builder.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -139,12 +141,21 @@ using test::S;
 
 class FaultInjectionTest : public test::ScratchTest {
  protected:
+  void SetUp() override {
+    test::ScratchTest::SetUp();
+    for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
+      inputs_[f] = ReadFile(fs::path(ZELKO_SOURCE_DIR) / "samples" / f);
+  }
   // The state an earlier, successful run left: its outputs and its status.
   void Prepare() {
-    for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
-      // Not copy_file: MinGW's refuses to overwrite even when told to.
-      test::WriteFile(f, ReadFile(fs::path(ZELKO_SOURCE_DIR) / "samples" / f));
-    for (const std::string& output : outputs_) test::WriteFile(output, "old " + output);
+    // Not copy_file: MinGW's refuses to overwrite even when told to.
+    for (const auto& [name, bytes] : inputs_) test::WriteFile(name, bytes);
+    for (const auto& group : groups_)
+      for (const std::string& output : group) {
+        const fs::path path = test::NativePath(output);
+        if (path.has_parent_path()) fs::create_directories(path.parent_path());
+        test::WriteFile(path, "old " + output);
+      }
     std::filesystem::create_directories(std::filesystem::path(PointListingName()).parent_path());
     test::WriteFile(PointListingName(), "old listing");
     test::WriteFile("s.Ini", S("[変換プログラム]\r\n終了状態=1\r\n終了エラー=5\r\n"));
@@ -153,26 +164,23 @@ class FaultInjectionTest : public test::ScratchTest {
     std::ostringstream out;
     err_.str("");
     files_.Arm(fail_at);
-    std::vector<std::string> args = {"--settings", "s.Ini", "--fude", "fude", "--ften", "ften",
-                                     "--zten",     "zten",  "--sima", "out.sim"};
-    args.insert(args.end(), extra_args_.begin(), extra_args_.end());
+    std::vector<std::string> args = {"--settings", "s.Ini"};
+    args.insert(args.end(), args_.begin(), args_.end());
     int status = cli::CliMain(args, out, err_, false, Language::kEnglish, files_);
     files_.Disarm();
     return status;
   }
   // Fails each file operation of the run in turn, and asks of each run that it lost nothing:
-  // every output is the earlier run's or the new one, all of them together.
+  // every output is the earlier run's or the new one, each group of outputs together.
   void FailEachOperation() {
     Prepare();
     ASSERT_EQ(Run(0), 0) << err_.str();  // counts the calls of a good run
     const int calls = files_.Calls();
     const std::string listing = ReadFile(PointListingName());
-    std::vector<std::string> written;
-    for (const std::string& output : outputs_) written.push_back(ReadFile(output));
+    std::map<std::string, std::string> written;
+    for (const auto& group : groups_)
+      for (const std::string& output : group) written[output] = ReadFile(test::NativePath(output));
     ASSERT_GT(calls, 10);
-    std::vector<std::string> inputs;
-    for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
-      inputs.push_back(ReadFile(f));
 
     int failed_runs = 0, listing_notices = 0;
     for (int k = 1; k <= calls; ++k) {
@@ -180,24 +188,24 @@ class FaultInjectionTest : public test::ScratchTest {
       int status = Run(k);
       SCOPED_TRACE("failing call " + std::to_string(k) + " (" + files_.Failed() +
                    "): " + err_.str());
-      int i = 0;
-      for (const char* f : {"fude.mif", "fude.mid", "ften.mif", "ften.mid", "zten.mif", "zten.mid"})
-        EXPECT_EQ(ReadFile(f), inputs[static_cast<size_t>(i++)]) << f;
-      // The outputs are replaced together, or none is.
-      size_t old = 0, now = 0;
-      for (size_t o = 0; o < outputs_.size(); ++o) {
-        const std::string bytes = ReadFile(outputs_[o]);
-        old += bytes == "old " + outputs_[o];
-        now += bytes == written[o];
+      for (const auto& [name, bytes] : inputs_) EXPECT_EQ(ReadFile(name), bytes) << name;
+      // The outputs of a group are replaced together, or none is.
+      for (const auto& group : groups_) {
+        size_t old = 0, now = 0;
+        for (const std::string& output : group) {
+          const std::string bytes = ReadFile(test::NativePath(output));
+          old += bytes == "old " + output;
+          now += bytes == written[output];
+        }
+        EXPECT_TRUE(old == group.size() || now == group.size())
+            << group.front() << ": " << old << " old, " << now << " new";
+        if (status == 0) EXPECT_EQ(now, group.size()) << group.front();
       }
-      EXPECT_TRUE(old == outputs_.size() || now == outputs_.size()) << old << " old, " << now
-                                                                      << " new";
       const std::string now_listing = ReadFile(PointListingName());
       EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
       std::optional<std::string> state =
           IniFile("s.Ini", DiskFiles()).Read(test::S("変換プログラム"), test::S("終了状態"));
       if (status == 0) {
-        EXPECT_EQ(now, outputs_.size());
         EXPECT_EQ(state, "1");
         // The listing is a diagnostic: its failure is told, and the run goes on. The only other
         // failure a run survives is the settings file's first reading, which gives the defaults
@@ -225,15 +233,17 @@ class FaultInjectionTest : public test::ScratchTest {
       }
       // Nothing of the run is left beside the outputs: no temporary file, no earlier output
       // moved aside.
-      for (const fs::directory_entry& e : fs::directory_iterator("."))
+      for (const fs::directory_entry& e : fs::recursive_directory_iterator("."))
         EXPECT_EQ(e.path().string().find(".zelko-"), std::string::npos) << e.path();
     }
     EXPECT_GT(failed_runs, 0);
     EXPECT_GT(listing_notices, 0);
   }
 
-  std::vector<std::string> extra_args_;
-  std::vector<std::string> outputs_ = {"out.sim", "out.err"};
+  std::map<std::string, std::string> inputs_;
+  std::vector<std::string> args_ = {"--fude", "fude", "--ften", "ften",
+                                    "--zten", "zten", "--sima", "out.sim"};
+  std::vector<std::vector<std::string>> groups_ = {{"out.sim", "out.err"}};
   std::ostringstream err_;
   FailingFiles files_;
 };
@@ -244,9 +254,23 @@ TEST_F(FaultInjectionTest, EveryFailingFileOperationEndsTheRunCleanly) {
 
 // A split run with every output: a dozen files that belong together.
 TEST_F(FaultInjectionTest, ASplitRunWithEveryOutputIsReplacedWholeOrNotAtAll) {
-  extra_args_ = {"--split", "oaza", "--problems", "p", "--picture", "p.svg", "--area-table", "a.csv"};
-  outputs_ = {"out_1.sim", "out_2.sim", "out_3.sim", "out.err", "p.mif",
-              "p.mid",     "p.svg",     "a.csv"};
+  args_.insert(args_.end(), {"--split", "oaza", "--problems", "p", "--picture", "p.svg",
+                             "--area-table", "a.csv"});
+  groups_ = {{"out_1.sim", "out_2.sim", "out_3.sim", "out.err", "p.mif", "p.mid", "p.svg",
+              "a.csv"}};
+  FailEachOperation();
+}
+
+// A zip of sheets into a folder: each sheet's files are whole, whichever sheet a failure ends.
+TEST_F(FaultInjectionTest, EachSheetOfAFolderIsReplacedWholeOrNotAtAll) {
+  test::WriteZip("city.zip", {{"a.xml", test::SquareParcel("1").Xml()},
+                              {"b.xml", test::SquareParcel("2").Xml()}});
+  inputs_ = {{"city.zip", ReadFile("city.zip")}};
+  args_ = {"--moj", "city.zip", "--sima-dir", "sheets", "--problems", "p", "--area-table", "a.csv"};
+  groups_ = {{"sheets/a.sim", "sheets/a.err", "sheets/a_problems.mif", "sheets/a_problems.mid",
+              "sheets/a_面積.csv"},
+             {"sheets/b.sim", "sheets/b.err", "sheets/b_problems.mif", "sheets/b_problems.mid",
+              "sheets/b_面積.csv"}};
   FailEachOperation();
 }
 
