@@ -5,14 +5,11 @@
 
 #include "app/earlier_outputs.h"
 #include "app/mif_source.h"
+#include "app/run_convert.h"
 #include "app/run_plan.h"
 #include "app/sheet_source.h"
-#include "app/run_convert.h"
-#include "mapinfo/mif_header.h"
-#include "mapinfo/mif_pair.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
-#include "platform/file_handle.h"
 #include "platform/file_names.h"
 #include "platform/replace_together.h"
 
@@ -61,8 +58,8 @@ RunSummary Converter::RunSheet(const RunValues& values, RunPlan& plan,
   observer_.StepEnd("read registry map sheet");
   ErrorLogScope log(log_, files_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
-  SheetSource source(sheet, values.FudeName, FileNameToCp932(ref.display), values.KeepOutside);
   RunTables tables(point_cursor_);
+  SheetSource source(sheet, values.FudeName, FileNameToCp932(ref.display), values.KeepOutside);
   RunSummary summary =
       RunConvert(values, source, plan, whole_run, files_, tables, log_, observer_);
   log.Close();
@@ -105,8 +102,8 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   v.ProblemPictureName.clear();
   v.AreaTableName.clear();
   // Every sheet's outputs are planned, and checked against each other and every input, before
-  // the first sheet is read.
-  // A sheet whose name cannot name a file (CON, a name too long) is that sheet's error.
+  // the first sheet is read. A sheet whose name cannot name a file (CON, a name too long) is
+  // that sheet's error.
   std::vector<RunValues> sheet_values;
   std::vector<RunPlan> plans;
   std::vector<std::string> name_problems;

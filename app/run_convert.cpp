@@ -1,25 +1,23 @@
 #include "app/run_convert.h"
 
-#include "app/earlier_outputs.h"
-#include "app/run_outputs.h"
-
 #include <atomic>
-#include <deque>
 #include <exception>
 #include <optional>
 
+#include "app/earlier_outputs.h"
+#include "app/run_outputs.h"
 #include "platform/background_task.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
-#include "platform/numbers.h"
 #include "platform/file_names.h"
+#include "platform/numbers.h"
 #include "platform/text_writer.h"
+#include "report/point_listing.h"
 #include "report/problem_layer.h"
 #include "report/problem_picture.h"
 #include "sima/split_sima.h"
 #include "sima/write_sima.h"
 #include "tables/log_fields.h"
-#include "report/point_listing.h"
 
 namespace zelko {
 
@@ -74,6 +72,35 @@ std::vector<District> PlanDistrictFiles(const RunValues& v, const FudeTable& fud
                             static_cast<std::int32_t>(d.parcels.size())});
   CheckPlanClashes(whole_run, files);
   return districts;
+}
+
+// An outline that crosses itself has an area that is no parcel's: the log says so.
+void LogCrossings(const AreaCounts& areas, const FudeTable& fude, ErrorLog& log) {
+  for (const AreaCounts::Crossing& c : areas.crossings) {
+    TFudeRec rec;
+    fude.FudeGet(c.parcel, rec);
+    std::string at;
+    AppendMetresPair(at, c.x, c.y);
+    log.LogError(Utf8ToCp932("筆の外周が自分と交差しています（面積は正しくありません）"), "",
+                 ParcelField(rec.FudeOaza, rec.FudeKoaza, fude.FudeLotNo(rec)), "", at, "");
+  }
+}
+
+// A split run's district files of districts this run has not, beside its own (from the plan's
+// output `first_district` on): named in the log, to be removed where the run was asked to.
+std::vector<std::string> TellEarlierDistrictFiles(const RunValues& v, const RunPlan& plan,
+                                                  size_t first_district, FileSystem& files,
+                                                  ErrorLog& log) {
+  std::vector<std::string> written;
+  for (size_t i = first_district; i < plan.outputs.size(); ++i)
+    written.push_back(plan.outputs[i].path);
+  std::vector<std::string> earlier = EarlierDistrictFiles(files, v.SimaName, written);
+  const std::string message =
+      Utf8ToCp932(v.RemoveEarlier ? "前回の実行のファイルを消しました（今回は書いていません）"
+                                  : "前回の実行のファイルが残っています（今回は書いていません）");
+  for (const std::string& path : earlier)
+    log.LogError(message, FileNameToCp932(path), "", "", "", "");
+  return earlier;
 }
 
 }  // namespace
@@ -159,30 +186,11 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   if (area_task) {
     area_task->Wait();
     observer.StepEnd("write area table (rest)");
-    // Its area is no parcel's: the table's row is told in the log, as the reader found it.
-    for (const AreaCounts::Crossing& c : summary.areas.crossings) {
-      TFudeRec rec;
-      tables.fude.FudeGet(c.parcel, rec);
-      std::string at;
-      AppendMetresPair(at, c.x, c.y);
-      log.LogError(Utf8ToCp932("筆の外周が自分と交差しています（面積は正しくありません）"), "",
-                   ParcelField(rec.FudeOaza, rec.FudeKoaza, tables.fude.FudeLotNo(rec)), "", at,
-                   "");
-    }
+    LogCrossings(summary.areas, tables.fude, log);
   }
-  // A split run's district files of districts this run has not: named in the log, and removed
-  // with the rest put in place where the run was asked to.
   std::vector<std::string> earlier;
-  if (v.Split != SplitBy::kNone && plan.tells_earlier_files) {
-    std::vector<std::string> written;
-    for (size_t i = first_district; i < plan.outputs.size(); ++i)
-      written.push_back(plan.outputs[i].path);
-    earlier = EarlierDistrictFiles(files, v.SimaName, written);
-    for (const std::string& path : earlier)
-      log.LogError(Utf8ToCp932(v.RemoveEarlier ? "前回の実行のファイルを消しました（今回は書いていません）"
-                                               : "前回の実行のファイルが残っています（今回は書いていません）"),
-                   FileNameToCp932(path), "", "", "", "");
-  }
+  if (v.Split != SplitBy::kNone && plan.tells_earlier_files)
+    earlier = TellEarlierDistrictFiles(v, plan, first_district, files, log);
   // Every file is complete: they replace the earlier ones together.
   summary.files = outputs.CommitAll(log, observer,
                                     v.RemoveEarlier ? earlier : std::vector<std::string>{});
