@@ -37,7 +37,11 @@ class MifSource : public InputSource {
   void ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override;
   void StopReading() noexcept override { read_ahead_.reset(); }
   std::string CoordSys() const override { return parcels_.coord_sys; }
-  SourceFacts Facts() const override { return {.unreadable_code = parcels_.unreadable_code}; }
+  SourceFacts Facts() const override {
+    SourceFacts facts;
+    facts.unreadable_code = parcels_.unreadable_code;
+    return facts;
+  }
 
  private:
   const RunValues& v_;

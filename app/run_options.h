@@ -26,25 +26,25 @@ using RunField = std::variant<std::string RunValues::*, bool RunValues::*,
                               std::int64_t RunValues::*, SplitBy RunValues::*>;
 
 struct RunOption {
-  std::string_view flag;      // "--tolerance"; empty where the command line has none
-  std::string_view metavar;   // "MM"; empty for a flag
-  std::string_view section;   // UTF-8; empty where the settings file has no key
-  std::string_view key;       // UTF-8
-  OptionKind kind;
-  RunField field;
+  std::string_view flag{};      // "--tolerance"; empty where the command line has none
+  std::string_view metavar{};   // "MM"; empty for a flag
+  std::string_view section{};   // UTF-8; empty where the settings file has no key
+  std::string_view key{};       // UTF-8
+  OptionKind kind{};
+  RunField field{};
   // The settings file's value where the key is missing (UTF-8; a flag's "1" or "0").
-  std::string_view fallback;
+  std::string_view fallback{};
   // Where the window's convert command saves the value (the thirteen it has controls for,
   // 1 to 13 in the order they are written); 0: never saved by the window.
   int saved = 0;
   // For a flag: the command line's flag that turns it off ("--no-attr-xy"); a flag whose only
   // form turns the value off (--no-listing) has `flag` empty and this set.
-  std::string_view off_flag;
+  std::string_view off_flag{};
   // The help's left column where it is more than the flag and its metavar.
-  std::string_view shown_as;
+  std::string_view shown_as{};
   // The help text, lines joined by "\n", each continued under the help column.
-  std::string_view help_en;
-  std::string_view help_ja;
+  std::string_view help_en{};
+  std::string_view help_ja{};
 };
 
 // In the order of the command line's help.

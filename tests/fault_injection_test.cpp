@@ -199,7 +199,9 @@ class FaultInjectionTest : public test::ScratchTest {
         }
         EXPECT_TRUE(old == group.size() || now == group.size())
             << group.front() << ": " << old << " old, " << now << " new";
-        if (status == 0) EXPECT_EQ(now, group.size()) << group.front();
+        if (status == 0) {
+          EXPECT_EQ(now, group.size()) << group.front();
+        }
       }
       const std::string now_listing = ReadFile(PointListingName());
       EXPECT_TRUE(now_listing == "old listing" || now_listing == listing);
@@ -222,8 +224,9 @@ class FaultInjectionTest : public test::ScratchTest {
         // An output that could not be put in place says that none was (the settings file's
         // status is no output).
         if (err_.str().find("ファイルを置き換えられません") != std::string::npos &&
-            err_.str().find("s.Ini") == std::string::npos)
+            err_.str().find("s.Ini") == std::string::npos) {
           EXPECT_NE(err_.str().find("出力ファイルはどれも変換前のままです"), std::string::npos);
+        }
         if (state == "1") {
           // Only a settings file that could not be written at all still holds the earlier
           // run's 1, whole as it was; the exit status tells what it cannot.

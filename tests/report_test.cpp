@@ -123,7 +123,9 @@ TEST_F(AreaTest, ABowTieRingIsFound) {
     areas.Of(rec);
     const std::optional<ParcelAreas::Vertex> at = areas.LastCrossing();
     ASSERT_EQ(at.has_value(), c.at.has_value()) << c.what;
-    if (at) EXPECT_EQ(std::pair(at->x, at->y), *c.at) << c.what;
+    if (at) {
+      EXPECT_EQ(std::pair(at->x, at->y), *c.at) << c.what;
+    }
   }
 }
 
