@@ -62,10 +62,46 @@ bool IsObjectKeyword(std::string_view line) {
   return false;
 }
 
-std::string_view Unquote(std::string_view field) {
-  if (!field.empty() && field.front() == '"') field.remove_prefix(1);
-  if (!field.empty() && field.back() == '"') field.remove_suffix(1);
-  return field;
+// The next field of a MID row as MapInfo writes it: a field that begins with a double quote runs
+// to its closing quote, a delimiter inside belongs to it, and a doubled quote inside is one quote
+// (the field is then spelled out in `unquoted`). `more` tells whether a delimiter followed.
+// False for a quote left open at the end of the row.
+bool CutMidField(std::string_view& line, std::string_view& field, std::string& unquoted,
+                 char delimiter, bool& more) {
+  if (line.empty() || line.front() != '"') {
+    const size_t at = line.find(delimiter);
+    more = at != std::string_view::npos;
+    field = line.substr(0, at);
+    line.remove_prefix(more ? at + 1 : line.size());
+    return true;
+  }
+  size_t i = 1;
+  bool doubled = false;
+  for (;;) {
+    const size_t quote = line.find('"', i);
+    if (quote == std::string_view::npos) return false;
+    if (quote + 1 < line.size() && line[quote + 1] == '"') {
+      doubled = true;
+      i = quote + 2;
+      continue;
+    }
+    i = quote;
+    break;
+  }
+  field = line.substr(1, i - 1);
+  if (doubled) {
+    unquoted.clear();
+    for (size_t k = 0; k < field.size(); ++k) {
+      unquoted += field[k];
+      if (field[k] == '"') ++k;  // the second of a pair
+    }
+    field = unquoted;
+  }
+  // Anything between the closing quote and the delimiter is no writer's; it is passed over.
+  const size_t at = line.find(delimiter, i + 1);
+  more = at != std::string_view::npos;
+  line.remove_prefix(more ? at + 1 : line.size());
+  return true;
 }
 
 }  // namespace
@@ -289,24 +325,35 @@ int MifPairReader::ReadAttributes(std::array<AttrField, kMaxColumns>& fields) {
       std::swap(wants[b], wants[b - 1]);
 
   std::string_view field;
-  std::int32_t cut = 0;
-  for (int w = 0; w < n; ++w) {
-    // Fields past the end of the line are empty; no need to cut them one by one.
-    while (cut < wants[w].field) {
-      if (line.empty()) {
-        field = {};
-        cut = wants[w].field;
-        break;
-      }
-      CutField(line, field, delimiter_);
-      ++cut;
+  std::int32_t cut = 0;  // the row's fields cut so far
+  bool ended = false;    // no further field in the row
+  auto next = [&](std::string& unquoted) {
+    bool more = false;
+    if (!CutMidField(line, field, unquoted, delimiter_, more)) {
+      if (mid_.LineCut()) throw ConversionError("行が長すぎます（16 MB まで）（" + MidPlace() + "）");
+      throw ConversionError("引用符が閉じていません（" + MidPlace() + "）");
     }
+    ++cut;
+    ended = !more;
+  };
+  for (int w = 0; w < n; ++w) {
+    // Fields past the end of the row are empty.
+    field = {};
+    while (cut < wants[w].field && !ended) next(unquoted_[static_cast<size_t>(w)]);
+    if (cut < wants[w].field) field = {};
     // A row longer than is kept: a field the run uses must lie whole in what was kept, or be
     // longer than any text the run keeps of it.
-    if (mid_.LineCut() && line.empty() && field.size() < NamePool::kMaxName)
+    if (mid_.LineCut() && ended && field.size() < NamePool::kMaxName)
       throw ConversionError("行が長すぎます（16 MB まで）（" + MidPlace() + "）");
-    fields[w] = {wants[w].column, Unquote(field)};
+    fields[w] = {wants[w].column, field};
   }
+  // A row with fewer fields than the Columns block has: its missing ones read empty (or carry
+  // over, in a parcel file), which the log tells.
+  while (cut < column_count_ && !ended) next(unquoted_.back());
+  if (cut < column_count_ && !mid_.LineCut())
+    messages_.Log({Utf8ToCp932("MID の行の項目が足りません"), Utf8ToCp932(MidPlace()), "", "",
+                   "", Utf8ToCp932("項目 " + std::to_string(cut) + " / 列 " +
+                                   std::to_string(column_count_))});
   return n;
 }
 

@@ -164,6 +164,8 @@ class MifPairReader {
   TextReader mid_;
   std::string object_text_;
   std::string mid_line_;  // an attribute line converted from UTF-8
+  // Quoted fields with doubled quotes, spelled out: one for each wanted column, one for the rest.
+  std::array<std::string, kMaxColumns + 1> unquoted_;
   std::int32_t column_count_ = 0;
   std::vector<std::string> column_names_;  // of the last COLUMNS block, UTF-8, for notices
   char delimiter_ = ',';                   // between the fields of an attribute line

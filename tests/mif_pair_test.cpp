@@ -64,7 +64,8 @@ TEST_F(MifPairTest, FieldsGoToTheirColumnsInFieldOrder) {
                       "\"K1\",10.5,20.5,x\nK2,11,21\n");
   EXPECT_EQ(objects, (std::vector<Fields>{{{2, "K1"}, {0, "10.5"}, {1, "20.5"}},
                                           {{2, "K2"}, {0, "11"}, {1, "21"}}}));
-  EXPECT_EQ(log_, "");
+  // The second row has three fields of the four columns.
+  EXPECT_EQ(log_, "MID の行の項目が足りません,p.mid 2行,,,,項目 3 / 列 4\r\n");
 }
 
 TEST_F(MifPairTest, ColumnNameMatching) {
@@ -103,20 +104,33 @@ TEST_F(MifPairTest, FirstObjectLogsMissingColumnsOnce) {
   EXPECT_EQ(log_, "");
 }
 
-TEST_F(MifPairTest, QuoteRule) {
+// Fields as MapInfo (and GDAL) write them: a text in double quotes holds its delimiters, and a
+// doubled quote inside is one quote; a field that does not begin with a quote is taken as it
+// stands.
+TEST_F(MifPairTest, QuotedFieldsAsMapInfoWritesThem) {
   struct Case {
     const char* field;
     const char* value;
-  } cases[] = {{"\"ABC\"", "ABC"},      {"\"", ""},       {"\"\"", ""},
-               {"ABC\"", "ABC"},        {"\"ABC", "ABC"}, {" \"A\" ", " \"A\" "},
-               {"\"a\"\"b\"", "a\"\"b"}};
+  } cases[] = {{"\"ABC\"", "ABC"},        {"\"\"", ""},          {"ABC\"", "ABC\""},
+               {" \"A\" ", " \"A\" "},   {"\"a\"\"b\"", "a\"b"},  {"\"\"\"\"", "\""},
+               {"\"甲町,字北\"", "甲町,字北"}, {"\"ab\"c", "ab"}};
   for (const Case& c : cases) {
     auto objects = Read("Columns 1\n名称 Char(9)\nPoint 1 2\n", std::string(c.field) + "\n");
     EXPECT_EQ(objects[0], (Fields{{2, c.value}})) << c.field;
   }
-  // A quoted text holding a comma is cut at the comma.
-  auto objects = Read("Columns 2\n名称 Char(9)\nX Float\nPoint 1 2\n", "\"a,b\",1\n");
-  EXPECT_EQ(objects[0], (Fields{{2, "a"}, {0, "b"}}));
+  // A quoted text holding a comma is one field: the columns after it keep their places.
+  auto objects = Read("Columns 3\n所在 Char(40)\n名称 Char(9)\nX Float\nPoint 1 2\n",
+                      "\"甲町,字北\",\"1,000.5\",7\n");
+  EXPECT_EQ(objects[0], (Fields{{2, "1,000.5"}, {0, "7"}}));
+  // A quote left open is an error naming the row.
+  for (const char* open : {"\"", "\"ABC", "\"a\"\"b"}) {
+    try {
+      Read("Columns 1\n名称 Char(9)\nPoint 1 2\n", std::string(open) + "\n");
+      ADD_FAILURE() << open;
+    } catch (const ConversionError& e) {
+      EXPECT_STREQ(e.what(), "引用符が閉じていません（p.mid 1行）") << open;
+    }
+  }
 }
 
 TEST_F(MifPairTest, ColumnCountsThatReadNoColumns) {

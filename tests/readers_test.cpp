@@ -100,7 +100,7 @@ TEST_F(ReadersTest, GisExportJoinsEveryVertexAndLogsEveryMiss) {
                 {-38250000, 21480000, -38250002, 21480001, "K1-1"},
                 {-38249700, 21498300, -38249700, 21498300, "K1-4"},
                 {-38238000, 21480000, -38238000, 21480000, "K1-2"},
-                {-38237600, 21498001, -38237600, 21498001, "K1"},  // "K1,3" cut at the comma
+                {-38237600, 21498001, -38237600, 21498001, "K1,3"},  // quoted, comma and all
                 {-38226003, 21498000, -38226003, 21498000, long_name},
                 {-38226000, 21480000, -38226000, 21480000, "K1-5"},
             }));
@@ -139,7 +139,7 @@ TEST_F(ReadersTest, LogLineOfTheExample) {
   for (int i = 0; i < 6; ++i) regions += "Region 0\n";
   Pair("fude",
        "Columns 2\n大字コード Integer\n地番 Char(9)\n" + regions + "Region 1\n1\n-123.456 67.890\n",
-       std::string(6, '\n') + "3,45-6\n");
+       std::string(",\n,\n,\n,\n,\n,\n") + "3,45-6\n");
   ReadParcels("fude.mif");
   EXPECT_EQ(Log().back(),
             "筆界点位置がずれています,fude.mif 12行,大字：3 小字：0 地番：45-6,7行属性,"
@@ -238,8 +238,10 @@ TEST_F(ReadersTest, ParcelFileEdgeCases) {
                        "      0.501       0.000,ずれ：1mm",
                        "筆界点が見つかりません,fude 18行,大字：8 小字：0 地番：,5行属性,"
                        "    100.000     100.000,",
-                       // A code that is no number is told (it reads 0).
+                       // A code that is no number is told (it reads 0), and a row short of
+                       // fields.
                        "小字コードが整数ではありません,fude,地番：D,4行属性,,x",
+                       "MID の行の項目が足りません,fude.mid 5行,,,,項目 1 / 列 3",
                    }));
 }
 
