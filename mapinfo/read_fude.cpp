@@ -62,6 +62,7 @@ ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
   std::string lot;
   std::array<AttrField, kMaxColumns> fields;
   std::string_view area, accuracy;  // this region's own, not carried over
+  bool rows_kept = false;           // parcels' rows differ from their numbers
   try {
     while (reader.NextObject()) {
       std::string_view rest = reader.ObjectText(), token;
@@ -102,12 +103,14 @@ ParcelFileRead ReadFudeAhead(MifPairInput Fude, std::string_view OoazaFName,
       TFudeRec rec;
       const std::int32_t parcel = fude.FudeAdd(rec, oaza, koaza, lot);
       if (want_extras) extras->Set(parcel, area, CutName(accuracy));
-      // Where the file holds objects of other kinds, a parcel's row differs from its number.
-      if (read.corners.object_numbers.empty() && reader.RowCount() != reader.ObjectCount())
+      // Where the file holds objects of other kinds, a parcel's row differs from its number: from
+      // the first such parcel on (the very first among them), each parcel's row is kept.
+      if (!rows_kept && reader.RowCount() != reader.ObjectCount()) {
+        rows_kept = true;
         for (std::int32_t k = 1; k < reader.ObjectCount(); ++k)
           read.corners.object_numbers.push_back(k);
-      if (!read.corners.object_numbers.empty())
-        read.corners.object_numbers.push_back(reader.RowCount());
+      }
+      if (rows_kept) read.corners.object_numbers.push_back(reader.RowCount());
 
       for (std::int32_t p = 0; p < polygons; ++p) {
         // Past the end of the file every count reads as 0: a hostile polygon count ends here.

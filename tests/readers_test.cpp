@@ -158,6 +158,14 @@ TEST_F(ReadersTest, TheAttributeRowCountsEveryObject) {
   EXPECT_EQ(Log().back(),
             "筆界点位置がずれています,fude.mif 10行,大字：4 小字：0 地番：45-6,4行属性,"
             "   -123.456      67.890,ずれ：25mm");
+  // The file's first object a point: its first region is the second row.
+  Pair("fude", "Columns 2\n大字コード Integer\n地番 Char(9)\nData\nPoint 5 5\n"
+               "Region 1\n1\n-123.456 67.890\n",
+       "9,p\n4,45-6\n");
+  ReadParcels("fude.mif");
+  EXPECT_EQ(Log().back(),
+            "筆界点位置がずれています,fude.mif 8行,大字：4 小字：0 地番：45-6,2行属性,"
+            "   -123.456      67.890,ずれ：25mm");
 }
 
 TEST_F(ReadersTest, PointFileEdgeCases) {
