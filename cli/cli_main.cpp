@@ -136,6 +136,8 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings, FileSystem&
   for (const auto& [option, value] : o.given) {
     SetValue(v, *option, value);
     if (option->flag == "--moj") {
+      // A MIF given here would be read as the pairs it is not meant as.
+      if (!IsMapXmlName(value)) throw UsageError(UsageProblem::kMojNotMapXml, value);
       // The settings file's parcel file may be a MIF; the pairs it names are not read.
       v.FTenName.clear();
       v.ZTenName.clear();

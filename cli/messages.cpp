@@ -67,6 +67,9 @@ std::string UsageText(const UsageError& e, Language language) {
                 : "no input: give --fude, --ften, --zten or --moj";
     case UsageProblem::kSimaDirNeedsMoj:
       return ja ? "--sima-dir は --moj と共に使います" : "--sima-dir goes with --moj";
+    case UsageProblem::kMojNotMapXml:
+      return ja ? "--moj: " + Quoted(e.subject) + " は地図XML の .xml でも .zip でもありません"
+                : "--moj: " + Quoted(e.subject) + " is no registry map .xml or .zip";
     case UsageProblem::kSimaAndSimaDir:
       return ja ? "--sima と --sima-dir は同時に指定できません"
                 : "--sima and --sima-dir exclude each other";

@@ -38,6 +38,7 @@ enum class UsageProblem {
   kControlCharacter,  // subject: the option, value: its value
   kMojWithPairs,      // --moj with --fude, --ften or --zten; subject: the other option
   kSimaDirNeedsMoj,
+  kMojNotMapXml,  // subject: the file
   kSimaAndSimaDir,
   kSeveralSheets,  // subject: the file, value: the number of sheets
   kNoInput,

@@ -61,6 +61,10 @@ MifHeader ReadMifHeader(MifPairInput& pair) {
       const std::int32_t count = ReadInt(line.substr(keyword.size()));
       for (std::int32_t c = 0; c < count && !mif.Eof(); ++c) {
         std::string_view rest = mif.NextLine(), column;
+        // A count that promises more columns than there are would take Data for a column.
+        if (Keyword(rest) == "DATA")
+          throw ZelkoError(path + ": Columns " + std::to_string(count) + " ですが、Data の前の列の行は " +
+                           std::to_string(c) + " 行です");
         CutToken(rest, column);
         header.columns.push_back(utf8 ? Utf8ToCp932Lossy(column) : std::string(column));
       }

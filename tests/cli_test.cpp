@@ -147,6 +147,8 @@ TEST_F(CliTest, UsageErrors) {
       {{"--lot-column=\t", "--sima", "a"},
        "zelko-cli: --lot-column: '\\x09' has a control character"},
       {{"--sima", "a", "--fude="}, "zelko-cli: no input: give --fude, --ften, --zten or --moj"},
+      {{"--sima", "a", "--moj", "fude.mif"}, "zelko-cli: --moj: 'fude.mif' is no registry map .xml or .zip"},
+      {{"--sima", "a", "--moj", "sheet"}, "zelko-cli: --moj: 'sheet' is no registry map .xml or .zip"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), 2);
@@ -645,6 +647,12 @@ TEST_F(CliTest, AnInputThatIsNoMifIsSaidToBeNone) {
     EXPECT_EQ(err_.str(),
               "zelko-cli: error: c.mif: MIF ファイルではありません（Data 行がありません）\n");
   }
+  // A Columns count past the column lines: Data is no column.
+  test::WriteSjisLines("c.mif", "Columns 6\nA C\nB C\nC C\nD C\n図根点名称 C\nData\nPoint 1 2\n");
+  test::WriteSjisLines("c.mid", "a,b,c,d,e\n");
+  EXPECT_EQ(Run({"--zten", "c", "--sima", "out.sim"}), 1);
+  EXPECT_EQ(err_.str(),
+            "zelko-cli: error: c.mif: Columns 6 ですが、Data の前の列の行は 5 行です\n");
   EXPECT_FALSE(std::filesystem::exists("out.sim"));
 }
 
