@@ -84,7 +84,8 @@ SimaCounts WriteSimaPerDistrict(const std::vector<District>& districts,
     }
     const SimaCounts counts =
         WriteSima(*writers[d], files, names[d], Title, UseAttrXY,
-                  {tables.pnt, own, tables.tcp, false, &control_tails}, log, district_observer);
+                  {tables.pnt, own, tables.tcp, false, &control_tails, true}, log,
+                  district_observer);
     total.records += counts.records;
     total.corners += counts.corners;
     total.near_positions += counts.near_positions;

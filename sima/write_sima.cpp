@@ -97,6 +97,7 @@ class SimaWriter {
   CoordList coords_;
   SimaCounts counts_;
   std::vector<bool> used_;  // by boundary point: a corner was joined to it
+  std::string file_in_log_;  // the file's name for its NON lines, where they name it
   TextWriter& out_;
   std::string line_;
   LineBuilder record_;
@@ -121,7 +122,7 @@ void SimaWriter::WriteVertexRecord(const TCoordRec& e, std::int32_t number) {
 
   std::string where = name + ' ';
   AppendMetresPair(where, e.CoordY, e.CoordX);
-  log_.LogError(Texts().point_not_found, where, "", "", "", "");
+  log_.LogError(Texts().point_not_found, where, file_in_log_, "", "", "");
 }
 
 void SimaWriter::AppendParcelBlocks(std::int32_t begin, std::int32_t end, std::string& text) const {
@@ -211,6 +212,8 @@ SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
   const std::int32_t distinct = coords_.CoordNumber();
   observer_.ProcessMessages();
 
+  if (tables_.names_file_in_log)
+    file_in_log_ = std::string(ExtractFileNameSjis(FileNameToCp932(sima_name)));
   // 3.-4. Header.
   out_.CreateReplacing(files, sima_name);
   line_ = "G00,01,";

@@ -45,6 +45,9 @@ struct SimaTables {
   // The control points' records without their numbers, where many files repeat them (see
   // ControlRecordTails); else they are made from `tcp`.
   const std::vector<std::string>* control_tails = nullptr;
+  // Whether the log lines of its corners without a point name the file: a district's, whose
+  // NON numbers restart in every file of the run.
+  bool names_file_in_log = false;
 };
 
 // Whether the file at `path` in `files` begins as WriteSima begins a file written there: its G00

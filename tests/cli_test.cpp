@@ -344,6 +344,12 @@ TEST_F(CliTest, DistrictFilesOfAnEarlierRunAreToldAndRemovedWhenAsked) {
                                    "--no-listing"};
   ASSERT_EQ(Run(args), 0) << err_.str();
   ASSERT_TRUE(std::filesystem::exists("out_2.sim"));
+  // Each district file numbers its points from 1: a NON line names its file.
+  for (const char* district : {"out_1.sim", "out_2.sim"})
+    EXPECT_NE(ReadFile("out.err").find(S("筆界点がみつかりませんでした。,NON2       4.000       3.000,") +
+                                       district + ",,,"),
+              std::string::npos)
+        << district << "\n" << U(ReadFile("out.err"));
   test::WriteFile("out_9.sim", "not Zelko's");
   test::WriteSjisLines("fude.mid", "1,2,12-3\n1,2,7\n");  // district 2 is gone
   ASSERT_EQ(Run(args), 0) << err_.str();
