@@ -149,6 +149,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     total.records += sheet.summary.records;
     total.outside_left_out += sheet.summary.outside_left_out;
     total.parcels_left_out += sheet.summary.parcels_left_out;
+    total.left_out_points += sheet.summary.left_out_points;
     result.sheets.push_back(std::move(sheet));
   }
   // A folder of sheets: its SIMA files that this run did not write (a sheet that failed this

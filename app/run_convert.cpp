@@ -168,6 +168,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   summary.near_positions = written.near_positions;
   summary.missing_positions = written.missing_positions;
   summary.unused_points = written.unused_points;
+  summary.left_out_points = written.left_out_points;
   if (tables.problems.wanted) {
     const std::vector<ProblemCorner> corners = CollectProblemCorners(tables);
     if (!layer.empty()) {

@@ -37,6 +37,7 @@ struct RunSummary {
   std::int32_t missing_corners = 0;     // corners without a point
   std::int32_t missing_positions = 0;   // ... at so many positions
   std::int32_t unused_points = 0;       // boundary points no corner was joined to
+  std::int32_t left_out_points = 0;     // ... but parcels left out of the run stand on
   // The files put in place, in the order of the run's plan.
   std::vector<PlannedOutput> files;
   // SIMA files an earlier run wrote where this one writes, that it did not write again, and

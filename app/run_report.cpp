@@ -31,6 +31,11 @@ std::string SheetLines(const RunSummary& s, Language language) {
                : N(s.outside_left_out) +
                      " parcels outside the district (地区外, 別図) left out (--keep-outside, or "
                      "地区外出力=1 in the settings, keeps them)\n";
+  if (s.left_out_points > 0)
+    text += ja ? "地区外・別図の筆だけが使う筆界点 " + N(s.left_out_points) +
+                     " 点（使われなかった筆界点には数えません）\n"
+               : N(s.left_out_points) +
+                     " boundary points used only by the parcels left out (not counted unused)\n";
   if (s.parcels_left_out > 0)
     text +=
         ja ? "形状を組めない筆 " + N(s.parcels_left_out) + " 件は出力しませんでした（ログを参照）\n"
@@ -147,6 +152,7 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
     RunSummary left;
     left.outside_left_out = t.outside_left_out;
     left.parcels_left_out = t.parcels_left_out;
+    left.left_out_points = t.left_out_points;
     text += SheetLines(left, language);
   }
   return text;

@@ -224,6 +224,7 @@ CornerSource& MapSheetReader::ReadParcels(SurveyTables& tables, ErrorLog& log,
     const MapSheet::Parcel& parcel = sheet_.parcels[n];
     if (!keep_outside_ && OutsideDistrict(parcel.lot)) {
       ++counts_.outside_left_out;
+      MarkPointsOf(parcel, tables);
       continue;
     }
     const std::string lot = Sjis(parcel.lot);
@@ -285,6 +286,25 @@ CornerSource& MapSheetReader::ReadParcels(SurveyTables& tables, ErrorLog& log,
   }
   observer.StepEnd("read parcels");
   return read;
+}
+
+void MapSheetReader::MarkPointsOf(const MapSheet::Parcel& parcel, SurveyTables& tables) const {
+  const MapSheet::Slot* surface =
+      parcel.shape >= 0 ? &sheet_.slot_table[static_cast<size_t>(parcel.shape)] : nullptr;
+  if (surface == nullptr || surface->kind != MapSheet::Kind::kSurface) return;
+  std::vector<bool>& marks = tables.left_out_points;
+  marks.resize(static_cast<size_t>(tables.pnt.PntCount()) + 1, false);
+  const MapSheet::Surface& s = sheet_.surfaces[static_cast<size_t>(surface->index)];
+  RingWalker walker(sheet_);
+  std::vector<Corner> corners;
+  std::vector<Trouble> turned;
+  for (std::int32_t r = 0; r < s.count; ++r) {
+    Trouble trouble;
+    if (!walker.Walk(sheet_.rings[static_cast<size_t>(s.first + r)], corners, turned, trouble))
+      continue;
+    for (const Corner& c : corners)
+      if (c.point >= 0) marks[static_cast<size_t>(point_of_slot_[static_cast<size_t>(c.point)])] = true;
+  }
 }
 
 void MapSheetReader::ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer) {

@@ -51,6 +51,8 @@ class MapSheetReader {
   // A name or lot in Shift-JIS, cut as the MIF readers cut them; characters Shift-JIS lacks
   // are counted for one notice.
   std::string Sjis(std::string_view utf8);
+  // Marks in tables.left_out_points the boundary points a parcel left out of the run stands on.
+  void MarkPointsOf(const MapSheet::Parcel& parcel, SurveyTables& tables) const;
 
   const MapSheet& sheet_;
   std::string log_name_;

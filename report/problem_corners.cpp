@@ -46,6 +46,9 @@ std::vector<ProblemCorner> CollectProblemCorners(const SurveyTables& tables) {
   for (std::int32_t i = 1; i <= pnt.PntCount(); ++i) {
     TPntRec p;
     if (used[static_cast<size_t>(i)] || !pnt.PntGet(i, p)) continue;
+    // Not a problem of this run's data: a parcel left out of it stands there.
+    const std::vector<bool>& left_out = tables.left_out_points;
+    if (static_cast<size_t>(i) < left_out.size() && left_out[static_cast<size_t>(i)]) continue;
     ProblemCorner c;
     c.kind = ProblemKind::kUnused;
     c.x = c.point_x = p.PntX;

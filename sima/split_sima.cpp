@@ -93,7 +93,7 @@ SimaCounts WriteSimaPerDistrict(const std::vector<District>& districts,
   }
   // A point is unused when no district's corner is joined to it.
   const std::vector<bool> used = fude.FudeUsedPoints(tables.pnt.PntCount());
-  total.unused_points = static_cast<std::int32_t>(std::count(used.begin() + 1, used.end(), false));
+  CountUnused(used, &tables.left_out_points, total);
   observer.StepEnd("write district files");
   return total;
 }

@@ -243,8 +243,7 @@ SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
 
   counts_.corners = highest;
   if (tables_.count_unused)
-    counts_.unused_points =
-        static_cast<std::int32_t>(std::count(used_.begin() + 1, used_.end(), false));
+    CountUnused(used_, tables_.left_out_points, counts_);
 
   // 6. Control points, numbered after the corners.
   if (tables_.control_tails) {
@@ -327,7 +326,9 @@ std::int32_t WriteSima(FileSystem& files, const std::string& SimaName, std::stri
 SimaCounts WriteSima(TextWriter& out, FileSystem& files, const std::string& SimaName,
                      std::string_view Title, bool UseAttrXY, SurveyTables& tables, ErrorLog& log,
                      RunObserver& observer) {
-  return WriteSima(out, files, SimaName, Title, UseAttrXY, {tables.pnt, tables.fude, tables.tcp},
+  return WriteSima(out, files, SimaName, Title, UseAttrXY,
+                   {tables.pnt, tables.fude, tables.tcp, true, nullptr, false,
+                    &tables.left_out_points},
                    log, observer);
 }
 
@@ -335,6 +336,18 @@ SimaCounts WriteSima(TextWriter& out, FileSystem& files, const std::string& Sima
                      std::string_view Title, bool UseAttrXY, SimaTables tables, ErrorLog& log,
                      RunObserver& observer) {
   return SimaWriter(out, UseAttrXY, tables, log, observer).Write(files, SimaName, Title);
+}
+
+void CountUnused(const std::vector<bool>& used, const std::vector<bool>* left_out,
+                 SimaCounts& counts) {
+  counts.unused_points = counts.left_out_points = 0;
+  for (size_t i = 1; i < used.size(); ++i) {
+    if (used[i]) continue;
+    if (left_out != nullptr && i < left_out->size() && (*left_out)[i])
+      ++counts.left_out_points;
+    else
+      ++counts.unused_points;
+  }
 }
 
 bool IsZelkoSimaFile(FileSystem& files, const std::string& path) {

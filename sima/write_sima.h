@@ -26,6 +26,7 @@ struct SimaCounts {
   std::int32_t near_positions = 0;     // corner positions joined to a point off them
   std::int32_t missing_positions = 0;  // corner positions without a point ("NON")
   std::int32_t unused_points = 0;      // boundary points no corner was joined to
+  std::int32_t left_out_points = 0;    // ... but parcels left out of the run stand on
 };
 
 // The same into a temporary file of `out` beside `SimaName`, which the caller puts in place
@@ -48,7 +49,15 @@ struct SimaTables {
   // Whether the log lines of its corners without a point name the file: a district's, whose
   // NON numbers restart in every file of the run.
   bool names_file_in_log = false;
+  // The points parcels left out of the run stand on (SurveyTables::left_out_points), which are
+  // counted apart from the unused; nullptr: none.
+  const std::vector<bool>* left_out_points = nullptr;
 };
+
+// Counts the points that `used` (by point index, element 0 unused) says no corner was joined to:
+// those of `left_out` (may be nullptr) apart, as left_out_points, the rest as unused_points.
+void CountUnused(const std::vector<bool>& used, const std::vector<bool>* left_out,
+                 SimaCounts& counts);
 
 // Whether the file at `path` in `files` begins as WriteSima begins a file written there: its G00
 // line, a Z00 line with the file's own name, the format's Z00 line. A file of that name that

@@ -2,6 +2,8 @@
 // table's walk cursor, which the point listing shows, carries over: the run is given it.
 #pragma once
 
+#include <vector>
+
 #include "tables/fude_table.h"
 #include "tables/join_problems.h"
 #include "tables/parcel_extras.h"
@@ -18,6 +20,9 @@ struct SurveyTables {
   TcpTable tcp;
   JoinProblems problems;
   ParcelExtras extras;
+  // By boundary point (element 0 unused; empty: none): the points that parcels left out of the
+  // run (a registry sheet's 地区外 and 別図) stand on. A point only they use is not "unused".
+  std::vector<bool> left_out_points;
 };
 
 }  // namespace zelko

@@ -201,6 +201,34 @@ TEST_F(MojTest, ParcelsOutsideTheDistrictAreLeftOutUnlessKept) {
   EXPECT_NE(ReadFile("out.sim").find(S("D00, 1,地区外1,1,")), std::string::npos);
 }
 
+// The points only a left-out parcel stands on are not unused: counted apart, and no mark of the
+// problem layer.
+TEST_F(MojTest, PointsOfLeftOutParcelsAreNotUnused) {
+  Sheet sheet = Square();
+  sheet.Point("P5", "80.000", "200.000")
+      .Point("P6", "80.000", "210.000")
+      .Curve("C5", {"P4", "P5"})
+      .Curve("C6", {"P5", "P6"})
+      .Curve("C7", {"P6", "P3"})
+      .Boundary("A5", "P5")
+      .Boundary("A6", "P6")
+      .Surface("F1", {{"C1", "C2", "C3", "C4"}})
+      .Surface("F2", {{"C3", "C7", "C6", "C5"}})
+      .Fude("H1", "1", "F1")
+      .Fude("H2", "地区外2", "F2");
+  values_.ProblemLayer = true;
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.summary.unused_points, 0);
+  EXPECT_EQ(r.summary.left_out_points, 2);
+  EXPECT_EQ(ReadFile("out_problems.mid"), "");
+  values_.KeepOutside = true;
+  r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.summary.unused_points, 0);
+  EXPECT_EQ(r.summary.left_out_points, 0);
+}
+
 TEST_F(MojTest, NamesKeepLeadingZerosAndCharactersShiftJisLacksBecomeQuestionMarks) {
   Sheet sheet;
   sheet.Point("P1", "1", "2")
