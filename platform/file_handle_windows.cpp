@@ -126,8 +126,32 @@ std::FILE* OpenRegularForReading(const std::string& path) {
     errno = EISDIR;
     return nullptr;
   }
-  std::FILE* f = _wfopen(wide.c_str(), L"rb");
-  if (f == nullptr) return nullptr;
+  // Shared for deleting too, so that a reader never stops a run from putting a new file in
+  // place; a file that is being renamed at this very moment is tried again for about a second.
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int tries = 1;; ++tries) {
+    h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) break;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || tries == 100) {
+      SetErrnoFromLastError();
+      return nullptr;
+    }
+    Sleep(10);
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(h);
+    errno = EIO;
+    return nullptr;
+  }
+  std::FILE* f = _fdopen(fd, "rb");
+  if (f == nullptr) {
+    _close(fd);
+    errno = EIO;
+    return nullptr;
+  }
   // Devices (CON, NUL, COM1) and pipes open as files; only a file on a disk is an input.
   if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
     std::fclose(f);
@@ -138,8 +162,17 @@ std::FILE* OpenRegularForReading(const std::string& path) {
 }
 
 bool RenameReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) ||
-         SetErrnoFromLastError();
+  const std::wstring wide_from = WidePath(from), wide_to = WidePath(to);
+  // A file that another program (or run) has open for a moment, a reader of the settings file or
+  // a virus scanner, refuses the rename until it lets go: it is tried again for about a second
+  // before the refusal is the answer.
+  for (int tries = 1;; ++tries) {
+    if (MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || tries == 100)
+      return SetErrnoFromLastError();
+    Sleep(10);
+  }
 }
 
 bool RemoveNative(const std::string& path) {

@@ -15,6 +15,7 @@ struct Step {
   std::string moved_to;  // where the earlier target stands while the new ones go in
   AsideFile moved;
   bool placed = false;
+  FileIdentity placed_file;  // the new file, once in place
 };
 
 // What a failed step tells the person: the operating system's reason, and on Windows the
@@ -35,17 +36,26 @@ void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers,
   steps.reserve(writers.size() + removals.size());
   for (TextWriter* writer : writers) {
     writer->Close();
-    if (!writer->Target().empty()) steps.push_back({writer, writer->Target(), {}, {}, false});
+    if (!writer->Target().empty()) steps.push_back({writer, writer->Target(), {}, {}, false, {}});
   }
-  for (const std::string& removal : removals) steps.push_back({nullptr, removal, {}, {}, false});
+  for (const std::string& removal : removals)
+    steps.push_back({nullptr, removal, {}, {}, false, {}});
   // Everything done so far undone, in reverse: the new files out, the earlier ones back. Returns
   // what could not be put back, for the error.
   auto undo = [&]() {
     std::string stuck;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
       if (step->placed) {
-        files.Rename(step->target, step->writer->TempPath());  // its Discard removes it
         step->placed = false;
+        // Another run that writes the same file may have put its own in place meanwhile: that
+        // one is whole and newer, and stays.
+        if (!files.Identify(step->target).SameFileAs(step->placed_file)) {
+          if (!step->moved_to.empty()) files.Remove(step->moved_to);
+          step->moved.Release();
+          step->moved_to.clear();
+          continue;
+        }
+        files.Rename(step->target, step->writer->TempPath());  // its Discard removes it
       }
       if (!step->moved_to.empty()) {
         if (files.Rename(step->moved_to, step->target))
@@ -83,6 +93,7 @@ void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers,
       throw IoError(Reason(IoOp::kReplace, step.target, err) + undo());
     }
     step.placed = true;
+    step.placed_file = files.Identify(step.target);
   }
   for (Step& step : steps) {
     if (step.writer != nullptr) step.writer->Placed();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "app/ini_file.h"
@@ -182,15 +183,22 @@ TEST_F(SettingsTest, StatusWritesSideBySideKeepEveryKey) {
   const std::string original = S("[入力ファイル]\r\n筆界ファイル名=a.mif\r\n[出力ファイル]\r\n"
                                  "SIMAファイル名=out.sim\r\n");
   WriteFile(Path("zelko.Ini"), original);
-  auto writes = [this] {
-    for (int i = 0; i < 50; ++i) {
-      settings_.WriteRunStarted();
-      settings_.WriteRunFinished(i);
+  auto writes = [this](std::string& failure) {
+    try {
+      for (int i = 0; i < 50; ++i) {
+        settings_.WriteRunStarted();
+        settings_.WriteRunFinished(i);
+      }
+    } catch (const std::exception& e) {
+      failure = e.what();
     }
   };
-  std::thread other(writes);
-  writes();
+  std::string failed_there, failed_here;
+  std::thread other(writes, std::ref(failed_there));
+  writes(failed_here);
   other.join();
+  EXPECT_EQ(failed_there, "");
+  EXPECT_EQ(failed_here, "");
   const RunValues v = settings_.LoadSettings();
   EXPECT_EQ(v.FudeName, "a.mif");
   EXPECT_EQ(v.SimaName, "out.sim");
