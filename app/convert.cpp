@@ -47,6 +47,7 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   RunSummary summary =
       RunConvert(values, source, plan, {&plan}, files_, tables, log_, observer_);
   log.Close();
+  RemoveReplaced(std::move(summary.replaced));
   return summary;
 }
 
@@ -63,7 +64,22 @@ RunSummary Converter::RunSheet(const RunValues& values, RunPlan& plan,
   RunSummary summary =
       RunConvert(values, source, plan, whole_run, files_, tables, log_, observer_);
   log.Close();
+  RemoveReplaced(std::move(summary.replaced));
   return summary;
+}
+
+void Converter::RemoveReplaced(std::vector<std::string> paths) {
+  FinishRemoving();
+  if (paths.empty()) return;
+  removing_.emplace([this, paths = std::move(paths)](const std::atomic<bool>&) {
+    for (const std::string& path : paths) files_.Remove(path);
+  });
+}
+
+void Converter::FinishRemoving() {
+  if (!removing_) return;
+  removing_->Wait();
+  removing_.reset();
 }
 
 void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result) {
@@ -202,6 +218,7 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
     }
     // Only once every output is in place.
     settings_.WriteRunFinished(result.problems);
+    FinishRemoving();
     result.ok = true;
     result.notices = observer_.TakeNotices();
     return result;
@@ -212,6 +229,7 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
   } catch (const std::exception& e) {
     result.error = e.what();
   }
+  FinishRemoving();
   result.notices = observer_.TakeNotices();
   return result;
 }

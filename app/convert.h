@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/run_values.h"
 #include "app/settings.h"
 #include "moj/map_source.h"
+#include "platform/background_task.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "tables/survey_tables.h"
@@ -84,9 +86,17 @@ class Converter {
                       const std::vector<const RunPlan*>& whole_run, const MapSheetRef& ref,
                       bool marks_start);
 
+  // Removes the files a run's outputs replaced on a second thread, while the run frees its tables
+  // and writes its status: freeing a city's files takes tens of milliseconds. Waits for the
+  // removal of an earlier run first.
+  void RemoveReplaced(std::vector<std::string> paths);
+  // Waits until every file to remove is gone.
+  void FinishRemoving();
+
   SettingsFile settings_;
   RunObserver& observer_;
   FileSystem& files_;
+  std::optional<BackgroundTask> removing_;
   ErrorLog log_;
   std::int32_t point_cursor_ = 0;  // where the last run's point table left its walk
 };

@@ -193,8 +193,8 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   if (v.Split != SplitBy::kNone && plan.tells_earlier_files)
     earlier = TellEarlierDistrictFiles(v, plan, first_district, files, log);
   // Every file is complete: they replace the earlier ones together.
-  summary.files = outputs.CommitAll(log, observer,
-                                    v.RemoveEarlier ? earlier : std::vector<std::string>{});
+  summary.files = outputs.CommitAll(
+      log, observer, v.RemoveEarlier ? earlier : std::vector<std::string>{}, summary.replaced);
   summary.earlier_removed = v.RemoveEarlier && !earlier.empty();
   summary.earlier = std::move(earlier);
   return summary;

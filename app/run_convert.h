@@ -44,6 +44,9 @@ struct RunSummary {
   // whether they were removed.
   std::vector<std::string> earlier;
   bool earlier_removed = false;
+  // The files this run's outputs replaced, moved aside: for the caller to remove once the run is
+  // done, while it frees the tables.
+  std::vector<std::string> replaced;
   AreaCounts areas;                     // the area table's rows by verdict
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)

@@ -18,7 +18,8 @@ TextWriter& RunOutputs::Writer(OutputKind kind) {
 }
 
 std::vector<PlannedOutput> RunOutputs::CommitAll(ErrorLog& log, RunObserver& observer,
-                                                 const std::vector<std::string>& removals) {
+                                                 const std::vector<std::string>& removals,
+                                                 std::vector<std::string>& moved_aside) {
   log.FinishErrorLog();
   std::vector<bool> placed(plan_.outputs.size(), false);
   std::vector<TextWriter*> together;
@@ -37,10 +38,10 @@ std::vector<PlannedOutput> RunOutputs::CommitAll(ErrorLog& log, RunObserver& obs
     }
     placed[i] = true;
   }
-  ReplaceTogether(files_, together, removals);
+  ReplaceTogether(files_, together, removals, &moved_aside);
   for (size_t i : listings) {
     try {
-      writers_[i].Commit();
+      ReplaceTogether(files_, {&writers_[i]}, {}, &moved_aside);
       placed[i] = true;
     } catch (const ZelkoError& e) {
       observer.Notice(PointListingNotice(e.what()));

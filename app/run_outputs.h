@@ -30,9 +30,11 @@ class RunOutputs {
   // everything as it was. The point listing, a diagnostic, goes in place after them on its own:
   // where it cannot, that is a notice, as its writing is. Returns the outputs now in place, in
   // the plan's order. Throws IoError.
-  // `removals` go with them (EarlierDistrictFiles the run was asked to remove).
+  // `removals` go with them (EarlierDistrictFiles the run was asked to remove). The earlier
+  // outputs, moved aside, are named in `moved_aside` for the caller to remove.
   std::vector<PlannedOutput> CommitAll(ErrorLog& log, RunObserver& observer,
-                                       const std::vector<std::string>& removals = {});
+                                       const std::vector<std::string>& removals,
+                                       std::vector<std::string>& moved_aside);
 
  private:
   const RunPlan& plan_;

@@ -31,7 +31,8 @@ std::string Reason(IoOp op, const std::string& path, int err) {
 }  // namespace
 
 void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers,
-                     const std::vector<std::string>& removals) {
+                     const std::vector<std::string>& removals,
+                     std::vector<std::string>* moved_aside) {
   std::vector<Step> steps;
   steps.reserve(writers.size() + removals.size());
   for (TextWriter* writer : writers) {
@@ -97,7 +98,12 @@ void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers,
   }
   for (Step& step : steps) {
     if (step.writer != nullptr) step.writer->Placed();
-    if (!step.moved_to.empty()) files.Remove(step.moved_to);
+    if (!step.moved_to.empty()) {
+      if (moved_aside != nullptr)
+        moved_aside->push_back(step.moved_to);
+      else
+        files.Remove(step.moved_to);
+    }
     step.moved.Release();
   }
 }

@@ -18,8 +18,11 @@ namespace zelko {
 // replaced (or, where even the undoing failed, which earlier file stands under which name).
 // On success every writer is Placed; on failure each keeps its temporary file for its Discard.
 // `removals` are files that go with them: moved aside with the earlier targets, removed once
-// every new file is in place, and back where they were on failure.
+// every new file is in place, and back where they were on failure. With `moved_aside`, the
+// earlier files are not removed at the end but named there, for the caller to remove when it has
+// time (freeing a large file's blocks takes a while).
 void ReplaceTogether(FileSystem& files, const std::vector<TextWriter*>& writers,
-                     const std::vector<std::string>& removals = {});
+                     const std::vector<std::string>& removals = {},
+                     std::vector<std::string>* moved_aside = nullptr);
 
 }  // namespace zelko
