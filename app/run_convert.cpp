@@ -145,7 +145,8 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
     TextWriter& areas = outputs.Writer(OutputKind::kAreaTable);
     area_task.emplace([&](const std::atomic<bool>&) {
       summary.areas =
-          WriteAreaTable(areas, files, area_table, tables.fude, tables.extras, v.Accuracy);
+          WriteAreaTable(areas, files, area_table, tables.fude,
+                                     {&tables.pnt, v.UseAttrXY}, tables.extras, v.Accuracy);
     });
   }
   // One SIMA file, or one per district; the files wait, closed, to be put in place together.

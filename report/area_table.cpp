@@ -17,6 +17,9 @@ namespace {
 using Wide = __int128;
 using Vertex = ParcelAreas::Vertex;
 
+// How many vertices ahead of the one whose point is read the next point is fetched.
+constexpr std::int32_t kPointsAhead = 8;
+
 Wide TwiceSignedArea(const std::vector<Vertex>& ring) {
   Wide sum = 0;
   for (size_t i = 0; i < ring.size(); ++i) {
@@ -101,8 +104,18 @@ std::int64_t ParcelAreas::Of(const TFudeRec& parcel) {
     std::vector<Vertex>& ring = rings_[r];
     ring.clear();
     for (std::int32_t v = starts_[r]; v < end; ++v) {
-      TFudeVtx vtx;
-      if (fude_.VtxGet(v, vtx)) ring.push_back({vtx.VtxX, vtx.VtxY});
+      TFudeVtx vtx, ahead;
+      // The points are read out of order: a city's table is far bigger than the caches.
+      if (places_.pnt != nullptr && fude_.VtxGet(v + kPointsAhead, ahead))
+        places_.pnt->PntPrefetch(ahead.VtxPnt, 1);
+      if (!fude_.VtxGet(v, vtx)) continue;
+      TPntRec point;
+      if (places_.pnt != nullptr && vtx.VtxPnt != 0 && places_.pnt->PntGet(vtx.VtxPnt, point)) {
+        const DeliveredXY at = PntDeliveredXY(point, places_.use_attr_xy);
+        ring.push_back({at.x, at.y});
+      } else {
+        ring.push_back({vtx.VtxX, vtx.VtxY});
+      }
     }
   }
   Wide twice = 0;  // mm², twice over
@@ -165,8 +178,8 @@ std::optional<ParcelAreas::Vertex> ParcelAreas::LastCrossing() const {
   return std::nullopt;
 }
 
-std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel) {
-  return ParcelAreas(fude).Of(parcel);
+std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel, CornerPlaces places) {
+  return ParcelAreas(fude, places).Of(parcel);
 }
 
 std::optional<std::int64_t> AreaToleranceCentiUnits(std::string_view accuracy_class,
@@ -222,7 +235,7 @@ std::optional<std::int64_t> ParseRegisteredArea(std::string_view text) {
 }
 
 AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
-                          const FudeTable& fude, const ParcelExtras& extras,
+                          const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
                           std::string_view accuracy_for_all) {
   // Parcels that share a lot are found by sorting them by their lot's hash: a hash map of a
   // city's lots spent most of the table's time waiting for memory.
@@ -264,7 +277,7 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
   std::vector<Row> rows;
   rows.reserve(static_cast<size_t>(count));
   std::vector<std::int32_t> row_of(static_cast<size_t>(count) + 1);
-  ParcelAreas areas(fude);
+  ParcelAreas areas(fude, places);
   for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p) {
     const std::int32_t lead = first[static_cast<size_t>(p)];
     if (lead == p) {

@@ -12,20 +12,33 @@
 #include "platform/text_writer.h"
 #include "tables/fude_table.h"
 #include "tables/parcel_extras.h"
+#include "tables/pnt_table.h"
 
 namespace zelko {
 
 // Areas are counted in units of 0.0001 m² (100 mm²), tolerances in units of 0.01 m².
 
+// Where a parcel's corners are, for its area: at the coordinates the SIMA file gives them, so
+// that the area is the one a surveyor computes from the delivered file (座標求積). A corner
+// joined to a boundary point stands where that point is delivered (PntDeliveredXY); a corner
+// without one at its own vertex, as its NON record does. With no `pnt`, every corner stands at
+// its vertex.
+struct CornerPlaces {
+  const PntTable* pnt = nullptr;
+  bool use_attr_xy = false;
+};
+
 // The area enclosed by a parcel's rings, from the millimetre coordinates in exact integer
 // arithmetic, rounded half up: the first ring is an outline, and a later one is a hole where it
 // lies inside an odd number of the rings before it (so an island in a hole counts again).
-std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel);
+std::int64_t ParcelAreaUnits(const FudeTable& fude, const TFudeRec& parcel,
+                             CornerPlaces places = {});
 
 // The same for parcel after parcel, reusing its buffers.
 class ParcelAreas {
  public:
-  explicit ParcelAreas(const FudeTable& fude) : fude_(fude) {}
+  explicit ParcelAreas(const FudeTable& fude, CornerPlaces places = {})
+      : fude_(fude), places_(places) {}
   std::int64_t Of(const TFudeRec& parcel);
 
   struct Vertex {
@@ -37,6 +50,7 @@ class ParcelAreas {
 
  private:
   const FudeTable& fude_;
+  CornerPlaces places_;
   std::vector<std::int32_t> starts_;
   std::vector<std::vector<Vertex>> rings_;
 };
@@ -65,12 +79,13 @@ struct AreaCounts {
 };
 
 // Writes the table for `path` into `out`, closed and waiting for the caller's Commit: one row per
-// lot (parcels that share oaza, koaza and lot are summed, in the order the lot first appears).
-// `accuracy_for_all` (Shift-JIS; empty: none) is the class of every parcel whose source gives
-// none. Reads the tables through their const operations only, so that the SIMA file may be
-// written from them meanwhile. Throws IoError.
+// lot (parcels that share oaza, koaza and lot are summed, in the order the lot first appears),
+// its areas from the corners where `places` puts them. `accuracy_for_all` (Shift-JIS; empty:
+// none) is the class of every parcel whose source gives none. Reads the tables through their
+// const operations only, so that the SIMA file may be written from them meanwhile. Throws
+// IoError.
 AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
-                          const FudeTable& fude, const ParcelExtras& extras,
+                          const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
                           std::string_view accuracy_for_all);
 
 }  // namespace zelko

@@ -109,8 +109,8 @@ void SimaWriter::WriteVertexRecord(const TCoordRec& e, std::int32_t number) {
   TPntRec p;
   if (e.CoordPnt != 0 && tables_.pnt.PntGet(e.CoordPnt, p)) {
     if (p.PntX != e.CoordX || p.PntY != e.CoordY) ++counts_.near_positions;
-    BuildPointRecord(record_, number, tables_.pnt.PntName(p), use_attr_xy_ ? p.PntAttrY : p.PntY,
-                     use_attr_xy_ ? p.PntAttrX : p.PntX);
+    const DeliveredXY at = PntDeliveredXY(p, use_attr_xy_);
+    BuildPointRecord(record_, number, tables_.pnt.PntName(p), at.y, at.x);
     out_.Write(record_.View());
     return;
   }

@@ -30,6 +30,16 @@ struct TPntRec {
   std::int32_t PntAttrY = 0;
 };
 
+// Where a boundary point stands in the SIMA file: at its attribute coordinates where the run
+// uses those, else at its own position. Everything computed from what is delivered (the area
+// of a parcel) takes its corners from here, as the SIMA writer does.
+struct DeliveredXY {
+  std::int32_t x, y;
+};
+inline DeliveredXY PntDeliveredXY(const TPntRec& p, bool use_attr_xy) {
+  return use_attr_xy ? DeliveredXY{p.PntAttrX, p.PntAttrY} : DeliveredXY{p.PntX, p.PntY};
+}
+
 class PntTable {
  public:
   // An empty table whose walk cursor stands where `cursor` says: the point listing shows it, and

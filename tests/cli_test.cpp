@@ -822,6 +822,39 @@ TEST_F(CliTest, TheAreaTableChecksEachLotAgainstItsRegisteredArea) {
   EXPECT_FALSE(std::filesystem::exists(test::NativePath("out_面積.csv")));
 }
 
+// A lot's area is computed from the coordinates its corners have in the SIMA file, as a
+// surveyor computes it from the delivered file: a corner joined to a point stands at the point's
+// attribute coordinates (or at the point itself without them), a near corner at the point it
+// joined, a corner without a point at its vertex.
+TEST_F(CliTest, TheAreaTableMeasuresTheCoordinatesTheSimaFileDelivers) {
+  test::WriteSjisLines("ften.mif", "Columns 4\nX座標 F\nY座標 F\n筆界点名称 C\n名前 C\nData\n"
+                                   "Point 0 0\nPoint 10 0\nPoint 10 10\nPoint 0 10\n");
+  test::WriteSjisLines("ften.mid", "0,0,a,a\n10,0,b,b\n10,10.5,c,c\n0,10,d,d\n");
+  // The last corner is 30 mm off point d; a second parcel has no points at all.
+  test::WriteSjisLines("fude.mif", "Columns 3\n大字 I\n小字 I\n地番 C\nData\n"
+                                   "Region 1\n5\n0 0\n10 0\n10 10\n0 10.03\n0 0\n"
+                                   "Region 1\n4\n50 0\n54 0\n54 5\n50 5\n");
+  test::WriteSjisLines("fude.mid", "1,2,1\n1,2,2\n");
+  const std::vector<std::string> args = {"--fude",        "fude",    "--ften",        "ften",
+                                         "--oaza-column", "大字",    "--koaza-column", "小字",
+                                         "--sima",        "out.sim", "--tolerance",   "100",
+                                         "--area-table",  "a.csv",   "--no-listing"};
+  auto areas = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), args.begin(), args.end());
+    EXPECT_EQ(Run(more), 0) << err_.str();
+    std::vector<std::string> figures;
+    for (const std::string& line : test::Lines(U(ReadFile("a.csv"))))
+      figures.push_back(line.substr(line.find(',', line.find(',') + 1) + 1));  // no codes
+    return figures;
+  };
+  EXPECT_EQ(areas({}), (std::vector<std::string>{"地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数",
+                                                 "1,,4,102.5000,,,,登記なし,1",
+                                                 "2,,4,20.0000,,,,登記なし,1"}));
+  EXPECT_EQ(areas({"--no-attr-xy"}),
+            (std::vector<std::string>{"地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数",
+                                      "1,,4,100.0000,,,,登記なし,1", "2,,4,20.0000,,,,登記なし,1"}));
+}
+
 // The parcel blocks of a SIMA file with each corner's number resolved through the point
 // records: "lot Oaza=o/Koaza=k: name x y name x y ..." per parcel, in file order. A corner
 // without a point is named after its number in its file: "NON".
