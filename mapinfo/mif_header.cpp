@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "mapinfo/mif_charset.h"
 #include "mapinfo/mif_pair.h"
 #include "mapinfo/mif_text.h"
 #include "platform/encoding.h"
@@ -44,7 +45,8 @@ MifHeader ReadMifHeader(MifPairInput& pair) {
   MifHeader header;
   TextReader mif;
   mif.Open(std::make_unique<Borrowed>(*pair.mif), path);
-  bool utf8 = false, columns_read = false;
+  MifCharset charset;
+  bool columns_read = false;
   while (!mif.Eof()) {
     const std::string_view line = Trim(mif.NextLine());
     const std::string keyword = Keyword(line);
@@ -53,9 +55,7 @@ MifHeader ReadMifHeader(MifPairInput& pair) {
       break;
     }
     if (keyword == "CHARSET") {
-      std::string charset(Trim(line.substr(keyword.size())));
-      UpperAscii(charset);
-      utf8 = charset == "\"UTF-8\"" || charset == "\"UTF8\"";
+      charset.Declare(line.substr(keyword.size()));
     } else if (keyword == "COLUMNS" && !columns_read) {
       columns_read = true;
       const std::int32_t count = ReadInt(line.substr(keyword.size()));
@@ -65,6 +65,9 @@ MifHeader ReadMifHeader(MifPairInput& pair) {
         if (Keyword(rest) == "DATA")
           throw ZelkoError(path + ": Columns " + std::to_string(count) + " ですが、Data の前の列の行は " +
                            std::to_string(c) + " 行です");
+        // Names are compared as they will be read: a pair of UTF-8 that does not say so
+        // included.
+        const bool utf8 = charset.ReadsAsUtf8(rest);
         CutToken(rest, column);
         header.columns.push_back(utf8 ? Utf8ToCp932Lossy(column) : std::string(column));
       }

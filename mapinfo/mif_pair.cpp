@@ -25,13 +25,6 @@ bool StartsWithKeyword(std::string_view line, std::string_view upper_keyword) {
   return true;
 }
 
-// The rest of a "Charset" line names UTF-8 ("UTF-8", quoted, in any case).
-bool IsUtf8Charset(std::string_view rest) {
-  std::string name(Trim(rest));
-  UpperAscii(name);
-  return name == "\"UTF-8\"" || name == "\"UTF8\"";
-}
-
 // The rest of a "CoordSys" line is a longitude/latitude system: "Earth Projection 1, …".
 bool IsLongitudeLatitude(std::string_view rest) {
   std::string text(rest);
@@ -212,7 +205,7 @@ bool MifPairReader::NextObject() {
     else if (StartsWithKeyword(trimmed, kDelimiter))
       delimiter_ = ParseDelimiter(trimmed.substr(kDelimiter.size()));
     else if (StartsWithKeyword(trimmed, kCharset))
-      utf8_ = IsUtf8Charset(trimmed.substr(kCharset.size()));
+      charset_.Declare(trimmed.substr(kCharset.size()));
     else if (StartsWithKeyword(trimmed, kCoordSys)) {
       longitude_latitude_ = IsLongitudeLatitude(trimmed.substr(kCoordSys.size()));
       coord_sys_.assign(trimmed);
@@ -234,8 +227,13 @@ bool MifPairReader::NextObject() {
   return false;
 }
 
-void MifPairReader::ToSjis(std::string& text) {
-  if (utf8_) text = Utf8ToCp932Lossy(text, &replaced_);
+void MifPairReader::ToSjis(std::string& text, bool mid_row) {
+  if (!charset_.ReadsAsUtf8(text)) return;
+  if (charset_.FoundUtf8() && !IsValidUtf8(text))
+    throw ConversionError("Charset の宣言がなく UTF-8 として読んでいるファイルに、UTF-8 でない文字が"
+                          "あります。MIF の Charset 行で文字コードを宣言してください（" +
+                          (mid_row ? MidPlace() : MifPlace()) + "）");
+  text = Utf8ToCp932Lossy(text, &replaced_);
 }
 
 void MifPairReader::NoticeMissingColumn(std::string_view name) {
@@ -248,6 +246,9 @@ void MifPairReader::NoticeMissingColumn(std::string_view name) {
 
 void MifPairReader::Finish() {
   const std::string file = Cp932ToUtf8(log_name_);
+  if (charset_.FoundUtf8())
+    messages_.Notice(file + ": Charset の宣言がありませんが、文字が UTF-8 なので UTF-8 として"
+                            "読みました");
   if (replaced_ > 0)
     messages_.Notice(file + ": Shift-JIS にない文字 " + std::to_string(replaced_) +
                      " 個を「?」にしました");
@@ -282,7 +283,7 @@ void MifPairReader::ReadColumns(std::string_view count_text) {
       return;
     }
     std::string column_line(NextMifLine());
-    ToSjis(column_line);
+    ToSjis(column_line, false);
     std::string_view rest = column_line, name;
     CutToken(rest, name);
     MatchColumn(name, j);
@@ -299,9 +300,9 @@ std::string_view MifPairReader::NextMidRow() {
 int MifPairReader::ReadAttributes(std::array<AttrField, kMaxColumns>& fields) {
   std::string_view line = NextMidRow();
   if (column_count_ < 1) return 0;
-  if (utf8_) {
+  if (charset_.ReadsAsUtf8(line)) {
     mid_line_.assign(line);
-    ToSjis(mid_line_);
+    ToSjis(mid_line_, true);
     line = mid_line_;
   }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mapinfo/mif_charset.h"
 #include "mapinfo/reader_messages.h"
 #include "platform/error_log.h"
 #include "platform/errors.h"
@@ -147,8 +148,10 @@ class MifPairReader {
   // The next .mid row, counted; empty past the end.
   std::string_view NextMidRow();
   void Open(MifPairInput pair);
-  // A text of a UTF-8 pair in Shift-JIS; of any other pair, as it stands.
-  void ToSjis(std::string& text);
+  // A text of a UTF-8 pair in Shift-JIS; of any other pair, as it stands. Whether it is a MID
+  // row or a .mif line says where it stands, for a text that breaks the encoding the pair was
+  // found to have.
+  void ToSjis(std::string& text, bool mid_row);
   void Finish();
   // Tells the person running the conversion which column was looked for and which the file has.
   void NoticeMissingColumn(std::string_view name);
@@ -169,7 +172,7 @@ class MifPairReader {
   std::int32_t column_count_ = 0;
   std::vector<std::string> column_names_;  // of the last COLUMNS block, UTF-8, for notices
   char delimiter_ = ',';                   // between the fields of an attribute line
-  bool utf8_ = false;                      // Charset "UTF-8"
+  MifCharset charset_;
   size_t replaced_ = 0;                    // characters that Shift-JIS lacks, put in as "?"
   bool longitude_latitude_ = false;        // CoordSys Earth Projection 1
   std::string coord_sys_;                  // the last CoordSys line, trimmed

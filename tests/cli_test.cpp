@@ -601,8 +601,6 @@ TEST_F(CliTest, AReadOnlyOutputFolderEndsTheRunWithItsReason) {
             "zelko-cli: error: ファイルを作成できません: ro/out.err: アクセスが拒否されました\n");
 }
 
-// A pair whose header declares UTF-8: its texts and column names reach the Shift-JIS SIMA file
-// as Shift-JIS, and characters Shift-JIS lacks are counted.
 // A column that a setting names and the header lacks. The oaza and koaza codes: the log line as
 // always, and standard error says which column was looked for and which the file has. A column
 // without which every record is wrong (a name, the lot, the attribute coordinates in use): the
@@ -662,25 +660,66 @@ TEST_F(CliTest, AnInputThatIsNoMifIsSaidToBeNone) {
   EXPECT_FALSE(std::filesystem::exists("out.sim"));
 }
 
-TEST_F(CliTest, UtfEightPairsAreReadAsTheirHeaderSays) {
+// A UTF-8 pair, whether its header says so or (as GDAL writes it) says "Neutral" or nothing:
+// its texts and column names reach the Shift-JIS SIMA file as Shift-JIS, and characters
+// Shift-JIS lacks are counted. A pair that does not say UTF-8 is told to be read as such.
+TEST_F(CliTest, UtfEightPairsAreReadAsUtfEightWhetherOrNotTheySaySo) {
   WriteInputs();
-  test::WriteFile("u.mif",  // UTF-8 bytes as they stand
-                  "Version 1520\r\nCharset \"UTF-8\"\r\nDelimiter \",\"\r\nColumns 3\r\n"
-                  "  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)\r\nData\r\n"
-                  "Region 1\r\n3\r\n1 2\r\n3 4\r\n1 2\r\n"
-                  "Region 1\r\n3\r\n1 2\r\n3 4\r\n1 2\r\n");
-  test::WriteFile("u.mid", "1,2,\"101番4\"\r\n1,3,\"🙂1\"\r\n");
-  ASSERT_EQ(Run({"--fude", "u", "--ften", "ften", "--zten", "zten", "--sima", "out.sim"}), 0);
+  for (const char* charset : {"Charset \"UTF-8\"\r\n", "Charset \"Neutral\"\r\n", ""}) {
+    test::WriteFile("u.mif",  // UTF-8 bytes as they stand
+                    std::string("Version 1520\r\n") + charset +
+                        "Delimiter \",\"\r\nColumns 3\r\n"
+                        "  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)\r\nData\r\n"
+                        "Region 1\r\n3\r\n1 2\r\n3 4\r\n1 2\r\n"
+                        "Region 1\r\n3\r\n1 2\r\n3 4\r\n1 2\r\n");
+    test::WriteFile("u.mid", "1,2,\"101番4\"\r\n1,3,\"🙂1\"\r\n");
+    ASSERT_EQ(Run({"--fude", "u", "--ften", "ften", "--zten", "zten", "--sima", "out.sim"}), 0)
+        << charset << err_.str();
+    auto sima = test::Lines(ReadFile("out.sim"));
+    EXPECT_NE(std::find(sima.begin(), sima.end(), S("D00, 1,101番4,1,")), sima.end()) << charset;
+    EXPECT_NE(std::find(sima.begin(), sima.end(), "D00, 2,?1,1,"), sima.end());
+    EXPECT_NE(std::find(sima.begin(), sima.end(), "Z00, Oaza=1/Koaza=3,"), sima.end());
+    EXPECT_NE(err_.str().find("zelko-cli: u: Shift-JIS にない文字 1 個を「?」にしました\n"),
+              std::string::npos)
+        << err_.str();
+    const bool said = *charset != '\0' && std::string(charset).find("UTF-8") != std::string::npos;
+    EXPECT_EQ(err_.str().find("zelko-cli: u: Charset の宣言がありませんが、文字が UTF-8 なので "
+                              "UTF-8 として読みました\n") == std::string::npos,
+              said)
+        << charset << err_.str();
+    // Its columns were found: no missing-column line names the parcel file.
+    for (const std::string& line : test::Lines(ReadFile("out.err")))
+      EXPECT_EQ(line.find(",u,"), std::string::npos) << charset << U(line);
+    // A column named in the settings is looked for in the file's own encoding.
+    EXPECT_EQ(Run({"--fude", "u", "--lot-column", "地番", "--sima", "out.sim"}), 0)
+        << charset << err_.str();
+  }
+}
+
+// A pair that says nothing of its encoding and holds Shift-JIS reads as Shift-JIS; one whose
+// first texts read as UTF-8 and a later one does not is refused where that text stands, since
+// either reading would garble some of its lots.
+TEST_F(CliTest, AnUndeclaredPairOfShiftJisOrOfMixedEncodingsIsNotTakenForUtfEight) {
+  WriteInputs();
+  test::WriteSjisLines("s.mif", "Columns 3\n大字 I\n小字 I\n地番 C\nData\n"
+                                "Region 1\n3\n1 2\n3 4\n1 2\n");
+  test::WriteSjisLines("s.mid", "1,2,101番4\n");
+  ASSERT_EQ(Run({"--fude", "s", "--sima", "out.sim"}), 0) << err_.str();
   auto sima = test::Lines(ReadFile("out.sim"));
   EXPECT_NE(std::find(sima.begin(), sima.end(), S("D00, 1,101番4,1,")), sima.end());
-  EXPECT_NE(std::find(sima.begin(), sima.end(), "D00, 2,?1,1,"), sima.end());
-  EXPECT_NE(std::find(sima.begin(), sima.end(), "Z00, Oaza=1/Koaza=3,"), sima.end());
-  EXPECT_NE(err_.str().find("zelko-cli: u: Shift-JIS にない文字 1 個を「?」にしました\n"),
+  EXPECT_EQ(err_.str().find("UTF-8"), std::string::npos) << err_.str();
+
+  test::WriteFile("m.mif", "Columns 3\r\n大字 I\r\n小字 I\r\n地番 C\r\nData\r\n"
+                           "Region 1\r\n3\r\n1 2\r\n3 4\r\n1 2\r\n"
+                           "Region 1\r\n3\r\n1 2\r\n3 4\r\n1 2\r\n");
+  test::WriteFile("m.mid", "1,2,101番4\r\n" + S("1,2,102番5\r\n"));
+  test::WriteFile("out.sim", "good");
+  EXPECT_EQ(Run({"--fude", "m", "--sima", "out.sim"}), 1);
+  EXPECT_NE(err_.str().find("UTF-8 でない文字があります。MIF の Charset 行で文字コードを宣言して"
+                            "ください（m.mid 2行）"),
             std::string::npos)
       << err_.str();
-  // Its columns were found: no missing-column line names the parcel file.
-  for (const std::string& line : test::Lines(ReadFile("out.err")))
-    EXPECT_EQ(line.find(",u,"), std::string::npos) << U(line);
+  EXPECT_EQ(ReadFile("out.sim"), "good");
 }
 
 // SIMA needs plane rectangular coordinates; a longitude/latitude file is worth a warning, but
