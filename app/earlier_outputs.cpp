@@ -10,18 +10,24 @@
 namespace zelko {
 namespace {
 
-// A code as AppendInt writes it: digits, a minus sign before them allowed.
-bool IsCode(std::string_view text) {
-  if (text.starts_with('-')) text.remove_prefix(1);
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool IsDistrictPart(std::string_view codes) {
-  const size_t dash = codes.find('-', codes.starts_with('-') ? 1 : 0);
-  return dash == std::string_view::npos
-             ? IsCode(codes)
-             : IsCode(codes.substr(0, dash)) && IsCode(codes.substr(dash + 1));
+// What DistrictFileName puts between the SIMA file's stem and its extension: one, two or four
+// codes (each as AppendInt writes it) joined by "-", and perhaps "_" and the district's name.
+bool IsDistrictPart(std::string_view part) {
+  int codes = 0;
+  for (size_t i = 0;;) {
+    if (i < part.size() && part[i] == '-') ++i;  // a minus sign
+    const size_t digits = i;
+    while (i < part.size() && part[i] >= '0' && part[i] <= '9') ++i;
+    if (i == digits) return false;
+    ++codes;
+    if (i < part.size() && part[i] == '-') {
+      ++i;
+      continue;
+    }
+    const bool named = i + 1 < part.size() && part[i] == '_';
+    if (i != part.size() && !named) return false;
+    return codes == 1 || codes == 2 || codes == 4;
+  }
 }
 
 bool EndsWithSimNoCase(std::string_view name) {

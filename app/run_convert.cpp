@@ -61,14 +61,15 @@ namespace {
 
 // A split run's district files, added to `plan` in the SIMA file's place and checked against the
 // whole run's plans before the first of them is written.
-std::vector<District> PlanDistrictFiles(const RunValues& v, const FudeTable& fude, RunPlan& plan,
+std::vector<District> PlanDistrictFiles(const RunValues& v, const FudeTable& fude,
+                                        const ParcelDistricts& parcel_districts, RunPlan& plan,
                                         const std::vector<const RunPlan*>& whole_run,
                                         FileSystem& files, size_t& first) {
-  std::vector<District> districts = GroupDistricts(fude, v.Split);
+  std::vector<District> districts = GroupDistricts(fude, parcel_districts, v.Split);
   first = plan.outputs.size();
   for (const District& d : districts)
     plan.outputs.push_back({OutputKind::kDistrictSima,
-                            DistrictFileName(v.SimaName, v.Split, d.oaza, d.koaza),
+                            DistrictFileName(v.SimaName, v.Split, d),
                             static_cast<std::int32_t>(d.parcels.size())});
   CheckPlanClashes(whole_run, files);
   return districts;
@@ -124,7 +125,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   // A code that reads 0 would put its parcels in another district's file and sum their lots
   // with another district's.
   if (!facts.unreadable_code.empty() && (v.Split != SplitBy::kNone || !area_table.empty()))
-    throw ZelkoError("大字コード・小字コードが整数でない筆があるため、地番区域ごとの分割と面積表は"
+    throw ZelkoError("地番区域のコードが整数でない筆があるため、地番区域ごとの分割と面積表は"
                      "作れません（" + facts.unreadable_code + "）。コードを直してください");
   summary.coord_system = facts.coord_system;
   summary.outside_left_out = facts.outside_left_out;
@@ -137,7 +138,8 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   std::vector<District> districts;
   size_t first_district = 0;
   if (v.Split != SplitBy::kNone)
-    districts = PlanDistrictFiles(v, tables.fude, plan, whole_run, files, first_district);
+    districts = PlanDistrictFiles(v, tables.fude, tables.districts, plan, whole_run, files,
+                                  first_district);
   // The area table is made on a second thread while the SIMA file is written: both only read
   // the tables.
   std::optional<BackgroundTask> area_task;
@@ -146,7 +148,8 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
     area_task.emplace([&](const std::atomic<bool>&) {
       summary.areas =
           WriteAreaTable(areas, files, area_table, tables.fude,
-                                     {&tables.pnt, v.UseAttrXY}, tables.extras, v.Accuracy);
+                                     {&tables.pnt, v.UseAttrXY}, tables.extras, tables.districts,
+                                     v.Accuracy);
     });
   }
   // One SIMA file, or one per district; the files wait, closed, to be put in place together.

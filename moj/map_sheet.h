@@ -58,7 +58,12 @@ struct MapSheet {
   struct Parcel {  // 筆
     std::string id;
     std::string oaza;         // 大字コード
+    std::string chome;        // 丁目コード
     std::string koaza;        // 小字コード
+    std::string spare;        // 予備コード
+    std::string oaza_name;    // 大字名
+    std::string chome_name;   // 丁目名
+    std::string koaza_name;   // 小字名
     std::string lot;          // 地番
     std::string accuracy;     // 精度区分
     std::int32_t shape = -1;  // slot of its surface

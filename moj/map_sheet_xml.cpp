@@ -22,7 +22,12 @@ enum class Tag {
   kCoordSystem,
   kParcel,
   kOaza,
+  kChome,
   kKoaza,
+  kSpare,
+  kOazaName,
+  kChomeName,
+  kKoazaName,
   kLot,
   kAccuracy,
   kShape,
@@ -57,7 +62,12 @@ constexpr std::array kMapTags = {
     Named{"座標系", Tag::kCoordSystem},
     Named{"筆", Tag::kParcel},
     Named{"大字コード", Tag::kOaza},
+    Named{"丁目コード", Tag::kChome},
     Named{"小字コード", Tag::kKoaza},
+    Named{"予備コード", Tag::kSpare},
+    Named{"大字名", Tag::kOazaName},
+    Named{"丁目名", Tag::kChomeName},
+    Named{"小字名", Tag::kKoazaName},
     Named{"地番", Tag::kLot},
     Named{"精度区分", Tag::kAccuracy},
     Named{"形状", Tag::kShape},
@@ -136,7 +146,12 @@ struct MapSheetParser::Impl : XmlHandler {
         if (in == In::kNothing) Gather(tag);
         return;
       case Tag::kOaza:
+      case Tag::kChome:
       case Tag::kKoaza:
+      case Tag::kSpare:
+      case Tag::kOazaName:
+      case Tag::kChomeName:
+      case Tag::kKoazaName:
       case Tag::kLot:
       case Tag::kAccuracy:
         if (in == In::kParcel) Gather(tag);
@@ -277,8 +292,23 @@ struct MapSheetParser::Impl : XmlHandler {
       case Tag::kOaza:
         sheet.parcels.back().oaza = text;
         return;
+      case Tag::kChome:
+        sheet.parcels.back().chome = text;
+        return;
       case Tag::kKoaza:
         sheet.parcels.back().koaza = text;
+        return;
+      case Tag::kSpare:
+        sheet.parcels.back().spare = text;
+        return;
+      case Tag::kOazaName:
+        sheet.parcels.back().oaza_name = Trim(text);
+        return;
+      case Tag::kChomeName:
+        sheet.parcels.back().chome_name = Trim(text);
+        return;
+      case Tag::kKoazaName:
+        sheet.parcels.back().koaza_name = Trim(text);
         return;
       case Tag::kLot:
         sheet.parcels.back().lot = text;

@@ -229,9 +229,14 @@ CornerSource& MapSheetReader::ReadParcels(SurveyTables& tables, ErrorLog& log,
     }
     const std::string lot = Sjis(parcel.lot);
     std::int32_t oaza = 0, koaza = 0;
+    DistrictDetails district;
     for (auto [text, code, message, which] :
          {std::tuple{std::string_view(parcel.oaza), &oaza, "大字コードが整数ではありません", "大字"},
-          {std::string_view(parcel.koaza), &koaza, "小字コードが整数ではありません", "小字"}}) {
+          {std::string_view(parcel.chome), &district.chome, "丁目コードが整数ではありません",
+           "丁目"},
+          {std::string_view(parcel.koaza), &koaza, "小字コードが整数ではありません", "小字"},
+          {std::string_view(parcel.spare), &district.spare, "予備コードが整数ではありません",
+           "予備"}}) {
       const std::string_view trimmed = Trim(text);
       if (trimmed.empty() || ParseInt(trimmed, *code)) continue;
       LogLine(log, message, parcel.line, Utf8ToCp932("地番：") + lot, "", -1);
@@ -270,6 +275,10 @@ CornerSource& MapSheetReader::ReadParcels(SurveyTables& tables, ErrorLog& log,
     const std::int32_t index = fude.FudeAdd(rec, oaza, koaza, lot);
     // The sheet gives each 筆 its accuracy class, never its registered area.
     if (tables.extras.wanted) tables.extras.Set(index, "", Utf8ToCp932Lossy(parcel.accuracy));
+    district.oaza_name = Sjis(parcel.oaza_name);
+    district.chome_name = Sjis(parcel.chome_name);
+    district.koaza_name = Sjis(parcel.koaza_name);
+    tables.districts.Set(index, district);
     read.object_numbers.push_back(static_cast<std::int32_t>(n) + 1);
     for (const std::vector<Corner>& ring : rings) {
       fude.FudeStartRing(index);

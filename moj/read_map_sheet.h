@@ -20,7 +20,7 @@ namespace zelko {
 struct MapSheetCounts {
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
   std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn (logged)
-  std::string unreadable_code;        // the first 大字 or 小字 code that is no integer (UTF-8)
+  std::string unreadable_code;        // the first district code that is no integer (UTF-8)
 };
 
 // One sheet read into a run's tables in the run's three steps: boundary points, parcels,

@@ -162,4 +162,20 @@ std::string FileNameProblem(std::string_view stem) {
   return "";
 }
 
+std::string FileNamePart(std::string_view text, size_t max_bytes) {
+  std::string part;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (part.size() + length > max_bytes) break;
+    if (lead < 0x20 || std::string_view("<>:\"/\\|?*\x7f").find(text[i]) != std::string_view::npos)
+      part += '_';
+    else
+      part += text.substr(i, length);
+    i += length;
+  }
+  while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+  return part;
+}
+
 }  // namespace zelko

@@ -50,6 +50,10 @@ std::string PointListingName();
 // a device (CON, NUL, COM1 ...), one that ends in a dot or a blank (which Windows drops), or one
 // too long once an output's ending and a temporary file's are added. Empty when it can.
 std::string FileNameProblem(std::string_view stem);
+// `text` (UTF-8) made fit to stand inside a file name on every system Zelko runs on: the
+// characters Windows refuses in a name (< > : " / \ | ? * and the controls) become "_", blanks
+// and dots at its end go, and it is cut to at most `max_bytes` bytes between characters.
+std::string FileNamePart(std::string_view text, size_t max_bytes);
 // The longest stem FileNameProblem takes, in bytes.
 inline constexpr size_t kLongestStem = 180;
 

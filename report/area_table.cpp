@@ -88,6 +88,7 @@ void AppendCsvField(std::string& out, std::string_view text) {
 // A lot's row; its texts are views of the tables', which stay put while the table is made.
 struct Row {
   std::int32_t oaza = 0, koaza = 0;
+  const DistrictDetails* district = nullptr;  // its first parcel's
   std::string_view lot, accuracy, registered;
   std::int32_t corners = 0, polygons = 0;
   Wide area = 0;  // units; a sum of parcels that 64 bits would not hold
@@ -236,7 +237,7 @@ std::optional<std::int64_t> ParseRegisteredArea(std::string_view text) {
 
 AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
                           const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
-                          std::string_view accuracy_for_all) {
+                          const ParcelDistricts& districts, std::string_view accuracy_for_all) {
   // Parcels that share a lot are found by sorting them by their lot's hash: a hash map of a
   // city's lots spent most of the table's time waiting for memory.
   const std::int32_t count = fude.FudeCount();
@@ -251,7 +252,12 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     const std::uint64_t codes =
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parcel.FudeOaza)) << 32) |
         static_cast<std::uint32_t>(parcel.FudeKoaza);
-    keyed.push_back({std::hash<std::string_view>{}(fude.FudeLotNo(parcel)) * 31 + codes, p});
+    const DistrictDetails& more = districts.Of(p);
+    const std::uint64_t more_codes =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(more.chome)) << 32) |
+        static_cast<std::uint32_t>(more.spare);
+    keyed.push_back(
+        {std::hash<std::string_view>{}(fude.FudeLotNo(parcel)) * 31 + codes + more_codes * 17, p});
   }
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     return a.hash != b.hash ? a.hash < b.hash : a.parcel < b.parcel;
@@ -267,7 +273,9 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     for (size_t j = i; j-- > 0 && keyed[j].hash == keyed[i].hash;) {
       fude.FudeGet(keyed[j].parcel, other);
       if (other.FudeOaza == parcel.FudeOaza && other.FudeKoaza == parcel.FudeKoaza &&
-          fude.FudeLotNo(other) == fude.FudeLotNo(parcel)) {
+          fude.FudeLotNo(other) == fude.FudeLotNo(parcel) &&
+          districts.Of(keyed[j].parcel).chome == districts.Of(p).chome &&
+          districts.Of(keyed[j].parcel).spare == districts.Of(p).spare) {
         first[static_cast<size_t>(p)] = first[static_cast<size_t>(keyed[j].parcel)];
         break;
       }
@@ -284,6 +292,7 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
       Row row;
       row.oaza = parcel.FudeOaza;
       row.koaza = parcel.FudeKoaza;
+      row.district = &districts.Of(p);
       row.lot = fude.FudeLotNo(parcel);
       row_of[static_cast<size_t>(p)] = static_cast<std::int32_t>(rows.size());
       rows.push_back(row);
@@ -300,9 +309,12 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
   }
 
   out.CreateReplacing(files, path);
-  out.WriteLine(
-      Utf8ToCp932("大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,"
-                  "公差,判定,図形数"));
+  // Tables of sources without 丁目, 予備 or names keep the columns they always had.
+  const bool whole_districts = districts.Any();
+  out.WriteLine(Utf8ToCp932(
+      std::string(whole_districts ? "大字コード,丁目コード,小字コード,予備コード,大字名,丁目名,小字名,"
+                                  : "大字コード,小字コード,") +
+      "地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数"));
   const std::string ok = "OK", over = Utf8ToCp932("超過"), unregistered = Utf8ToCp932("登記なし"),
                     unclassed = Utf8ToCp932("区分なし");
   std::string line;
@@ -314,8 +326,21 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     line.clear();
     AppendInt(line, row.oaza);
     line += ',';
+    if (whole_districts) {
+      AppendInt(line, row.district->chome);
+      line += ',';
+    }
     AppendInt(line, row.koaza);
     line += ',';
+    if (whole_districts) {
+      AppendInt(line, row.district->spare);
+      for (const std::string* name :
+           {&row.district->oaza_name, &row.district->chome_name, &row.district->koaza_name}) {
+        line += ',';
+        AppendCsvField(line, *name);
+      }
+      line += ',';
+    }
     AppendCsvField(line, row.lot);
     line += ',';
     AppendCsvField(line, row.accuracy);

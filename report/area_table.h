@@ -11,6 +11,7 @@
 
 #include "platform/text_writer.h"
 #include "tables/fude_table.h"
+#include "tables/parcel_districts.h"
 #include "tables/parcel_extras.h"
 #include "tables/pnt_table.h"
 
@@ -79,13 +80,14 @@ struct AreaCounts {
 };
 
 // Writes the table for `path` into `out`, closed and waiting for the caller's Commit: one row per
-// lot (parcels that share oaza, koaza and lot are summed, in the order the lot first appears),
-// its areas from the corners where `places` puts them. `accuracy_for_all` (Shift-JIS; empty:
+// lot (parcels that share their whole 地番区域 and lot are summed, in the order the lot first
+// appears), its areas from the corners where `places` puts them. Where `districts` holds any
+// 丁目 or 予備 code or name (a registry map's), the table shows them beside 大字 and 小字. `accuracy_for_all` (Shift-JIS; empty:
 // none) is the class of every parcel whose source gives none. Reads the tables through their
 // const operations only, so that the SIMA file may be written from them meanwhile. Throws
 // IoError.
 AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
                           const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
-                          std::string_view accuracy_for_all);
+                          const ParcelDistricts& districts, std::string_view accuracy_for_all);
 
 }  // namespace zelko

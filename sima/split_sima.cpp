@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
+#include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 
@@ -26,27 +28,54 @@ class StepsAsOne : public RunObserver {
 
 }  // namespace
 
-std::string DistrictFileName(const std::string& sima_name, SplitBy by, std::int32_t oaza,
-                             std::int32_t koaza) {
+std::string DistrictFileName(const std::string& sima_name, SplitBy by, const District& district) {
   const std::string stem = ChangeFileExt(sima_name, "");
   std::string name = stem + '_';
-  AppendInt(name, oaza);
+  AppendInt(name, district.oaza);
+  const bool more_codes = district.chome != 0 || district.spare != 0;
+  if (more_codes) {
+    name += '-';
+    AppendInt(name, district.chome);
+  }
   if (by == SplitBy::kKoaza) {
     name += '-';
-    AppendInt(name, koaza);
+    AppendInt(name, district.koaza);
+    if (more_codes) {
+      name += '-';
+      AppendInt(name, district.spare);
+    }
   }
+  // A name of a few words; a longer one is cut, the codes keeping the file its own.
+  constexpr size_t kLongestDistrictName = 60;
+  const std::string shown = FileNamePart(Cp932ToUtf8(district.name), kLongestDistrictName);
+  if (!shown.empty()) name += '_' + shown;
   return name + sima_name.substr(stem.size());
 }
 
-std::vector<District> GroupDistricts(const FudeTable& fude, SplitBy by) {
-  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> groups;
+std::vector<District> GroupDistricts(const FudeTable& fude, const ParcelDistricts& details,
+                                     SplitBy by) {
+  using Codes = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
+  std::map<Codes, District> groups;
   TFudeRec parcel;
-  for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p)
-    groups[{parcel.FudeOaza, by == SplitBy::kKoaza ? parcel.FudeKoaza : 0}].push_back(p);
+  const bool by_koaza = by == SplitBy::kKoaza;
+  for (std::int32_t p = 1; fude.FudeGet(p, parcel); ++p) {
+    const DistrictDetails& d = details.Of(p);
+    const Codes codes{parcel.FudeOaza, d.chome, by_koaza ? parcel.FudeKoaza : 0,
+                      by_koaza ? d.spare : 0};
+    auto [it, added] = groups.try_emplace(codes);
+    District& district = it->second;
+    if (added) {
+      district.oaza = parcel.FudeOaza;
+      district.chome = d.chome;
+      district.koaza = std::get<2>(codes);
+      district.spare = std::get<3>(codes);
+      district.name = d.oaza_name + d.chome_name + (by_koaza ? d.koaza_name : std::string());
+    }
+    district.parcels.push_back(p);
+  }
   std::vector<District> districts;
   districts.reserve(groups.size());
-  for (auto& [codes, members] : groups)
-    districts.push_back({codes.first, codes.second, std::move(members)});
+  for (auto& [codes, district] : groups) districts.push_back(std::move(district));
   return districts;
 }
 

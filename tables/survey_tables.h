@@ -6,6 +6,7 @@
 
 #include "tables/fude_table.h"
 #include "tables/join_problems.h"
+#include "tables/parcel_districts.h"
 #include "tables/parcel_extras.h"
 #include "tables/pnt_table.h"
 #include "tables/tcp_table.h"
@@ -20,6 +21,7 @@ struct SurveyTables {
   TcpTable tcp;
   JoinProblems problems;
   ParcelExtras extras;
+  ParcelDistricts districts;
   // By boundary point (element 0 unused; empty: none): the points that parcels left out of the
   // run (a registry sheet's 地区外 and 別図) stand on. A point only they use is not "unused".
   std::vector<bool> left_out_points;

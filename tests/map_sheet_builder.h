@@ -64,9 +64,25 @@ class Sheet {
   }
   Sheet& Fude(const std::string& id, const std::string& lot, const std::string& surface,
               const std::string& oaza = "015", const std::string& koaza = "0000") {
-    themes_ += "<筆 id=\"" + id + "\"><大字コード>" + oaza +
-               "</大字コード><丁目コード>000</丁目コード><小字コード>" + koaza +
-               "</小字コード><予備コード>00</予備コード><大字名>作町</大字名><地番>" + lot +
+    District d;
+    d.oaza = oaza;
+    d.koaza = koaza;
+    return Fude(id, lot, surface, d);
+  }
+  // A 筆's 地番区域: its four codes and the names of its parts (an empty name is left out).
+  struct District {
+    std::string oaza = "015", chome = "000", koaza = "0000", spare = "00";
+    std::string oaza_name = "作町", chome_name, koaza_name;
+  };
+  Sheet& Fude(const std::string& id, const std::string& lot, const std::string& surface,
+              const District& d) {
+    auto named = [](const char* tag, const std::string& name) {
+      return name.empty() ? std::string() : "<" + std::string(tag) + ">" + name + "</" + tag + ">";
+    };
+    themes_ += "<筆 id=\"" + id + "\"><大字コード>" + d.oaza + "</大字コード><丁目コード>" +
+               d.chome + "</丁目コード><小字コード>" + d.koaza + "</小字コード><予備コード>" +
+               d.spare + "</予備コード>" + named("大字名", d.oaza_name) +
+               named("丁目名", d.chome_name) + named("小字名", d.koaza_name) + "<地番>" + lot +
                "</地番><形状 idref=\"" + surface + "\"/><精度区分>甲一</精度区分></筆>\n";
     return *this;
   }

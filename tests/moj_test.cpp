@@ -180,7 +180,77 @@ TEST_F(MojTest, AHoleFollowsItsOutlineAndTheLogNamesTheSheet) {
   // a sheet gives no registered area.
   values_.AreaTableName = "a.csv";
   ASSERT_TRUE(Convert(sheet.Xml()).ok);
-  EXPECT_EQ(U(test::Lines(ReadFile("a.csv"))[1]), "15,0,12,甲一,8,98.0000,,,0.34,登記なし,1");
+  EXPECT_EQ(U(test::Lines(ReadFile("a.csv"))[1]), "15,0,0,0,作町,,,12,甲一,8,98.0000,,,0.34,登記なし,1");
+}
+
+// A lot number is one lot only within its whole 地番区域 (大字, 丁目, 小字, 予備): the same
+// number in two 丁目 is two rows of the area table and lies in two split files, each file named
+// with its codes and the district's name, made fit for Windows.
+TEST_F(MojTest, ALotIsItsOwnOnlyWithinItsWholeDistrict) {
+  Sheet sheet = Square();
+  sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}});
+  auto district = [](const char* chome, const char* koaza, const char* spare, const char* oaza_name,
+                     const char* chome_name, const char* koaza_name) {
+    Sheet::District d;
+    d.chome = chome;
+    d.koaza = koaza;
+    d.spare = spare;
+    d.oaza_name = oaza_name;
+    d.chome_name = chome_name;
+    d.koaza_name = koaza_name;
+    return d;
+  };
+  sheet.Fude("H1", "1-1", "F1", district("001", "0000", "00", "作町", "一丁目", ""))
+      .Fude("H2", "1-1", "F1", district("002", "0000", "00", "作町", "二丁目", ""))
+      .Fude("H3", "1-1", "F1", district("002", "0001", "00", "作町", "二丁目", "字北"))
+      .Fude("H4", "2", "F1", district("000", "0000", "01", "作/町.", "", ""))
+      .Fude("H5", "1-1", "F1", district("001", "0000", "00", "作町", "一丁目", ""));
+  values_.AreaTableName = "a.csv";
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  std::vector<std::string> keys;
+  for (const std::string& line : test::Lines(ReadFile("a.csv"))) {
+    std::vector<std::string> f;
+    std::string row = U(line);
+    for (size_t start = 0, end;; start = end + 1) {
+      end = row.find(',', start);
+      f.push_back(row.substr(start, end == std::string::npos ? end : end - start));
+      if (end == std::string::npos) break;
+    }
+    ASSERT_EQ(f.size(), 16u) << row;
+    keys.push_back(f[0] + "," + f[1] + "," + f[2] + "," + f[3] + "," + f[4] + "," + f[5] + "," +
+                   f[6] + "," + f[7] + " x" + f[15]);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "大字コード,丁目コード,小字コード,予備コード,大字名,丁目名,小字名,地番 x図形数",
+                      "15,1,0,0,作町,一丁目,,1-1 x2", "15,2,0,0,作町,二丁目,,1-1 x1",
+                      "15,2,1,0,作町,二丁目,字北,1-1 x1", "15,0,0,1,作/町.,,,2 x1"}));
+
+  auto written = [] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (const std::u8string name = entry.path().filename().u8string();
+          name.starts_with(u8"out_") && name.ends_with(u8".sim"))
+        names.emplace_back(reinterpret_cast<const char*>(name.data()), name.size());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  values_.AreaTableName.clear();
+  values_.Split = SplitBy::kKoaza;
+  ASSERT_TRUE(Convert(sheet.Xml()).ok);
+  EXPECT_EQ(written(), (std::vector<std::string>{"out_15-0-0-1_作_町.sim",
+                                                 "out_15-1-0-0_作町一丁目.sim",
+                                                 "out_15-2-0-0_作町二丁目.sim",
+                                                 "out_15-2-1-0_作町二丁目字北.sim"}));
+  // By 大字 and 丁目: the files of the split by 小字 are an earlier run's, and go where asked.
+  values_.Split = SplitBy::kOaza;
+  values_.RemoveEarlier = true;
+  r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(written(), (std::vector<std::string>{"out_15-1_作町一丁目.sim",
+                                                 "out_15-2_作町二丁目.sim",
+                                                 "out_15_作_町.sim"}));
+  EXPECT_EQ(r.summary.earlier.size(), 4u);
 }
 
 TEST_F(MojTest, ParcelsOutsideTheDistrictAreLeftOutUnlessKept) {

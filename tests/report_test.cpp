@@ -140,7 +140,7 @@ TEST_F(AreaTest, ALotsSumBeyondSixtyFourBitsIsWrittenWhole) {
   extras.Set(1, "1", S("甲三"));
   TextWriter out;
   WriteAreaTable(out, DiskFiles(), (std::filesystem::temp_directory_path() / "zelko-sum.csv").string(),
-                 fude_, {}, extras, "");
+                 fude_, {}, extras, ParcelDistricts(), "");
   out.Commit();
   const std::vector<std::string> lines =
       test::Lines(ReadFile(std::filesystem::temp_directory_path() / "zelko-sum.csv"));

@@ -237,10 +237,10 @@ TEST_F(RunPlanTest, TheSummaryNamesWhatWasWritten) {
     written.insert(entry.path().generic_string());
   written.insert("list.csv");
   EXPECT_EQ(named, written);
-  EXPECT_TRUE(named.contains("sheets/a_15.sim"));
+  EXPECT_TRUE(named.contains("sheets/a_15_作町.sim"));  // the district named as the sheet names it
   EXPECT_TRUE(named.contains("sheets/a_面積.csv"));
   const std::string report = generic(RunReport(r, Language::kEnglish));
-  for (const char* file : {"sheets/a_15.sim (1 parcels)", "log sheets/b.err",
+  for (const char* file : {"sheets/a_15_作町.sim (1 parcels)", "log sheets/b.err",
                                   "problem layer sheets/a_problems.mif", "area table sheets/b_面積.csv",
                                   "picture sheets/a_problems.svg", "point listing"})
     EXPECT_NE(report.find(file), std::string::npos) << file << "\n" << report;
