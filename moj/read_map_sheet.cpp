@@ -121,6 +121,30 @@ class RingWalker {
   std::vector<Corner> curve_;
 };
 
+// A name with control characters (a tab, a line end left inside the element by whoever wrote
+// the XML) would break its SIMA record: they go at its ends, with the blanks beside them, and a
+// run of them inside it becomes one blank. False, with nothing changed, for a name without any.
+// Shift-JIS has no such byte inside a character.
+bool CleanControlCharacters(std::string& name) {
+  auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+  if (std::none_of(name.begin(), name.end(), control)) return false;
+  std::string cleaned;
+  bool gap = false;
+  for (char c : name) {
+    if (control(c)) {
+      gap = true;
+      continue;
+    }
+    if (gap && !cleaned.empty()) cleaned += ' ';
+    gap = false;
+    cleaned += c;
+  }
+  const size_t first = cleaned.find_first_not_of(' ');
+  name = first == std::string::npos ? std::string()
+                                    : cleaned.substr(first, cleaned.find_last_not_of(' ') + 1 - first);
+  return true;
+}
+
 bool OutsideDistrict(std::string_view lot) {
   return lot.starts_with("地区外") || lot.starts_with("別図");
 }
@@ -153,6 +177,16 @@ std::string MapSheetReader::Sjis(std::string_view utf8) {
   return sjis;
 }
 
+std::string MapSheetReader::Name(std::string_view utf8, const char* label, std::int32_t line,
+                                 ErrorLog& log) {
+  std::string name = Sjis(utf8);
+  if (CleanControlCharacters(name)) {
+    ++cleaned_;
+    LogLine(log, "名前の制御文字を取り除きました", line, Utf8ToCp932(label) + name, "", -1);
+  }
+  return name;
+}
+
 void MapSheetReader::ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   // Boundary points, each added once; a GM_Point keeps the first 筆界点 that names it.
   PntTable& pnt = tables.pnt;
@@ -165,7 +199,7 @@ void MapSheetReader::ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver
   std::vector<Added> added;
   added.reserve(sheet_.boundary_points.size());
   for (const MapSheet::NamedPoint& b : sheet_.boundary_points) {
-    const std::string name = Sjis(b.name);
+    const std::string name = Name(b.name, "点番名：", b.line, log);
     const MapSheet::Point* p = PointOf(b, name, kPointNoSuchId, "点番名：", log);
     if (p == nullptr) continue;
     TPntRec rec;
@@ -227,7 +261,7 @@ CornerSource& MapSheetReader::ReadParcels(SurveyTables& tables, ErrorLog& log,
       MarkPointsOf(parcel, tables);
       continue;
     }
-    const std::string lot = Sjis(parcel.lot);
+    const std::string lot = Name(parcel.lot, "地番：", parcel.line, log);
     std::int32_t oaza = 0, koaza = 0;
     DistrictDetails district;
     for (auto [text, code, message, which] :
@@ -319,7 +353,7 @@ void MapSheetReader::MarkPointsOf(const MapSheet::Parcel& parcel, SurveyTables& 
 void MapSheetReader::ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer) {
   // Control points in file order.
   for (const MapSheet::NamedPoint& c : sheet_.control_points) {
-    const std::string name = Sjis(c.name);
+    const std::string name = Name(c.name, "名称：", c.line, log);
     const MapSheet::Point* p = PointOf(c, name, kControlNoSuchId, "名称：", log);
     if (p == nullptr) continue;
     TTcpRec rec;
@@ -332,6 +366,9 @@ void MapSheetReader::ReadControls(SurveyTables& tables, ErrorLog& log, RunObserv
   if (replaced_ > 0)
     observer.Notice(Cp932ToUtf8(log_name_) + ": Shift-JIS にない文字 " +
                     std::to_string(replaced_) + " 個を「?」にしました");
+  if (cleaned_ > 0)
+    observer.Notice(Cp932ToUtf8(log_name_) + ": 制御文字のある名前 " + std::to_string(cleaned_) +
+                    " 個から制御文字を取り除きました（ログに名前ごと）");
   if (sheet_.coord_system == "任意座標系")
     observer.Notice(
         Cp932ToUtf8(log_name_) +

@@ -51,6 +51,9 @@ class MapSheetReader {
   // A name or lot in Shift-JIS, cut as the MIF readers cut them; characters Shift-JIS lacks
   // are counted for one notice.
   std::string Sjis(std::string_view utf8);
+  // A 点番名, 名称 or 地番 (`label` "点番名：" ...) as Sjis makes it, its control characters
+  // cleaned away with a log line.
+  std::string Name(std::string_view utf8, const char* label, std::int32_t line, ErrorLog& log);
   // Marks in tables.left_out_points the boundary points a parcel left out of the run stands on.
   void MarkPointsOf(const MapSheet::Parcel& parcel, SurveyTables& tables) const;
 
@@ -59,6 +62,7 @@ class MapSheetReader {
   bool keep_outside_;
   MapSheetCounts counts_;
   size_t replaced_ = 0;
+  std::int32_t cleaned_ = 0;  // names whose control characters were taken out
   std::vector<std::int32_t> point_of_slot_;  // each GM_Point's index in the point table; 0: none
   CornerSource corners_;
 };

@@ -313,6 +313,38 @@ TEST_F(MojTest, NamesKeepLeadingZerosAndCharactersShiftJisLacksBecomeQuestionMar
   EXPECT_EQ(r.notices[0], "sheet.xml: Shift-JIS にない文字 1 個を「?」にしました");
 }
 
+// Names with control characters (line ends and tabs left inside their elements) would break
+// their SIMA records: they are cleaned, each in the log and all in one notice.
+TEST_F(MojTest, ControlCharactersAreCleanedOutOfNames) {
+  Sheet sheet;
+  sheet.Point("P1", "100.000", "200.000")
+      .Point("P2", "100.000", "210.000")
+      .Point("P3", "90.000", "210.000")
+      .Curve("C1", {"P1", "P2", "P3", "P1"})
+      .Boundary("A\t1", "P1")
+      .Boundary("A2", "P2")
+      .Boundary("A3", "P3")
+      .Control("\r\n  X\t\tY \n", "P2")
+      .Surface("F1", {{"C1"}})
+      .Fude("H1", "\n    12-3\n  ", "F1");
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  for (const std::string& line : test::Lines(ReadFile("out.sim")))
+    EXPECT_EQ(std::count_if(line.begin(), line.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+              0)
+        << U(line);
+  const std::vector<std::string> records = Records();
+  EXPECT_NE(std::find(records.begin(), records.end(), "A01,1,A 1,100.000,200.000,,"), records.end());
+  EXPECT_NE(std::find(records.begin(), records.end(), "D00, 1,12-3,1,"), records.end());
+  EXPECT_NE(std::find(records.begin(), records.end(), "A01,4,X Y,100.000,210.000,,"), records.end())
+      << testing::PrintToString(records);
+  EXPECT_EQ(LogMessages(), std::vector<std::string>(3, "名前の制御文字を取り除きました"));
+  EXPECT_NE(ReadFile("out.err").find(S("地番：12-3")), std::string::npos);
+  ASSERT_EQ(r.notices.size(), 1u);
+  EXPECT_EQ(r.notices[0], "sheet.xml: 制御文字のある名前 3 個から制御文字を取り除きました（ログに名前ごと）");
+}
+
 TEST_F(MojTest, TheProblemLayerLiesInTheSheetsCoordinateSystem) {
   struct {
     const char* system;
