@@ -79,6 +79,14 @@ ZipArchive::ZipArchive(std::unique_ptr<Source> source, std::string display)
   void* const unz = handle_.get();
   if (unz == nullptr) {
     if (source_->failed) throw MakeIoError(IoOp::kRead, display_, EIO);
+    // The two that are no damage: say what they are.
+    const std::int64_t size = source_->bytes->Size();
+    if (size == 0) throw ZipError(display_ + ": 空のファイルです（0 バイト）");
+    constexpr std::int64_t kEmptyZip = 22;  // a directory's end record and nothing else
+    char head[4] = {};
+    if (size == kEmptyZip && source_->bytes->Seek(0) && source_->bytes->Read(head, 4) == 4 &&
+        std::string_view(head, 4) == std::string_view("PK\x05\x06", 4))
+      throw ZipError(display_ + ": 空の zip です（中にファイルがありません）");
     throw ZipError(display_ + ": zip ファイルではないか、壊れています");
   }
   for (int status = unzGoToFirstFile(unz); status != UNZ_END_OF_LIST_OF_FILE;

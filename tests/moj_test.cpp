@@ -544,6 +544,11 @@ TEST_F(MojTest, DamagedAndHostileZipsAreErrors) {
        "z.zip: zip ファイルではないか、壊れています"},
       {"not a zip", [&] { test::WriteFile("z.zip", xml); },
        "z.zip: zip ファイルではないか、壊れています"},
+      {"zero bytes", [&] { test::WriteFile("z.zip", ""); }, "z.zip: 空のファイルです（0 バイト）"},
+      {"empty zip", [&] { WriteZip("z.zip", {}); },
+       "z.zip: 空の zip です（中にファイルがありません）"},
+      {"no sheet", [&] { WriteZip("z.zip", {{"readme.txt", "hi"}}); },
+       "z.zip: 地図XML の図葉（.xml）がありません"},
       {"bomb", [&] { patched(true, [&](std::string& b) { declare_size(b, 0xF0000000u); }); },
        "z.zip/s.xml: 展開すると圧縮時の 1000 倍を超えます"},
       // A sheet zip in the zip is expanded whole: no room is taken for it before the check.
