@@ -17,6 +17,7 @@ namespace zelko {
 // What a source knows of its data beyond the tables, for the run's summary.
 struct SourceFacts {
   std::string coord_system;           // a registry sheet's 座標系 (UTF-8)
+  std::string datum;                  // and its 測地系判別 (UTF-8)
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
   std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn
   // The first 大字 or 小字 code that is no integer, and where (UTF-8); empty: none. Such a

@@ -128,6 +128,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
     throw ZelkoError("地番区域のコードが整数でない筆があるため、地番区域ごとの分割と面積表は"
                      "作れません（" + facts.unreadable_code + "）。コードを直してください");
   summary.coord_system = facts.coord_system;
+  summary.datum = facts.datum;
   summary.outside_left_out = facts.outside_left_out;
   summary.parcels_left_out = facts.parcels_left_out;
   summary.parcels = tables.fude.FudeCount();

@@ -50,6 +50,7 @@ struct RunSummary {
   AreaCounts areas;                     // the area table's rows by verdict
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)
+  std::string datum;                  // its 測地系判別: 測量 or 変換 (UTF-8)
   std::int32_t outside_left_out = 0;  // 地区外 and 別図 parcels not converted
   std::int32_t parcels_left_out = 0;  // parcels whose outline could not be drawn
 };

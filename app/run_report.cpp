@@ -24,7 +24,10 @@ std::string SheetLines(const RunSummary& s, Language language) {
   std::string text;
   const bool ja = language == Language::kJapanese;
   if (!s.coord_system.empty())
-    text += (ja ? "座標系: " : "coordinate system: ") + s.coord_system + "\n";
+    text += (ja ? "座標系: " : "coordinate system: ") + s.coord_system +
+            (s.datum.empty() ? "" : (ja ? "（測地系判別: " : " (測地系判別: ") + s.datum +
+                                        (ja ? "）" : ")")) +
+            "\n";
   if (s.outside_left_out > 0)
     text += ja ? "地区外・別図の筆 " + N(s.outside_left_out) +
                      " 件は出力しませんでした（--keep-outside、設定の 地区外出力=1 で出力します）\n"
@@ -105,13 +108,18 @@ std::string EarlierLine(const RunSummary& s, Language language) {
 
 std::string AreaLine(const RunSummary& s, Language language) {
   if (Find(s.files, OutputKind::kAreaTable) == nullptr) return "";
+  const bool from_map = s.areas.from_map > 0;
   if (language == Language::kJapanese)
     return "面積表: OK " + N(s.areas.ok) + "、超過 " + N(s.areas.over) + "、登記なし " +
-           N(s.areas.unregistered) + "、区分なし " + N(s.areas.unclassed) + "\n";
+           N(s.areas.unregistered) + "、区分なし " + N(s.areas.unclassed) +
+           (from_map ? "、図上測量（判定なし） " + N(s.areas.from_map) : "") + "\n";
   return "area table: " + N(s.areas.ok) + " OK, " + N(s.areas.over) +
          " over the tolerance (超過), " + N(s.areas.unregistered) +
          " without a registered area (登記なし), " + N(s.areas.unclassed) +
-         " without an accuracy class (区分なし)\n";
+         " without an accuracy class (区分なし)" +
+         (from_map ? ", " + N(s.areas.from_map) + " digitised from a map, not judged (図上測量)"
+                   : "") +
+         "\n";
 }
 
 // A zip of several sheets: a line per sheet with the files it wrote, then the totals. The point
@@ -144,6 +152,12 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
             N(t.parcels) + " parcels, " + N(t.points) + " boundary points, " + N(t.controls) +
             " control points, " + N(t.records) + " point records, " + N(result.problems) +
             " problems\n";
+  std::int32_t local = 0;
+  for (const SheetResult& sheet : result.sheets)
+    if (sheet.ok && sheet.summary.coord_system == "任意座標系") ++local;
+  if (local > 0)
+    text += ja ? "任意座標系の図葉 " + N(local) + " 枚（座標は公共座標ではありません）\n"
+               : N(local) + " sheets in 任意座標系 (local coordinates, not the plane system)\n";
   if (listing != nullptr)
     text += (ja ? "点の一覧（最後に変換した図葉のもの） " : "point listing (of the last sheet converted) ") +
             listing->path + "\n";

@@ -30,7 +30,7 @@ class SheetSource : public InputSource {
   }
   std::string CoordSys() const override { return MapSheetCoordSys(sheet_); }
   SourceFacts Facts() const override {
-    return {sheet_.coord_system, reader_.Counts().outside_left_out,
+    return {sheet_.coord_system, sheet_.datum, reader_.Counts().outside_left_out,
             reader_.Counts().parcels_left_out, reader_.Counts().unreadable_code};
   }
 

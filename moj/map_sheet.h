@@ -19,6 +19,7 @@ struct MapSheet {
   std::string city_code;     // 市区町村コード
   std::string city_name;     // 市区町村名
   std::string coord_system;  // 座標系: "公共座標9系", "任意座標系"
+  std::string datum;         // 測地系判別: "測量" (surveyed in the system) or "変換" (converted)
 
   // Every id of the file, defined or only referred to, has a slot.
   enum class Kind : std::uint8_t { kUndefined, kPoint, kCurve, kSurface };
@@ -66,6 +67,7 @@ struct MapSheet {
     std::string koaza_name;   // 小字名
     std::string lot;          // 地番
     std::string accuracy;     // 精度区分
+    std::string coord_kind;   // 座標値種別: "測量成果" (surveyed) or "図上測量" (from a map)
     std::int32_t shape = -1;  // slot of its surface
     std::int32_t line = 0;
   };

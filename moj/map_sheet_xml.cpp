@@ -20,6 +20,7 @@ enum class Tag {
   kCityCode,
   kCityName,
   kCoordSystem,
+  kDatum,
   kParcel,
   kOaza,
   kChome,
@@ -30,6 +31,7 @@ enum class Tag {
   kKoazaName,
   kLot,
   kAccuracy,
+  kCoordKind,
   kShape,
   kBoundaryPoint,
   kPointName,
@@ -60,6 +62,7 @@ constexpr std::array kMapTags = {
     Named{"市区町村コード", Tag::kCityCode},
     Named{"市区町村名", Tag::kCityName},
     Named{"座標系", Tag::kCoordSystem},
+    Named{"測地系判別", Tag::kDatum},
     Named{"筆", Tag::kParcel},
     Named{"大字コード", Tag::kOaza},
     Named{"丁目コード", Tag::kChome},
@@ -70,6 +73,7 @@ constexpr std::array kMapTags = {
     Named{"小字名", Tag::kKoazaName},
     Named{"地番", Tag::kLot},
     Named{"精度区分", Tag::kAccuracy},
+    Named{"座標値種別", Tag::kCoordKind},
     Named{"形状", Tag::kShape},
     Named{"筆界点", Tag::kBoundaryPoint},
     Named{"点番名", Tag::kPointName},
@@ -143,6 +147,7 @@ struct MapSheetParser::Impl : XmlHandler {
       case Tag::kCityCode:
       case Tag::kCityName:
       case Tag::kCoordSystem:
+      case Tag::kDatum:
         if (in == In::kNothing) Gather(tag);
         return;
       case Tag::kOaza:
@@ -154,6 +159,7 @@ struct MapSheetParser::Impl : XmlHandler {
       case Tag::kKoazaName:
       case Tag::kLot:
       case Tag::kAccuracy:
+      case Tag::kCoordKind:
         if (in == In::kParcel) Gather(tag);
         return;
       case Tag::kPointName:
@@ -289,6 +295,9 @@ struct MapSheetParser::Impl : XmlHandler {
       case Tag::kCoordSystem:
         sheet.coord_system = Trim(text);
         return;
+      case Tag::kDatum:
+        sheet.datum = Trim(text);
+        return;
       case Tag::kOaza:
         sheet.parcels.back().oaza = text;
         return;
@@ -315,6 +324,9 @@ struct MapSheetParser::Impl : XmlHandler {
         return;
       case Tag::kAccuracy:
         sheet.parcels.back().accuracy = Trim(text);
+        return;
+      case Tag::kCoordKind:
+        sheet.parcels.back().coord_kind = Trim(text);
         return;
       case Tag::kPointName:
       case Tag::kControlName:

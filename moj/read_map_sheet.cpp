@@ -308,7 +308,9 @@ CornerSource& MapSheetReader::ReadParcels(SurveyTables& tables, ErrorLog& log,
     TFudeRec rec;
     const std::int32_t index = fude.FudeAdd(rec, oaza, koaza, lot);
     // The sheet gives each 筆 its accuracy class, never its registered area.
-    if (tables.extras.wanted) tables.extras.Set(index, "", Utf8ToCp932Lossy(parcel.accuracy));
+    if (tables.extras.wanted)
+      tables.extras.Set(index, "", Utf8ToCp932Lossy(parcel.accuracy),
+                        Utf8ToCp932Lossy(parcel.coord_kind));
     district.oaza_name = Sjis(parcel.oaza_name);
     district.chome_name = Sjis(parcel.chome_name);
     district.koaza_name = Sjis(parcel.koaza_name);

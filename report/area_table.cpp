@@ -89,7 +89,8 @@ void AppendCsvField(std::string& out, std::string_view text) {
 struct Row {
   std::int32_t oaza = 0, koaza = 0;
   const DistrictDetails* district = nullptr;  // its first parcel's
-  std::string_view lot, accuracy, registered;
+  std::string_view lot, accuracy, registered, coordinate_kind;
+  bool from_map = false;  // a parcel's coordinates were digitised from a map (図上測量)
   std::int32_t corners = 0, polygons = 0;
   Wide area = 0;  // units; a sum of parcels that 64 bits would not hold
 };
@@ -282,6 +283,7 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     }
   }
   AreaCounts counts;
+  const std::string from_map = Utf8ToCp932("図上測量");
   std::vector<Row> rows;
   rows.reserve(static_cast<size_t>(count));
   std::vector<std::int32_t> row_of(static_cast<size_t>(count) + 1);
@@ -306,15 +308,24 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
           {p, static_cast<std::int32_t>(at->x), static_cast<std::int32_t>(at->y)});
     if (row.registered.empty()) row.registered = Trim(extras.RegisteredArea(p));
     if (row.accuracy.empty()) row.accuracy = Trim(extras.Accuracy(p));
+    const std::string_view kind = Trim(extras.CoordinateKind(p));
+    if (kind == from_map) {
+      row.from_map = true;
+      row.coordinate_kind = kind;
+    } else if (row.coordinate_kind.empty()) {
+      row.coordinate_kind = kind;
+    }
   }
 
   out.CreateReplacing(files, path);
-  // Tables of sources without 丁目, 予備 or names keep the columns they always had.
-  const bool whole_districts = districts.Any();
+  // Tables of sources without 丁目, 予備, names or 座標値種別 (every MIF) keep the columns they
+  // always had.
+  const bool registry_columns = districts.Any() || extras.AnyCoordinateKind();
   out.WriteLine(Utf8ToCp932(
-      std::string(whole_districts ? "大字コード,丁目コード,小字コード,予備コード,大字名,丁目名,小字名,"
-                                  : "大字コード,小字コード,") +
-      "地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数"));
+      registry_columns
+          ? "大字コード,丁目コード,小字コード,予備コード,大字名,丁目名,小字名,地番,精度区分,"
+            "座標値種別,頂点数,計算面積,登記地積,差,公差,判定,図形数"
+          : "大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数"));
   const std::string ok = "OK", over = Utf8ToCp932("超過"), unregistered = Utf8ToCp932("登記なし"),
                     unclassed = Utf8ToCp932("区分なし");
   std::string line;
@@ -326,13 +337,13 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     line.clear();
     AppendInt(line, row.oaza);
     line += ',';
-    if (whole_districts) {
+    if (registry_columns) {
       AppendInt(line, row.district->chome);
       line += ',';
     }
     AppendInt(line, row.koaza);
     line += ',';
-    if (whole_districts) {
+    if (registry_columns) {
       AppendInt(line, row.district->spare);
       for (const std::string* name :
            {&row.district->oaza_name, &row.district->chome_name, &row.district->koaza_name}) {
@@ -345,6 +356,10 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     line += ',';
     AppendCsvField(line, row.accuracy);
     line += ',';
+    if (registry_columns) {
+      AppendCsvField(line, row.coordinate_kind);
+      line += ',';
+    }
     AppendInt(line, row.corners);
     line += ',';
     AppendFixed(line, row.area, 4);
@@ -354,11 +369,15 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     const Wide difference = registered ? row.area - *registered : 0;
     if (registered) AppendFixed(line, difference, 4);
     line += ',';
-    if (tolerance) AppendFixed(line, *tolerance, 2);
+    // Coordinates digitised from a map are not held to a survey's tolerance.
+    if (tolerance && !row.from_map) AppendFixed(line, *tolerance, 2);
     line += ',';
     if (!registered) {
       line += unregistered;
       ++counts.unregistered;
+    } else if (row.from_map) {
+      line += from_map;
+      ++counts.from_map;
     } else if (!tolerance) {
       line += unclassed;
       ++counts.unclassed;

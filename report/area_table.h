@@ -71,6 +71,7 @@ struct AreaCounts {
   std::int32_t over = 0;          // 超過
   std::int32_t unregistered = 0;  // 登記なし
   std::int32_t unclassed = 0;     // 区分なし
+  std::int32_t from_map = 0;      // 図上測量: digitised from a map, not judged
   // Parcels whose outline crosses itself, for the run's log: the parcel and where.
   struct Crossing {
     std::int32_t parcel;

@@ -180,7 +180,7 @@ TEST_F(MojTest, AHoleFollowsItsOutlineAndTheLogNamesTheSheet) {
   // a sheet gives no registered area.
   values_.AreaTableName = "a.csv";
   ASSERT_TRUE(Convert(sheet.Xml()).ok);
-  EXPECT_EQ(U(test::Lines(ReadFile("a.csv"))[1]), "15,0,0,0,作町,,,12,甲一,8,98.0000,,,0.34,登記なし,1");
+  EXPECT_EQ(U(test::Lines(ReadFile("a.csv"))[1]), "15,0,0,0,作町,,,12,甲一,,8,98.0000,,,0.34,登記なし,1");
 }
 
 // A lot number is one lot only within its whole 地番区域 (大字, 丁目, 小字, 予備): the same
@@ -217,9 +217,9 @@ TEST_F(MojTest, ALotIsItsOwnOnlyWithinItsWholeDistrict) {
       f.push_back(row.substr(start, end == std::string::npos ? end : end - start));
       if (end == std::string::npos) break;
     }
-    ASSERT_EQ(f.size(), 16u) << row;
+    ASSERT_EQ(f.size(), 17u) << row;
     keys.push_back(f[0] + "," + f[1] + "," + f[2] + "," + f[3] + "," + f[4] + "," + f[5] + "," +
-                   f[6] + "," + f[7] + " x" + f[15]);
+                   f[6] + "," + f[7] + " x" + f[16]);
   }
   EXPECT_EQ(keys, (std::vector<std::string>{
                       "大字コード,丁目コード,小字コード,予備コード,大字名,丁目名,小字名,地番 x図形数",
