@@ -118,6 +118,13 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   TextWriter* listing_out = listing.empty() ? nullptr : &outputs.Writer(OutputKind::kPointListing);
   tables.problems.wanted = !layer.empty() || !picture.empty();
   tables.extras.wanted = !area_table.empty();
+  std::optional<RegisteredAreas> registered_areas;
+  if (!v.RegisteredAreasName.empty()) {
+    if (area_table.empty())
+      throw ZelkoError("登記地積のファイルは面積表に使います。面積表も指定してください"
+                       "（--area-table、設定の 面積表=1）");
+    registered_areas = RegisteredAreas::Read(files, v.RegisteredAreasName, log);
+  }
   ReadAll(source, files, tables, log, observer, RunJoinRules(v), listing_out, listing);
   if (tables.problems.wanted) tables.problems.coord_sys = source.CoordSys();
   RunSummary summary;
@@ -150,7 +157,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
       summary.areas =
           WriteAreaTable(areas, files, area_table, tables.fude,
                                      {&tables.pnt, v.UseAttrXY}, tables.extras, tables.districts,
-                                     v.Accuracy);
+                                     v.Accuracy, registered_areas ? &*registered_areas : nullptr);
     });
   }
   // One SIMA file, or one per district; the files wait, closed, to be put in place together.
@@ -193,6 +200,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
     area_task->Wait();
     observer.StepEnd("write area table (rest)");
     LogCrossings(summary.areas, tables.fude, log);
+    if (registered_areas) registered_areas->LogRowsWithoutLot(log);
   }
   std::vector<std::string> earlier;
   if (v.Split != SplitBy::kNone && plan.tells_earlier_files)

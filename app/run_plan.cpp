@@ -26,6 +26,7 @@ RunPlan PlanRun(const RunValues& v, const std::vector<std::string>& inputs,
                 const std::string& settings_file) {
   RunPlan plan;
   for (const std::string& input : inputs) plan.inputs.push_back({input});
+  if (!v.RegisteredAreasName.empty()) plan.inputs.push_back({v.RegisteredAreasName});
   if (!settings_file.empty()) plan.inputs.push_back({settings_file, true});
 
   std::vector<PlannedOutput>& out = plan.outputs;

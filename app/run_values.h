@@ -61,6 +61,9 @@ struct RunValues {
   std::string AreaColumn;
   std::string AccuracyColumn;
   std::string Accuracy;
+  // A CSV of registered areas by 地番区域 and 地番 (see RegisteredAreas), which the area table
+  // takes before the parcel file's column; empty: none.
+  std::string RegisteredAreasName;
 
   // One SIMA file per 大字 (or 大字 and 小字) beside SimaName instead of SimaName itself (the
   // settings key 分割=大字|小字). SplitRefused holds a settings text that is neither.

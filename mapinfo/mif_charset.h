@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "platform/encoding.h"
+
 namespace zelko {
 
 class MifCharset {
@@ -16,19 +18,23 @@ class MifCharset {
   // Whether `text` (a column line or a MID row, in file order) is to be read as UTF-8. The
   // first text beyond ASCII of a pair whose Charset says nothing decides for the pair.
   bool ReadsAsUtf8(std::string_view text) {
-    if (state_ == State::kUndecided) Decide(text);
-    return state_ == State::kDeclaredUtf8 || state_ == State::kFoundUtf8;
+    if (state_ == State::kDeclaredUtf8) return true;
+    return state_ == State::kUndeclared &&
+           undeclared_.See(text) == UndeclaredEncoding::Found::kUtf8;
   }
   // Whether the pair was found to be UTF-8 without saying so: the readers tell the person so,
   // and refuse a later text that is not UTF-8 (a pair of mixed encodings, or Shift-JIS whose
   // first text happened to read as UTF-8), which would otherwise come out garbled.
-  bool FoundUtf8() const { return state_ == State::kFoundUtf8; }
+  bool FoundUtf8() const {
+    return state_ == State::kUndeclared &&
+           undeclared_.Known() == UndeclaredEncoding::Found::kUtf8;
+  }
 
  private:
-  enum class State { kUndecided, kShiftJis, kDeclaredUtf8, kFoundUtf8 };
-  void Decide(std::string_view text);
+  enum class State { kUndeclared, kShiftJis, kDeclaredUtf8 };
 
-  State state_ = State::kUndecided;
+  State state_ = State::kUndeclared;
+  UndeclaredEncoding undeclared_;
 };
 
 }  // namespace zelko

@@ -25,6 +25,30 @@ std::string FileNameToCp932(std::string_view native);
 
 bool IsValidUtf8(std::string_view text);
 
+// The encoding of texts that nobody declared (a MIF of Charset "Neutral", a CSV a user saved):
+// UTF-8 or Shift-JIS, decided by the first text beyond ASCII, read as UTF-8 where it is valid
+// UTF-8 (a Shift-JIS text of Japanese almost never is) and as Shift-JIS otherwise.
+class UndeclaredEncoding {
+ public:
+  enum class Found { kNotYet, kUtf8, kShiftJis };
+  // Decides on `text` where nothing before it did; what is known after it.
+  Found See(std::string_view text) {
+    if (found_ == Found::kNotYet)
+      for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+          found_ = IsValidUtf8(text) ? Found::kUtf8 : Found::kShiftJis;
+          break;
+        }
+    return found_;
+  }
+  Found Known() const { return found_; }
+  // What the text says of itself (a byte-order mark) holds over any guess.
+  void Know(Found found) { found_ = found; }
+
+ private:
+  Found found_ = Found::kNotYet;
+};
+
 // Lead byte of a Shift-JIS double-byte character.
 inline bool IsSjisLead(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);

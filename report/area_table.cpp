@@ -238,7 +238,8 @@ std::optional<std::int64_t> ParseRegisteredArea(std::string_view text) {
 
 AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
                           const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
-                          const ParcelDistricts& districts, std::string_view accuracy_for_all) {
+                          const ParcelDistricts& districts, std::string_view accuracy_for_all,
+                          RegisteredAreas* registered_areas) {
   // Parcels that share a lot are found by sorting them by their lot's hash: a hash map of a
   // city's lots spent most of the table's time waiting for memory.
   const std::int32_t count = fude.FudeCount();
@@ -296,6 +297,10 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
       row.koaza = parcel.FudeKoaza;
       row.district = &districts.Of(p);
       row.lot = fude.FudeLotNo(parcel);
+      if (registered_areas != nullptr)
+        if (const std::string* area =
+                registered_areas->Find(row.oaza, row.koaza, *row.district, row.lot))
+          row.registered = *area;
       row_of[static_cast<size_t>(p)] = static_cast<std::int32_t>(rows.size());
       rows.push_back(row);
     }

@@ -11,6 +11,7 @@
 
 #include "platform/text_writer.h"
 #include "tables/fude_table.h"
+#include "report/registered_areas.h"
 #include "tables/parcel_districts.h"
 #include "tables/parcel_extras.h"
 #include "tables/pnt_table.h"
@@ -86,9 +87,11 @@ struct AreaCounts {
 // 丁目 or 予備 code or name (a registry map's), the table shows them beside 大字 and 小字. `accuracy_for_all` (Shift-JIS; empty:
 // none) is the class of every parcel whose source gives none. Reads the tables through their
 // const operations only, so that the SIMA file may be written from them meanwhile. Throws
-// IoError.
+// IoError. A lot that `registered_areas` (may be nullptr) has a row of is judged against that
+// row's area rather than the parcel file's.
 AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
                           const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
-                          const ParcelDistricts& districts, std::string_view accuracy_for_all);
+                          const ParcelDistricts& districts, std::string_view accuracy_for_all,
+                          RegisteredAreas* registered_areas = nullptr);
 
 }  // namespace zelko

@@ -861,6 +861,47 @@ TEST_F(CliTest, TheAreaTableChecksEachLotAgainstItsRegisteredArea) {
   EXPECT_FALSE(std::filesystem::exists(test::NativePath("out_面積.csv")));
 }
 
+// Registered areas from a CSV a surveyor gathered (UTF-8 with a BOM here): each lot is judged
+// against its row, codes compared as numbers; a row of no lot, a second row of a lot and a row
+// that is no number are log lines.
+TEST_F(CliTest, RegisteredAreasFromACsvJudgeTheLotsTheyName) {
+  test::WriteSjisLines("fude.mif", "Columns 3\n大字コード I\n小字コード I\n地番 C\nData\n"
+                                   "Region 1\n4\n0 0\n10 0\n10 10\n0 10\n"
+                                   "Region 1\n4\n20 0\n30 0\n30 10\n20 10\n"
+                                   "Region 1\n4\n40 0\n50 0\n50 10\n40 10\n");
+  test::WriteSjisLines("fude.mid", "1,2,1-1\n1,2,2\n1,2,3\n");
+  test::WriteFile("areas.csv", "\xEF\xBB\xBF大字コード,小字コード,地番,地積\r\n"
+                               "1,2,1-1,\"100.00\"\r\n01,2,2,95\r\n1,2,2,98\r\n"
+                               "1,3,5,10\r\n1,2,7,abc\r\n");
+  std::vector<std::string> args = {"--fude",          "fude",      "--sima",     "out.sim",
+                                   "--area-table",    "a.csv",     "--accuracy", "甲三",
+                                   "--registered-areas", "areas.csv", "--no-listing"};
+  ASSERT_EQ(Run(args), 0) << err_.str();
+  EXPECT_EQ(test::Lines(U(ReadFile("a.csv"))),
+            (std::vector<std::string>{
+                "大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数",
+                "1,2,1-1,甲三,4,100.0000,100.00,0.0000,1.63,OK,1",
+                "1,2,2,甲三,4,100.0000,95,5.0000,1.63,超過,1",
+                "1,2,3,甲三,4,100.0000,,,1.63,登記なし,1"}));
+  std::vector<std::string> log;  // the corners without points aside
+  for (const std::string& line : test::Lines(U(ReadFile("out.err"))))
+    if (line.starts_with("登記地積")) log.push_back(line);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{
+                "登記地積の行が同じ筆にもう一つあります（先の行を使います）,areas.csv 4行,地番：2,,,",
+                "登記地積の行を読めません,areas.csv 6行,地番：7,,,地積「abc」が数値ではありません",
+                "登記地積の行に合う筆がありません,areas.csv 5行,地番：5,,,"}));
+  // Without an area table the file has no use; without 地積 it is no such file.
+  test::WriteFile("out.sim", "good");
+  EXPECT_EQ(Run({"--fude", "fude", "--sima", "out.sim", "--registered-areas", "areas.csv"}), 1);
+  EXPECT_NE(err_.str().find("面積表も指定してください"), std::string::npos) << err_.str();
+  test::WriteSjisLines("areas.csv", "地番,面積\n1-1,100\n");
+  EXPECT_EQ(Run(args), 1);
+  EXPECT_NE(err_.str().find("areas.csv: 1 行目に列名「地番」と「地積」が要ります"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(ReadFile("out.sim"), "good");
+}
+
 // A lot's area is computed from the coordinates its corners have in the SIMA file, as a
 // surveyor computes it from the delivered file: a corner joined to a point stands at the point's
 // attribute coordinates (or at the point itself without them), a near corner at the point it

@@ -73,6 +73,7 @@ class Sheet {
   struct District {
     std::string oaza = "015", chome = "000", koaza = "0000", spare = "00";
     std::string oaza_name = "作町", chome_name, koaza_name;
+    std::string coord_kind;  // 座標値種別; empty: none
   };
   Sheet& Fude(const std::string& id, const std::string& lot, const std::string& surface,
               const District& d) {
@@ -83,7 +84,8 @@ class Sheet {
                d.chome + "</丁目コード><小字コード>" + d.koaza + "</小字コード><予備コード>" +
                d.spare + "</予備コード>" + named("大字名", d.oaza_name) +
                named("丁目名", d.chome_name) + named("小字名", d.koaza_name) + "<地番>" + lot +
-               "</地番><形状 idref=\"" + surface + "\"/><精度区分>甲一</精度区分></筆>\n";
+               "</地番><形状 idref=\"" + surface + "\"/><精度区分>甲一</精度区分>" +
+               named("座標値種別", d.coord_kind) + "</筆>\n";
     return *this;
   }
   Sheet& Boundary(const std::string& name, const std::string& point) {

@@ -253,6 +253,34 @@ TEST_F(MojTest, ALotIsItsOwnOnlyWithinItsWholeDistrict) {
   EXPECT_EQ(r.summary.earlier.size(), 4u);
 }
 
+// A sheet has no registered areas: a CSV gives them by the district's names. A lot digitised
+// from a map (図上測量) is not held to a survey's tolerance.
+TEST_F(MojTest, RegisteredAreasByNameJudgeSurveyedLotsOnly) {
+  Sheet sheet = Square();
+  sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}});
+  Sheet::District surveyed, digitised;
+  surveyed.chome = digitised.chome = "002";
+  surveyed.chome_name = digitised.chome_name = "二丁目";
+  surveyed.coord_kind = "測量成果";
+  digitised.coord_kind = "図上測量";
+  sheet.Fude("H1", "1", "F1", surveyed).Fude("H2", "2", "F1", digitised);
+  test::WriteSjisLines("areas.csv", "大字名,丁目名,地番,地積\n作町,二丁目,1,100.5\n作町, 二丁目 ,2,120\n");
+  values_.AreaTableName = "a.csv";
+  values_.RegisteredAreasName = "areas.csv";
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(test::Lines(U(ReadFile("a.csv"))),
+            (std::vector<std::string>{"大字コード,丁目コード,小字コード,予備コード,大字名,丁目名,小字名,"
+                                      "地番,精度区分,座標値種別,頂点数,計算面積,登記地積,差,公差,判定,"
+                                      "図形数",
+                                      "15,2,0,0,作町,二丁目,,1,甲一,測量成果,4,100.0000,100.5,"
+                                      "-0.5000,0.34,超過,1",
+                                      "15,2,0,0,作町,二丁目,,2,甲一,図上測量,4,100.0000,120,"
+                                      "-20.0000,,図上測量,1"}));
+  EXPECT_EQ(r.summary.areas.from_map, 1);
+  EXPECT_EQ(r.summary.areas.over, 1);
+}
+
 TEST_F(MojTest, ParcelsOutsideTheDistrictAreLeftOutUnlessKept) {
   Sheet sheet = Square();
   sheet.Surface("F1", {{"C1", "C2", "C3", "C4"}})
