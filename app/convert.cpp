@@ -53,9 +53,10 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
 
 RunSummary Converter::RunSheet(const RunValues& values, RunPlan& plan,
                                const std::vector<const RunPlan*>& whole_run,
-                               const MapSheetRef& ref, bool marks_start) {
+                               MapSheetFiles& sheets, const MapSheetRef& ref,
+                               bool marks_start) {
   // The whole sheet is read before anything is written: a damaged one leaves no output behind.
-  const MapSheet sheet = ReadMapSheetXml(files_, values.FudeName, ref, observer_);
+  const MapSheet sheet = sheets.Read(ref, observer_);
   observer_.StepEnd("read registry map sheet");
   ErrorLogScope log(log_, files_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
@@ -90,14 +91,16 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     observer_.Notice(
         "地図XML "
         "には筆界点と基準点も入っているため、筆界点ファイルと図根点ファイルは読みませんでした");
-  const std::vector<MapSheetRef> sheets = ListMapSheets(files_, values.FudeName);
+  MapSheetFiles sheet_files(files_, values.FudeName);
+  const std::vector<MapSheetRef>& sheets = sheet_files.Sheets();
   if (sheets.empty()) throw ZelkoError(values.FudeName + ": 地図XML の図葉（.xml）がありません");
   if (sheets.size() == 1 && values.SimaDir.empty()) {
     CheckSimaName(values.SimaName, files_);
     RunPlan plan = PlanRun(values, {values.FudeName}, settings_.Path());
     CheckPlanClashes(plan, files_);
     result.summary =
-        RunSheet(values, plan, {&plan}, sheets.front(), mode == ConvertMode::kInteractive);
+        RunSheet(values, plan, {&plan}, sheet_files, sheets.front(),
+                 mode == ConvertMode::kInteractive);
     result.problems = log_.ErrCount();
     return;
   }
@@ -146,7 +149,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
       if (!name_problems[i].empty())
         throw ZelkoError(ref.display + ": 図葉の名前「" + ref.name +
                          "」は出力ファイルの名前にできません: " + name_problems[i]);
-      sheet.summary = RunSheet(sheet_values[i], plans[i], whole_run, ref, false);
+      sheet.summary = RunSheet(sheet_values[i], plans[i], whole_run, sheet_files, ref, false);
       sheet.ok = true;
       sheet.problems = log_.ErrCount();
     } catch (const RunStopped&) {

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "moj/map_sheet_xml.h"
 #include "platform/file_handle.h"
@@ -96,26 +98,10 @@ std::unique_ptr<ByteSource> OpenInput(FileSystem& files, const std::string& path
   return source;
 }
 
-}  // namespace
-
-bool IsMapXmlName(std::string_view path) {
-  return IsXmlName(path) || IsZipName(path);
-}
-
-std::vector<MapSheetRef> ListMapSheets(FileSystem& files, const std::string& path) {
-  std::vector<MapSheetRef> sheets;
-  if (!IsZipName(path)) {
-    sheets.push_back({SheetName(path), path, {}});
-    return sheets;
-  }
-  ZipArchive zip = ZipArchive::Open(OpenInput(files, path), path);
-  std::vector<size_t> chain;
-  Lister(sheets).List(zip, 1, chain);
-  return sheets;
-}
-
-MapSheet ReadMapSheetXml(FileSystem& files, const std::string& path, const MapSheetRef& ref,
-                         RunObserver& observer) {
+// One sheet of `path`: a plain .xml read from the file, or an entry of `zip` (the source's,
+// open) by the entries of `ref` on the way.
+MapSheet ReadSheet(FileSystem& files, const std::string& path, ZipArchive* zip,
+                   const MapSheetRef& ref, RunObserver& observer) {
   MapSheetParser parser(ref.display);
   if (ref.entries.empty()) {
     const std::unique_ptr<ByteSource> file = OpenInput(files, path);
@@ -132,19 +118,59 @@ MapSheet ReadMapSheetXml(FileSystem& files, const std::string& path, const MapSh
     }
     return parser.Finish();
   }
-  ZipArchive zip = ZipArchive::Open(OpenInput(files, path), path);
-  for (size_t level = 0; level + 1 < ref.entries.size(); ++level)
-    zip = ZipArchive::OpenMemory(zip.ReadAll(ref.entries[level]),
-                                 zip.EntryDisplay(ref.entries[level]));
+  // A sheet in a zip in the zip: the inner zip is read into memory for it.
+  std::optional<ZipArchive> inner;
+  ZipArchive* from = zip;
+  for (size_t level = 0; level + 1 < ref.entries.size(); ++level) {
+    const size_t at = ref.entries[level];
+    inner.emplace(ZipArchive::OpenMemory(from->ReadAll(at), from->EntryDisplay(at)));
+    from = &*inner;
+  }
   const size_t entry = ref.entries.back();
   std::int64_t done = 0;
-  const auto size = static_cast<std::int64_t>(zip.Entries()[entry].size);
-  zip.Read(entry, [&](std::string_view piece) {
+  const auto size = static_cast<std::int64_t>(from->Entries()[entry].size);
+  from->Read(entry, [&](std::string_view piece) {
     parser.Feed(piece);
     done += static_cast<std::int64_t>(piece.size());
     observer.ReportChunk("地図XML", done, size);
   });
   return parser.Finish();
+}
+
+}  // namespace
+
+bool IsMapXmlName(std::string_view path) {
+  return IsXmlName(path) || IsZipName(path);
+}
+
+std::vector<MapSheetRef> ListMapSheets(FileSystem& files, const std::string& path) {
+  return MapSheetFiles(files, path).Sheets();
+}
+
+MapSheet ReadMapSheetXml(FileSystem& files, const std::string& path, const MapSheetRef& ref,
+                         RunObserver& observer) {
+  std::unique_ptr<ZipArchive> zip;
+  if (!ref.entries.empty())
+    zip = std::make_unique<ZipArchive>(ZipArchive::Open(OpenInput(files, path), path));
+  return ReadSheet(files, path, zip.get(), ref, observer);
+}
+
+MapSheetFiles::MapSheetFiles(FileSystem& files, std::string path)
+    : files_(files), path_(std::move(path)) {
+  if (!IsZipName(path_)) {
+    sheets_.push_back({SheetName(path_), path_, {}});
+    return;
+  }
+  zip_ = std::make_unique<ZipArchive>(ZipArchive::Open(OpenInput(files_, path_), path_));
+  std::vector<size_t> chain;
+  Lister(sheets_).List(*zip_, 1, chain);
+}
+
+MapSheetFiles::MapSheetFiles(MapSheetFiles&&) noexcept = default;
+MapSheetFiles::~MapSheetFiles() = default;
+
+MapSheet MapSheetFiles::Read(const MapSheetRef& ref, RunObserver& observer) {
+  return ReadSheet(files_, path_, zip_.get(), ref, observer);
 }
 
 }  // namespace zelko

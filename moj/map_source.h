@@ -3,6 +3,7 @@
 // and never extracted to disk.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "moj/map_sheet.h"
 #include "platform/file_system.h"
 #include "platform/run_observer.h"
+#include "platform/zip_archive.h"
 
 namespace zelko {
 
@@ -34,5 +36,26 @@ std::vector<MapSheetRef> ListMapSheets(FileSystem& files, const std::string& pat
 // naming the file (and the entry, the line and the column where there are such).
 MapSheet ReadMapSheetXml(FileSystem& files, const std::string& path, const MapSheetRef& ref,
                          RunObserver& observer);
+
+// The sheets of one source held open for a run over all of them: a zip's directory is read
+// once, however many sheets it holds (reopening it for each of a municipality's thousands of
+// sheets made the time per sheet grow with the zip). Threads: one at a time.
+class MapSheetFiles {
+ public:
+  // Lists the sheets as ListMapSheets does, and throws as it does.
+  MapSheetFiles(FileSystem& files, std::string path);
+  MapSheetFiles(MapSheetFiles&&) noexcept;
+  ~MapSheetFiles();
+
+  const std::vector<MapSheetRef>& Sheets() const { return sheets_; }
+  // Parses one of the sheets, and throws as ReadMapSheetXml does.
+  MapSheet Read(const MapSheetRef& ref, RunObserver& observer);
+
+ private:
+  FileSystem& files_;
+  std::string path_;
+  std::unique_ptr<ZipArchive> zip_;  // a zip source's, open for the run
+  std::vector<MapSheetRef> sheets_;
+};
 
 }  // namespace zelko

@@ -13,26 +13,66 @@
 
 namespace zelko {
 
-// What minizip reads through. It asks for nothing but reading, seeking and telling.
+// What minizip reads through. It asks for nothing but reading, seeking and telling, and reads a
+// directory a few bytes at a time: small reads are served from a buffer, or a municipality's
+// zip of thousands of entries costs a system call for every few bytes of its directory.
 struct ZipArchive::Source {
   std::unique_ptr<ByteSource> bytes;
   bool failed = false;
 
-  std::uint64_t Read(void* buffer, std::uint64_t size) {
-    const std::int64_t n = bytes->Read(static_cast<char*>(buffer), static_cast<size_t>(size));
-    if (n < 0) {
-      failed = true;
-      return 0;
+  static constexpr size_t kBuffer = 64 << 10;
+  std::string buffer;           // the file's bytes from buffer_at on
+  std::int64_t buffer_at = 0;
+  std::int64_t position = 0;    // where minizip reads next
+  std::int64_t file_at = 0;     // where `bytes` stands
+
+  std::uint64_t Read(void* out, std::uint64_t size) {
+    char* to = static_cast<char*>(out);
+    std::uint64_t done = 0;
+    while (done < size) {
+      const std::int64_t offset = position - buffer_at;
+      if (offset >= 0 && offset < static_cast<std::int64_t>(buffer.size())) {
+        const auto n = std::min<std::uint64_t>(size - done, buffer.size() - static_cast<size_t>(offset));
+        std::memcpy(to + done, buffer.data() + offset, n);
+        done += n;
+        position += static_cast<std::int64_t>(n);
+        continue;
+      }
+      // A large read goes straight to the caller; a small one refills the buffer.
+      const bool direct = size - done >= kBuffer;
+      if (file_at != position && !bytes->Seek(position)) {
+        failed = true;
+        break;
+      }
+      file_at = position;
+      if (direct) {
+        const std::int64_t n = bytes->Read(to + done, static_cast<size_t>(size - done));
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        done += static_cast<std::uint64_t>(n);
+        position += n;
+        file_at = position;
+        continue;
+      }
+      buffer.resize(kBuffer);
+      const std::int64_t n = bytes->Read(buffer.data(), kBuffer);
+      if (n < 0) failed = true;
+      buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
+      buffer_at = position;
+      file_at = position + std::max<std::int64_t>(n, 0);
+      if (n <= 0) break;
     }
-    return static_cast<std::uint64_t>(n);
+    return done;
   }
-  std::uint64_t Tell() { return static_cast<std::uint64_t>(bytes->Tell()); }
+  std::uint64_t Tell() { return static_cast<std::uint64_t>(position); }
   long Seek(std::uint64_t offset, int origin) {
     const std::int64_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
-                              : origin == ZLIB_FILEFUNC_SEEK_CUR ? bytes->Tell()
+                              : origin == ZLIB_FILEFUNC_SEEK_CUR ? position
                                                                  : bytes->Size();
-    if (base < 0) return -1;
-    return bytes->Seek(base + static_cast<std::int64_t>(offset)) ? 0 : -1;
+    const std::int64_t to = base + static_cast<std::int64_t>(offset);
+    if (base < 0 || to < 0) return -1;
+    position = to;
+    return 0;
   }
 };
 
