@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/csv_fields.h"
 #include "platform/encoding.h"
 #include "platform/numbers.h"
 #include "platform/text_writer.h"
@@ -69,20 +70,6 @@ void AppendFixed(std::string& s, Wide units, int decimals) {
   while (n > decimals) s += digits[--n];
   s += '.';
   while (n > 0) s += digits[--n];
-}
-
-// A CSV field: quoted where it holds a comma, a quote or a line end.
-void AppendCsvField(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += text;
-    return;
-  }
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
 }
 
 // A lot's row; its texts are views of the tables', which stay put while the table is made.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <iterator>
 
+#include "platform/csv_fields.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -14,31 +15,6 @@
 
 namespace zelko {
 namespace {
-
-// A CSV line's fields as a spreadsheet writes them: a field in double quotes may hold commas,
-// and a doubled quote inside it is one quote.
-std::vector<std::string> CsvFields(std::string_view line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c != '"')
-        fields.back() += c;
-      else if (i + 1 < line.size() && line[i + 1] == '"')
-        fields.back() += line[++i];
-      else
-        quoted = false;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
 
 // Between the parts of a key: no byte of a Shift-JIS text.
 constexpr char kApart = '\x1f';
