@@ -8,6 +8,7 @@
 #include "app/run_convert.h"
 #include "app/run_plan.h"
 #include "app/sheet_source.h"
+#include "app/sheets_report.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
@@ -54,16 +55,16 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
 RunSummary Converter::RunSheet(const RunValues& values, RunPlan& plan,
                                const std::vector<const RunPlan*>& whole_run,
                                MapSheetFiles& sheets, const MapSheetRef& ref,
-                               bool marks_start) {
+                               bool marks_start, RunObserver& observer) {
   // The whole sheet is read before anything is written: a damaged one leaves no output behind.
-  const MapSheet sheet = sheets.Read(ref, observer_);
-  observer_.StepEnd("read registry map sheet");
+  const MapSheet sheet = sheets.Read(ref, observer);
+  observer.StepEnd("read registry map sheet");
   ErrorLogScope log(log_, files_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
   RunTables tables(point_cursor_);
   SheetSource source(sheet, values.FudeName, FileNameToCp932(ref.display), values.KeepOutside);
   RunSummary summary =
-      RunConvert(values, source, plan, whole_run, files_, tables, log_, observer_);
+      RunConvert(values, source, plan, whole_run, files_, tables, log_, observer);
   log.Close();
   RemoveReplaced(std::move(summary.replaced));
   return summary;
@@ -100,7 +101,7 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     CheckPlanClashes(plan, files_);
     result.summary =
         RunSheet(values, plan, {&plan}, sheet_files, sheets.front(),
-                 mode == ConvertMode::kInteractive);
+                 mode == ConvertMode::kInteractive, observer_);
     result.problems = log_.ErrCount();
     return;
   }
@@ -136,8 +137,11 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
                                                  : RunPlan{});
     plans.back().tells_earlier_files = false;  // the folder's are told once, below
   }
+  RunPlan report_plan;  // the run's own output beside the sheets'
+  report_plan.outputs.push_back({OutputKind::kSheetsReport, SheetsReportName(folder)});
   std::vector<const RunPlan*> whole_run;
   for (const RunPlan& plan : plans) whole_run.push_back(&plan);
+  whole_run.push_back(&report_plan);
   CheckPlanClashes(whole_run, files_);
   bool all_ok = true;
   for (size_t i = 0; i < sheets.size(); ++i) {
@@ -149,7 +153,10 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
       if (!name_problems[i].empty())
         throw ZelkoError(ref.display + ": 図葉の名前「" + ref.name +
                          "」は出力ファイルの名前にできません: " + name_problems[i]);
-      sheet.summary = RunSheet(sheet_values[i], plans[i], whole_run, sheet_files, ref, false);
+      PrefixedStages progress(observer_, "図葉 " + std::to_string(i + 1) + "/" +
+                                             std::to_string(sheets.size()) + " ");
+      sheet.summary =
+          RunSheet(sheet_values[i], plans[i], whole_run, sheet_files, ref, false, progress);
       sheet.ok = true;
       sheet.problems = log_.ErrCount();
     } catch (const RunStopped&) {
@@ -171,6 +178,14 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     total.left_out_points += sheet.summary.left_out_points;
     result.sheets.push_back(std::move(sheet));
   }
+  // Written whether or not every sheet was: it says which were.
+  try {
+    WriteSheetsReport(files_, report_plan.outputs.front().path, sheets, result.sheets);
+  } catch (const IoError& e) {
+    throw ZelkoError(std::string("各図葉の出力は書きましたが、図葉ごとの結果を書けませんでした: ") +
+                     e.what());
+  }
+  result.summary.files = report_plan.outputs;
   // A folder of sheets: its SIMA files that this run did not write (a sheet that failed this
   // time, or that the zip no longer has) would be delivered with the new ones.
   if (!values.SimaDir.empty()) {

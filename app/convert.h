@@ -84,7 +84,7 @@ class Converter {
   // `plan` is the sheet's, checked with the others of `whole_run`.
   RunSummary RunSheet(const RunValues& values, RunPlan& plan,
                       const std::vector<const RunPlan*>& whole_run, MapSheetFiles& sheets,
-                      const MapSheetRef& ref, bool marks_start);
+                      const MapSheetRef& ref, bool marks_start, RunObserver& observer);
 
   // Removes the files a run's outputs replaced on a second thread, while the run frees its tables
   // and writes its status: freeing a city's files takes tens of milliseconds. Waits for the

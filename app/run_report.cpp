@@ -161,6 +161,8 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
   if (listing != nullptr)
     text += (ja ? "点の一覧（最後に変換した図葉のもの） " : "point listing (of the last sheet converted) ") +
             listing->path + "\n";
+  if (const PlannedOutput* report = Find(t.files, OutputKind::kSheetsReport))
+    text += (ja ? "図葉ごとの結果 " : "run report ") + report->path + "\n";
   text += EarlierLine(t, language);
   if (t.outside_left_out > 0 || t.parcels_left_out > 0) {
     RunSummary left;

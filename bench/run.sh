@@ -247,6 +247,40 @@ echo "  steps of one run:"
 (cd "$sheet" && "$root/build/zelko-cli" --moj district.xml --sima xml.sim --timings 2>&1 >/dev/null |
   sed -n 's/^zelko-cli: timing: /    /p')
 
+# A municipality: a zip of sheet zips, as the registry map is distributed. The sample district
+# as a sheet, copied into 10, 100 and 1,000 sheet zips: the time per sheet should not grow with
+# the zip. The floor: 40 of the sheets each inflated by unzip -p and parsed by xmlwf, one after
+# another.
+muni="$data/municipality"
+if [[ ! -f "$muni/sheet/district.xml" ]]; then
+  "$root/build/tools/zelko-gen" --preset sample --xml --out "$muni/sheet" >/dev/null
+fi
+municipality() {  # $1 sheets → $muni/m$1.zip, its sheet zips in $muni/m$1/
+  local n=$1 dir="$muni/m$1" name
+  [[ -f "$muni/m$n.zip" ]] && return
+  rm -rf "$dir" && mkdir -p "$dir"
+  for ((i = 0; i < n; i++)); do
+    name=$(printf '12103-%04d-1' "$i")
+    cp "$muni/sheet/district.xml" "$dir/$name.xml"
+    (cd "$dir" && zip -q "$name.zip" "$name.xml" && rm "$name.xml")
+  done
+  (cd "$dir" && zip -q -0 "../m$n.zip" ./*.zip)
+}
+echo
+echo "A municipality: zips of sheet zips (the sample district, $(wc -c <"$muni/sheet/district.xml") bytes, as each sheet); medians of $runs runs"
+for n in 10 40 100 1000; do
+  municipality "$n"
+  read -r m_s m_kb < <(measure "cd $muni && rm -rf out$n && exec $root/build/zelko-cli --moj m$n.zip \
+    --sima-dir out$n --no-listing")
+  printf "  %5d sheets %8.3f s %7.1f ms a sheet %7.1f MB\n" "$n" "$m_s" \
+    "$(echo "$m_s * 1000 / $n" | bc -l)" "$(echo "$m_kb / 1024" | bc -l)"
+  [[ $n == 40 ]] && forty_s=$m_s
+done
+read -r floor_s _ < <(measure "for z in $muni/m40/*.zip; do unzip -p \$z | xmlwf; done")
+printf "  one-core floor, 40 sheets (unzip -p | xmlwf): %.3f s\n" "$floor_s"
+printf "  zelko / floor:             %6.2f x   (target: at most 0.75)\n" \
+  "$(echo "$forty_s / $floor_s" | bc -l)"
+
 if [[ -n "${ZELKO_BENCH_COMPARE:-}" ]]; then
   echo
   echo "Outputs and median wall times against $ZELKO_BENCH_COMPARE:"

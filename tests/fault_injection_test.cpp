@@ -223,8 +223,10 @@ class FaultInjectionTest : public test::ScratchTest {
         EXPECT_NE(err_.str().find("zelko-cli: error: "), std::string::npos);
         // An output that could not be put in place says that none was (the settings file's
         // status is no output).
+        // (A zip's run report is put in place after its sheets, which its error says.)
         if (err_.str().find("ファイルを置き換えられません") != std::string::npos &&
-            err_.str().find("s.Ini") == std::string::npos) {
+            err_.str().find("s.Ini") == std::string::npos &&
+            err_.str().find("各図葉の出力は書きましたが") == std::string::npos) {
           EXPECT_NE(err_.str().find("出力ファイルはどれも変換前のままです"), std::string::npos);
         }
         if (state == "1") {

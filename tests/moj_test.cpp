@@ -487,6 +487,22 @@ TEST_F(MojTest, SeveralSheetsWriteOneSimaFileEachNamedAfterItsSheet) {
   EXPECT_TRUE(std::filesystem::exists("sheets/46505-3411-2.err"));
   EXPECT_FALSE(std::filesystem::exists("sheets/46505-3411-3.sim"));
   EXPECT_FALSE(std::filesystem::exists("sheets/46505-3411-3.err"));
+  // The run report names what became of each sheet, the damaged one's error too.
+  const std::vector<std::string> report = test::Lines(U(ReadFile(test::NativePath("sheets/変換結果.csv"))));
+  ASSERT_EQ(report.size(), 4u);
+  EXPECT_EQ(report[0], "図葉,ファイル,座標系,測地系判別,筆,地区外・別図,問題,SIMAファイル,エラー");
+  EXPECT_TRUE(report[1].starts_with("46505-3411-1,city.zip/46505-3411-1.zip/46505-3411-1.xml,公共座標"))
+      << report[1];
+  EXPECT_NE(report[1].find(",測量,1,0,0,"), std::string::npos) << report[1];
+  EXPECT_NE(report[1].find("46505-3411-1.sim,"), std::string::npos) << report[1];
+  EXPECT_TRUE(report[3].starts_with("46505-3411-3,city.zip/46505-3411-3.xml,,,,,,,"))
+      << report[3];
+  EXPECT_NE(report[3].find("46505-3411-3.xml 1行"), std::string::npos) << report[3];
+  // Progress counts the sheets.
+  for (const char* sheet : {"図葉 1/3 ", "図葉 2/3 ", "図葉 3/3 "})
+    EXPECT_TRUE(std::any_of(observer_.stages.begin(), observer_.stages.end(),
+                            [&](const std::string& s) { return s.starts_with(sheet); }))
+        << sheet << testing::PrintToString(observer_.stages);
 }
 
 // A folder of sheets converted again with one sheet damaged: its earlier SIMA file is not

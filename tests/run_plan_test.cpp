@@ -232,6 +232,7 @@ TEST_F(RunPlanTest, TheSummaryNamesWhatWasWritten) {
   std::set<std::string> named;
   for (const SheetResult& sheet : r.sheets)
     for (const PlannedOutput& file : sheet.summary.files) named.insert(generic(file.path));
+  for (const PlannedOutput& file : r.summary.files) named.insert(generic(file.path));  // the report
   std::set<std::string> written;
   for (const auto& entry : std::filesystem::recursive_directory_iterator("sheets"))
     written.insert(entry.path().generic_string());
@@ -242,7 +243,8 @@ TEST_F(RunPlanTest, TheSummaryNamesWhatWasWritten) {
   const std::string report = generic(RunReport(r, Language::kEnglish));
   for (const char* file : {"sheets/a_15_作町.sim (1 parcels)", "log sheets/b.err",
                                   "problem layer sheets/a_problems.mif", "area table sheets/b_面積.csv",
-                                  "picture sheets/a_problems.svg", "point listing"})
+                                  "picture sheets/a_problems.svg", "point listing",
+                                  "run report sheets/変換結果.csv"})
     EXPECT_NE(report.find(file), std::string::npos) << file << "\n" << report;
 }
 

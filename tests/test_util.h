@@ -44,8 +44,12 @@ class RecordingObserver : public RunObserver {
  public:
   void ProcessMessages() override { ++pumps; }
   void ShowMessage(const std::string& text) override { boxes.push_back(text); }
+  void Progress(std::string_view stage, std::int64_t, std::int64_t) override {
+    if (stages.empty() || stages.back() != stage) stages.emplace_back(stage);
+  }
 
   std::vector<std::string> boxes;
+  std::vector<std::string> stages;  // UTF-8, each change of stage once
   int pumps = 0;
 };
 
