@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "moj/plane_zones.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/number_text.h"
@@ -371,6 +372,10 @@ void MapSheetReader::ReadControls(SurveyTables& tables, ErrorLog& log, RunObserv
   if (cleaned_ > 0)
     observer.Notice(Cp932ToUtf8(log_name_) + ": 制御文字のある名前 " + std::to_string(cleaned_) +
                     " 個から制御文字を取り除きました（ログに名前ごと）");
+  if (std::string mismatch = ZoneMismatch(Cp932ToUtf8(log_name_), sheet_.city_code,
+                                          sheet_.coord_system);
+      !mismatch.empty())
+    observer.Notice(std::move(mismatch));
   if (sheet_.coord_system == "任意座標系")
     observer.Notice(
         Cp932ToUtf8(log_name_) +
@@ -390,22 +395,15 @@ std::string MapSheetCoordSys(const MapSheet& sheet) {
       {144.25, 44},        {142, 26},           {127.5, 26},         {124, 26},
       {131, 26},           {136, 20},           {154, 26},
   }};
-  const std::string& cs = sheet.coord_system;
-  constexpr std::string_view kHead = "公共座標", kTail = "系";
-  if (cs.starts_with(kHead) && cs.ends_with(kTail)) {
-    const std::string_view digits(cs.data() + kHead.size(),
-                                  cs.size() - kHead.size() - kTail.size());
-    std::int32_t zone = 0;
-    if (ParseInt(digits, zone) && zone >= 1 && zone <= 19) {
-      const Origin& o = kZones[static_cast<size_t>(zone - 1)];
-      // Datum 104 (WGS 84): JGD2000 is WGS 84's ellipsoid with no shift from it, and MapInfo
-      // readers (GDAL among them) know no number of its own for it.
-      char line[128];
-      std::snprintf(line, sizeof line,
-                    "CoordSys Earth Projection 8, 104, \"m\", %.10g, %.10g, 0.9999, 0, 0",
-                    o.longitude, o.latitude);
-      return line;
-    }
+  if (const std::int32_t zone = DeclaredZone(sheet.coord_system); zone != 0) {
+    const Origin& o = kZones[static_cast<size_t>(zone - 1)];
+    // Datum 104 (WGS 84): JGD2000 is WGS 84's ellipsoid with no shift from it, and MapInfo
+    // readers (GDAL among them) know no number of its own for it.
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "CoordSys Earth Projection 8, 104, \"m\", %.10g, %.10g, 0.9999, 0, 0",
+                  o.longitude, o.latitude);
+    return line;
   }
   return "CoordSys NonEarth Units \"m\" Bounds (-10000000, -10000000) (10000000, 10000000)";
 }

@@ -373,16 +373,21 @@ TEST_F(MojTest, ControlCharactersAreCleanedOutOfNames) {
   EXPECT_EQ(r.notices[0], "sheet.xml: 制御文字のある名前 3 個から制御文字を取り除きました（ログに名前ごと）");
 }
 
+// The problem layer lies in the sheet's zone. A zone in which the prefecture of the sheet's
+// 市区町村コード (12103, 千葉県, zone 9) has no land is a notice; the conversion goes on.
 TEST_F(MojTest, TheProblemLayerLiesInTheSheetsCoordinateSystem) {
   struct {
     const char* system;
     const char* coord_sys;
-    size_t notices;
+    const char* notice;  // empty: none
   } cases[] = {
-      {"公共座標9系", "CoordSys Earth Projection 8, 104, \"m\", 139.8333333, 36, 0.9999, 0, 0", 0},
-      {"公共座標19系", "CoordSys Earth Projection 8, 104, \"m\", 154, 26, 0.9999, 0, 0", 0},
+      {"公共座標9系", "CoordSys Earth Projection 8, 104, \"m\", 139.8333333, 36, 0.9999, 0, 0", ""},
+      {"公共座標19系", "CoordSys Earth Projection 8, 104, \"m\", 154, 26, 0.9999, 0, 0",
+       "sheet.xml: 座標系は公共座標19系ですが、市区町村コード 12103（千葉県）の座標系は 9 系です。"
+       "座標系の誤りかもしれません（変換は続けました）"},
       {"任意座標系",
-       "CoordSys NonEarth Units \"m\" Bounds (-10000000, -10000000) (10000000, 10000000)", 1},
+       "CoordSys NonEarth Units \"m\" Bounds (-10000000, -10000000) (10000000, 10000000)",
+       "sheet.xml: 座標系は任意座標系です。座標はその地区だけの局所座標で、公共座標ではありません"},
   };
   values_.ProblemLayerName = "problems.mif";
   for (const auto& c : cases) {
@@ -391,7 +396,8 @@ TEST_F(MojTest, TheProblemLayerLiesInTheSheetsCoordinateSystem) {
     ConvertResult r = Convert(sheet.Xml());
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_NE(ReadFile("problems.mif").find(c.coord_sys), std::string::npos) << c.system;
-    EXPECT_EQ(r.notices.size(), c.notices) << c.system;
+    EXPECT_EQ(r.notices, *c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{})
+        << c.system;
   }
 }
 
