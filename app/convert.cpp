@@ -1,7 +1,10 @@
 #include "app/convert.h"
 
+#include <atomic>
 #include <cerrno>
 #include <new>
+#include <optional>
+#include <thread>
 
 #include "app/earlier_outputs.h"
 #include "app/mif_source.h"
@@ -30,6 +33,39 @@ class RunTables : public SurveyTables {
   std::int32_t& cursor_;
 };
 
+// What one sheet of a zip tells while sheets are converted side by side. The sheet on the
+// starting thread reports to the run's observer (its progress as "図葉 k/n"); one on the second
+// thread only keeps its notices, as both do, for the summary in the zip's order. Either stops at
+// its next report once the run is stopped.
+class SheetObserver : public RunObserver {
+ public:
+  SheetObserver(RunObserver* shown, std::string prefix, const std::atomic<bool>& stopped,
+                const std::atomic<bool>& stop)
+      : shown_(shown), prefix_(std::move(prefix)), stopped_(stopped), stop_(stop) {}
+  void ProcessMessages() override {
+    if (stopped_ || stop_) throw RunStopped();
+    if (shown_ != nullptr) shown_->ProcessMessages();
+  }
+  void ShowMessage(const std::string& text) override {
+    if (shown_ != nullptr)
+      shown_->ShowMessage(text);
+    else
+      Notice(text);
+  }
+  void Progress(std::string_view stage, std::int64_t done, std::int64_t total) override {
+    if (shown_ != nullptr) shown_->Progress(prefix_ + std::string(stage), done, total);
+  }
+  void StepEnd(std::string_view step) override {
+    if (shown_ != nullptr) shown_->StepEnd(step);
+  }
+
+ private:
+  RunObserver* shown_;
+  std::string prefix_;
+  const std::atomic<bool>& stopped_;
+  const std::atomic<bool>& stop_;
+};
+
 }  // namespace
 
 RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
@@ -55,19 +91,85 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
 RunSummary Converter::RunSheet(const RunValues& values, RunPlan& plan,
                                const std::vector<const RunPlan*>& whole_run,
                                MapSheetFiles& sheets, const MapSheetRef& ref,
-                               bool marks_start, RunObserver& observer) {
+                               bool marks_start, RunObserver& observer, ErrorLog& log,
+                               std::int32_t& cursor) {
   // The whole sheet is read before anything is written: a damaged one leaves no output behind.
   const MapSheet sheet = sheets.Read(ref, observer);
   observer.StepEnd("read registry map sheet");
-  ErrorLogScope log(log_, files_, values.SimaName);
+  ErrorLogScope log_scope(log, files_, values.SimaName);
   if (marks_start) settings_.WriteRunStarted();
-  RunTables tables(point_cursor_);
+  RunTables tables(cursor);
   SheetSource source(sheet, values.FudeName, FileNameToCp932(ref.display), values.KeepOutside);
-  RunSummary summary =
-      RunConvert(values, source, plan, whole_run, files_, tables, log_, observer);
-  log.Close();
-  RemoveReplaced(std::move(summary.replaced));
+  RunSummary summary = RunConvert(values, source, plan, whole_run, files_, tables, log, observer);
+  log_scope.Close();
   return summary;
+}
+
+void Converter::RunSheets(const std::vector<RunValues>& sheet_values, std::vector<RunPlan>& plans,
+                          const std::vector<std::string>& name_problems,
+                          const std::vector<const RunPlan*>& whole_run,
+                          MapSheetFiles& sheet_files, std::vector<SheetResult>& results) {
+  const std::vector<MapSheetRef>& sheets = sheet_files.Sheets();
+  results.assign(sheets.size(), {});
+  std::vector<std::vector<std::string>> notices(sheets.size());
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stopped{false};
+  // Each thread takes the next sheet not yet taken: `shown` is the run's observer on the
+  // starting thread, nullptr on the second.
+  auto convert = [&](MapSheetFiles& from, ErrorLog& log, std::int32_t& cursor, RunObserver* shown,
+                     const std::atomic<bool>& stop) {
+    for (size_t i; !stop && !stopped && (i = next.fetch_add(1)) < sheets.size();) {
+      SheetResult& sheet = results[i];
+      sheet.name = sheets[i].name;
+      sheet.sima_name = sheet_values[i].SimaName;
+      SheetObserver observer(shown,
+                             "図葉 " + std::to_string(i + 1) + "/" + std::to_string(sheets.size()) +
+                                 " ",
+                             stopped, stop);
+      try {
+        if (!name_problems[i].empty())
+          throw ZelkoError(sheets[i].display + ": 図葉の名前「" + sheets[i].name +
+                           "」は出力ファイルの名前にできません: " + name_problems[i]);
+        sheet.summary = RunSheet(sheet_values[i], plans[i], whole_run, from, sheets[i], false,
+                                 observer, log, cursor);
+        sheet.ok = true;
+        sheet.problems = log.ErrCount();
+      } catch (const RunStopped&) {
+        stopped = true;  // the whole run, not only this sheet
+        throw;
+      } catch (const std::bad_alloc&) {
+        sheet.error = "メモリが不足しています";
+      } catch (const std::exception& e) {
+        sheet.error = e.what();
+      }
+      notices[i] = observer.TakeNotices();
+    }
+  };
+  // Sheets side by side where a second thread can read the zip: a municipality's thousands of
+  // sheets on both cores. Its log and point cursor are its own.
+  std::optional<MapSheetFiles> second_files;
+  if (sheets.size() > 1 && std::thread::hardware_concurrency() > 1)
+    second_files.emplace(sheet_files.Reopened());
+  ErrorLog second_log;
+  std::int32_t second_cursor = point_cursor_;
+  std::optional<BackgroundTask> second;
+  if (second_files)
+    second.emplace([&](const std::atomic<bool>& stop) {
+      convert(*second_files, second_log, second_cursor, nullptr, stop);
+    });
+  const std::atomic<bool> never{false};
+  try {
+    convert(sheet_files, log_, point_cursor_, &observer_, never);
+    if (second) second->Wait([&] { observer_.ProcessMessages(); });
+  } catch (...) {
+    stopped = true;
+    second.reset();  // waits for its sheet to stop
+    throw;
+  }
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    for (std::string& text : notices[i]) observer_.Notice(std::move(text));
+    RemoveReplaced(std::move(results[i].summary.replaced));
+  }
 }
 
 void Converter::RemoveReplaced(std::vector<std::string> paths) {
@@ -99,9 +201,9 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     CheckSimaName(values.SimaName, files_);
     RunPlan plan = PlanRun(values, {values.FudeName}, settings_.Path());
     CheckPlanClashes(plan, files_);
-    result.summary =
-        RunSheet(values, plan, {&plan}, sheet_files, sheets.front(),
-                 mode == ConvertMode::kInteractive, observer_);
+    result.summary = RunSheet(values, plan, {&plan}, sheet_files, sheets.front(),
+                              mode == ConvertMode::kInteractive, observer_, log_, point_cursor_);
+    RemoveReplaced(std::move(result.summary.replaced));
     result.problems = log_.ErrCount();
     return;
   }
@@ -131,6 +233,9 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   plans.reserve(sheets.size());
   for (const MapSheetRef& ref : sheets) {
     v.SimaName = folder.empty() ? ref.name + ".sim" : JoinPath(folder, ref.name + ".sim");
+    // One point listing, the last sheet's: sheets converted side by side would leave whichever
+    // finished last.
+    v.Listing = values.Listing && &ref == &sheets.back();
     sheet_values.push_back(v);
     name_problems.push_back(FileNameProblem(ref.name));
     plans.push_back(name_problems.back().empty() ? PlanRun(v, {values.FudeName}, settings_.Path())
@@ -143,29 +248,9 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   for (const RunPlan& plan : plans) whole_run.push_back(&plan);
   whole_run.push_back(&report_plan);
   CheckPlanClashes(whole_run, files_);
+  RunSheets(sheet_values, plans, name_problems, whole_run, sheet_files, result.sheets);
   bool all_ok = true;
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    const MapSheetRef& ref = sheets[i];
-    SheetResult sheet;
-    sheet.name = ref.name;
-    sheet.sima_name = sheet_values[i].SimaName;
-    try {
-      if (!name_problems[i].empty())
-        throw ZelkoError(ref.display + ": 図葉の名前「" + ref.name +
-                         "」は出力ファイルの名前にできません: " + name_problems[i]);
-      PrefixedStages progress(observer_, "図葉 " + std::to_string(i + 1) + "/" +
-                                             std::to_string(sheets.size()) + " ");
-      sheet.summary =
-          RunSheet(sheet_values[i], plans[i], whole_run, sheet_files, ref, false, progress);
-      sheet.ok = true;
-      sheet.problems = log_.ErrCount();
-    } catch (const RunStopped&) {
-      throw;  // the whole run, not only this sheet
-    } catch (const std::bad_alloc&) {
-      sheet.error = "メモリが不足しています";
-    } catch (const std::exception& e) {
-      sheet.error = e.what();
-    }
+  for (const SheetResult& sheet : result.sheets) {
     if (!sheet.ok) all_ok = false;
     result.problems += sheet.problems;
     RunSummary& total = result.summary;
@@ -176,7 +261,6 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     total.outside_left_out += sheet.summary.outside_left_out;
     total.parcels_left_out += sheet.summary.parcels_left_out;
     total.left_out_points += sheet.summary.left_out_points;
-    result.sheets.push_back(std::move(sheet));
   }
   // Written whether or not every sheet was: it says which were.
   try {

@@ -79,12 +79,20 @@ class Converter {
   // Registry map XML: one sheet into values.SimaName, or several, each beside it (or into
   // values.SimaDir).
   void RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result);
-  // `marks_start`: the run's status is written once the sheet's log is open (the window's run
-  // of a single sheet).
-  // `plan` is the sheet's, checked with the others of `whole_run`.
+  // One sheet of `sheets` into `log`, its point table's walk starting at `cursor` and leaving
+  // it there. `marks_start`: the run's status is written once the sheet's log is open (the
+  // window's run of a single sheet). `plan` is the sheet's, checked with the others of
+  // `whole_run`. The files its outputs replaced are left to the caller to remove.
   RunSummary RunSheet(const RunValues& values, RunPlan& plan,
                       const std::vector<const RunPlan*>& whole_run, MapSheetFiles& sheets,
-                      const MapSheetRef& ref, bool marks_start, RunObserver& observer);
+                      const MapSheetRef& ref, bool marks_start, RunObserver& observer,
+                      ErrorLog& log, std::int32_t& cursor);
+  // The sheets of a zip, two at a time where two can be: each sheet's result and notices in
+  // the zip's order. Raises RunStopped when the run is stopped.
+  void RunSheets(const std::vector<RunValues>& sheet_values, std::vector<RunPlan>& plans,
+                 const std::vector<std::string>& name_problems,
+                 const std::vector<const RunPlan*>& whole_run, MapSheetFiles& sheet_files,
+                 std::vector<SheetResult>& results);
 
   // Removes the files a run's outputs replaced on a second thread, while the run frees its tables
   // and writes its status: freeing a city's files takes tens of milliseconds. Waits for the

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <optional>
 
 #include "app/earlier_outputs.h"
@@ -66,6 +67,9 @@ std::vector<District> PlanDistrictFiles(const RunValues& v, const FudeTable& fud
                                         const std::vector<const RunPlan*>& whole_run,
                                         FileSystem& files, size_t& first) {
   std::vector<District> districts = GroupDistricts(fude, parcel_districts, v.Split);
+  // The sheets of a zip are converted side by side: one adds its files while another checks.
+  static std::mutex plans_changing;
+  const std::lock_guard<std::mutex> lock(plans_changing);
   first = plan.outputs.size();
   for (const District& d : districts)
     plan.outputs.push_back({OutputKind::kDistrictSima,

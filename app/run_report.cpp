@@ -123,7 +123,7 @@ std::string AreaLine(const RunSummary& s, Language language) {
 }
 
 // A zip of several sheets: a line per sheet with the files it wrote, then the totals. The point
-// listing is one file that each sheet writes in turn: it is named once, as the last sheet's.
+// listing is one file, the last sheet's: it is named once.
 std::string SheetsReport(const ConvertResult& result, Language language) {
   std::string text;
   const bool ja = language == Language::kJapanese;
@@ -159,7 +159,7 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
     text += ja ? "任意座標系の図葉 " + N(local) + " 枚（座標は公共座標ではありません）\n"
                : N(local) + " sheets in 任意座標系 (local coordinates, not the plane system)\n";
   if (listing != nullptr)
-    text += (ja ? "点の一覧（最後に変換した図葉のもの） " : "point listing (of the last sheet converted) ") +
+    text += (ja ? "点の一覧（zip の最後の図葉のもの） " : "point listing (of the zip's last sheet) ") +
             listing->path + "\n";
   if (const PlannedOutput* report = Find(t.files, OutputKind::kSheetsReport))
     text += (ja ? "図葉ごとの結果 " : "run report ") + report->path + "\n";

@@ -166,6 +166,16 @@ MapSheetFiles::MapSheetFiles(FileSystem& files, std::string path)
   Lister(sheets_).List(*zip_, 1, chain);
 }
 
+MapSheetFiles::MapSheetFiles(FileSystem& files, std::string path, std::vector<MapSheetRef> sheets)
+    : files_(files), path_(std::move(path)), sheets_(std::move(sheets)) {
+  if (IsZipName(path_))
+    zip_ = std::make_unique<ZipArchive>(ZipArchive::Open(OpenInput(files_, path_), path_));
+}
+
+MapSheetFiles MapSheetFiles::Reopened() const {
+  return MapSheetFiles(files_, path_, sheets_);
+}
+
 MapSheetFiles::MapSheetFiles(MapSheetFiles&&) noexcept = default;
 MapSheetFiles::~MapSheetFiles() = default;
 

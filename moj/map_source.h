@@ -39,7 +39,8 @@ MapSheet ReadMapSheetXml(FileSystem& files, const std::string& path, const MapSh
 
 // The sheets of one source held open for a run over all of them: a zip's directory is read
 // once, however many sheets it holds (reopening it for each of a municipality's thousands of
-// sheets made the time per sheet grow with the zip). Threads: one at a time.
+// sheets made the time per sheet grow with the zip). Threads: one at a time; a second thread
+// reads through a Reopened copy.
 class MapSheetFiles {
  public:
   // Lists the sheets as ListMapSheets does, and throws as it does.
@@ -47,11 +48,17 @@ class MapSheetFiles {
   MapSheetFiles(MapSheetFiles&&) noexcept;
   ~MapSheetFiles();
 
+  // The same sheets through an archive of its own, for a second thread: its directory is read
+  // again, its sheets are not listed again. Throws as the constructor does.
+  MapSheetFiles Reopened() const;
+
   const std::vector<MapSheetRef>& Sheets() const { return sheets_; }
   // Parses one of the sheets, and throws as ReadMapSheetXml does.
   MapSheet Read(const MapSheetRef& ref, RunObserver& observer);
 
  private:
+  MapSheetFiles(FileSystem& files, std::string path, std::vector<MapSheetRef> sheets);
+
   FileSystem& files_;
   std::string path_;
   std::unique_ptr<ZipArchive> zip_;  // a zip source's, open for the run

@@ -77,26 +77,4 @@ class RunObserver {
   std::vector<std::string> notices_;
 };
 
-// Passes a run's reports on to `run`, each stage named after `prefix` ("図葉 3/40 ": which of a
-// zip's sheets is being converted), and its notices on as it goes.
-class PrefixedStages : public RunObserver {
- public:
-  PrefixedStages(RunObserver& run, std::string prefix) : run_(run), prefix_(std::move(prefix)) {}
-  PrefixedStages(const PrefixedStages&) = delete;
-  PrefixedStages& operator=(const PrefixedStages&) = delete;
-  ~PrefixedStages() override {
-    for (std::string& text : TakeNotices()) run_.Notice(std::move(text));
-  }
-  void ProcessMessages() override { run_.ProcessMessages(); }
-  void ShowMessage(const std::string& text) override { run_.ShowMessage(text); }
-  void Progress(std::string_view stage, std::int64_t done, std::int64_t total) override {
-    run_.Progress(prefix_ + std::string(stage), done, total);
-  }
-  void StepEnd(std::string_view step) override { run_.StepEnd(step); }
-
- private:
-  RunObserver& run_;
-  std::string prefix_;
-};
-
 }  // namespace zelko

@@ -504,11 +504,10 @@ TEST_F(MojTest, SeveralSheetsWriteOneSimaFileEachNamedAfterItsSheet) {
   EXPECT_TRUE(report[3].starts_with("46505-3411-3,city.zip/46505-3411-3.xml,,,,,,,"))
       << report[3];
   EXPECT_NE(report[3].find("46505-3411-3.xml 1行"), std::string::npos) << report[3];
-  // Progress counts the sheets.
-  for (const char* sheet : {"図葉 1/3 ", "図葉 2/3 ", "図葉 3/3 "})
-    EXPECT_TRUE(std::any_of(observer_.stages.begin(), observer_.stages.end(),
-                            [&](const std::string& s) { return s.starts_with(sheet); }))
-        << sheet << testing::PrintToString(observer_.stages);
+  // Progress counts the sheets (those converted beside the shown ones show none of their own).
+  ASSERT_FALSE(observer_.stages.empty());
+  for (const std::string& stage : observer_.stages)
+    EXPECT_TRUE(stage.starts_with("図葉 ") && stage.find("/3 ") != std::string::npos) << stage;
 }
 
 // A folder of sheets converted again with one sheet damaged: its earlier SIMA file is not
