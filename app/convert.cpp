@@ -157,6 +157,16 @@ void Converter::RunSheets(const std::vector<RunValues>& sheet_values, std::vecto
     second.emplace([&](const std::atomic<bool>& stop) {
       convert(*second_files, second_log, second_cursor, nullptr, stop);
     });
+  // However the run ends, the sheets done have their notices told and the files they replaced
+  // removed.
+  auto finish = [&] {
+    std::vector<std::string> replaced;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+      for (std::string& text : notices[i]) observer_.Notice(std::move(text));
+      for (std::string& path : results[i].summary.replaced) replaced.push_back(std::move(path));
+    }
+    RemoveReplaced(std::move(replaced));
+  };
   const std::atomic<bool> never{false};
   try {
     convert(sheet_files, log_, point_cursor_, &observer_, never);
@@ -164,12 +174,10 @@ void Converter::RunSheets(const std::vector<RunValues>& sheet_values, std::vecto
   } catch (...) {
     stopped = true;
     second.reset();  // waits for its sheet to stop
+    finish();
     throw;
   }
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    for (std::string& text : notices[i]) observer_.Notice(std::move(text));
-    RemoveReplaced(std::move(results[i].summary.replaced));
-  }
+  finish();
 }
 
 void Converter::RemoveReplaced(std::vector<std::string> paths) {

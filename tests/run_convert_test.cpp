@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/convert.h"
 #include "app/ini_file.h"
 #include "app/mif_source.h"
@@ -9,6 +11,7 @@
 #include "app/run_report.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
+#include "tests/map_sheet_builder.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -423,6 +426,42 @@ TEST_F(RunConvertTest, AStopAtAnyReportLeavesEveryOutputAsItWas) {
   EXPECT_GE(stops, 3);
   for (const char* f : outputs) EXPECT_NE(ReadFile(f), std::string("old ") + f);
   EXPECT_EQ(Status("終了状態"), "1");
+}
+
+// Stopped anywhere while a zip's sheets are converted side by side, the run says so, and every
+// sheet's outputs are whole: its earlier ones, or the new ones of a sheet done before the stop.
+TEST_F(RunConvertTest, AStopAmongSheetsSideBySideLeavesEachSheetWhole) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const char* lot : {"1", "2", "3", "4"})
+    entries.push_back({std::string("s") + lot + ".xml", test::SquareParcel(lot).Xml()});
+  test::WriteZip("city.zip", entries);
+  RunValues values;
+  values.FudeName = "city.zip";
+  values.SimaDir = "sheets";
+  std::filesystem::create_directory("sheets");
+  std::map<std::string, std::string> done;  // a sheet's SIMA file of a run not stopped
+  {
+    Converter converter(settings_, observer_, DiskFiles());
+    ASSERT_TRUE(converter.Convert(values, ConvertMode::kCommandLine).ok);
+    for (const char* lot : {"1", "2", "3", "4"})
+      done[lot] = ReadFile(std::string("sheets/s") + lot + ".sim");
+  }
+  for (int n = 1;; ++n) {
+    for (const char* lot : {"1", "2", "3", "4"})
+      test::WriteFile(std::string("sheets/s") + lot + ".sim", "old");
+    StopAtReport relay(n);
+    Converter converter(settings_, relay, DiskFiles());
+    const ConvertResult r = converter.Convert(values, ConvertMode::kCommandLine);
+    for (const char* lot : {"1", "2", "3", "4"}) {
+      const std::string sima = ReadFile(std::string("sheets/s") + lot + ".sim");
+      EXPECT_TRUE(sima == "old" || sima == done[lot]) << n << " " << lot;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("sheets"))
+      EXPECT_EQ(entry.path().string().find(".zelko-"), std::string::npos) << entry.path();
+    if (r.ok) break;
+    EXPECT_EQ(r.error, "変換を中止しました") << n;
+    ASSERT_LT(n, 1000);
+  }
 }
 
 }  // namespace
