@@ -6,8 +6,17 @@ namespace zelko {
 
 namespace {
 
+// A count as people read it, its thousands apart: "12,345".
 std::string N(std::int32_t count) {
-  return std::to_string(count);
+  std::string digits = std::to_string(count);
+  const size_t first = digits.front() == '-' ? 1 : 0;
+  for (size_t at = digits.size(); at > first + 3; at -= 3) digits.insert(at - 3, 1, ',');
+  return digits;
+}
+
+// An English count and its noun, one or more: "1 parcel", "2 parcels".
+std::string E(std::int32_t count, std::string_view noun) {
+  return N(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 // The SIMA files of a split run named in the summary.
@@ -31,19 +40,19 @@ std::string SheetLines(const RunSummary& s, Language language) {
   if (s.outside_left_out > 0)
     text += ja ? "地区外・別図の筆 " + N(s.outside_left_out) +
                      " 件は出力しませんでした（--keep-outside、設定の 地区外出力=1 で出力します）\n"
-               : N(s.outside_left_out) +
-                     " parcels outside the district (地区外, 別図) left out (--keep-outside, or "
+               : E(s.outside_left_out, "parcel") +
+                     " outside the district (地区外, 別図) left out (--keep-outside, or "
                      "地区外出力=1 in the settings, keeps them)\n";
   if (s.left_out_points > 0)
     text += ja ? "地区外・別図の筆だけが使う筆界点 " + N(s.left_out_points) +
                      " 点（使われなかった筆界点には数えません）\n"
-               : N(s.left_out_points) +
-                     " boundary points used only by the parcels left out (not counted unused)\n";
+               : E(s.left_out_points, "boundary point") +
+                     " used only by the parcels left out (not counted unused)\n";
   if (s.parcels_left_out > 0)
     text +=
         ja ? "形状を組めない筆 " + N(s.parcels_left_out) + " 件は出力しませんでした（ログを参照）\n"
-           : N(s.parcels_left_out) +
-                 " parcels whose outline could not be built left out (see the log)\n";
+           : E(s.parcels_left_out, "parcel") +
+                 " whose outline could not be built left out (see the log)\n";
   return text;
 }
 
@@ -60,7 +69,7 @@ std::string FilesText(const RunSummary& s, Language language, bool with_listing)
     if (file.kind != OutputKind::kDistrictSima) continue;
     if (++districts > kDistrictsShown) continue;
     text += (districts > 1 ? comma : "") + file.path +
-            (ja ? "（筆 " + N(file.parcels) + " 件）" : " (" + N(file.parcels) + " parcels)");
+            (ja ? "（筆 " + N(file.parcels) + " 件）" : " (" + E(file.parcels, "parcel") + ")");
   }
   if (districts > kDistrictsShown) {
     const std::string more = N(static_cast<std::int32_t>(districts - kDistrictsShown));
@@ -139,8 +148,8 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
       text += sheet.name + ": 筆 " + N(s.parcels) + " 件、点レコード " + N(s.records) +
               " 件、問題 " + N(sheet.problems) + " 件 → " + FilesText(s, language, false) + "\n";
     else
-      text += sheet.name + ": " + N(s.parcels) + " parcels, " + N(s.records) + " point records, " +
-              N(sheet.problems) + " problems -> " + FilesText(s, language, false) + "\n";
+      text += sheet.name + ": " + E(s.parcels, "parcel") + ", " + E(s.records, "point record") +
+              ", " + E(sheet.problems, "problem") + " -> " + FilesText(s, language, false) + "\n";
   }
   const RunSummary& t = result.summary;
   if (ja)
@@ -148,16 +157,16 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
             N(t.parcels) + " 件、筆界点 " + N(t.points) + " 点、基準点 " + N(t.controls) +
             " 点、点レコード " + N(t.records) + " 件、問題 " + N(result.problems) + " 件\n";
   else
-    text += "total: " + N(static_cast<std::int32_t>(result.sheets.size())) + " sheets, " +
-            N(t.parcels) + " parcels, " + N(t.points) + " boundary points, " + N(t.controls) +
-            " control points, " + N(t.records) + " point records, " + N(result.problems) +
-            " problems\n";
+    text += "total: " + E(static_cast<std::int32_t>(result.sheets.size()), "sheet") + ", " +
+            E(t.parcels, "parcel") + ", " + E(t.points, "boundary point") + ", " +
+            E(t.controls, "control point") + ", " + E(t.records, "point record") + ", " +
+            E(result.problems, "problem") + "\n";
   std::int32_t local = 0;
   for (const SheetResult& sheet : result.sheets)
     if (sheet.ok && sheet.summary.coord_system == "任意座標系") ++local;
   if (local > 0)
     text += ja ? "任意座標系の図葉 " + N(local) + " 枚（座標は公共座標ではありません）\n"
-               : N(local) + " sheets in 任意座標系 (local coordinates, not the plane system)\n";
+               : E(local, "sheet") + " in 任意座標系 (local coordinates, not the plane system)\n";
   if (listing != nullptr)
     text += (ja ? "点の一覧（zip の最後の図葉のもの） " : "point listing (of the zip's last sheet) ") +
             listing->path + "\n";
@@ -192,14 +201,15 @@ std::string RunReport(const ConvertResult& result, Language language) {
             N(result.problems) + " 行\n";
     text += "書いたファイル: " + FilesText(s, language, true) + "\n";
   } else {
-    text += "read " + N(s.parcels) + " parcels, " + N(s.points) + " boundary points and " +
-            N(s.controls) + " control points\n";
-    text += "wrote " + N(s.records) + " point records: " + N(s.corner_records) +
-            " corner points + " + N(controls_written) + " control points\n";
-    text += "problems: " + N(s.near_corners) + " corners joined within the tolerance (at " +
-            N(s.near_positions) + " positions), " + N(s.missing_corners) +
-            " corners without a point (at " + N(s.missing_positions) + " positions), " +
-            N(s.unused_points) + " boundary points unused; " + N(result.problems) + " log lines\n";
+    text += "read " + E(s.parcels, "parcel") + ", " + E(s.points, "boundary point") + " and " +
+            E(s.controls, "control point") + "\n";
+    text += "wrote " + E(s.records, "point record") + ": " + E(s.corner_records, "corner point") +
+            " + " + E(controls_written, "control point") + "\n";
+    text += "problems: " + E(s.near_corners, "corner") + " joined within the tolerance (at " +
+            E(s.near_positions, "position") + "), " + E(s.missing_corners, "corner") +
+            " without a point (at " + E(s.missing_positions, "position") + "), " +
+            E(s.unused_points, "boundary point") + " unused; " + E(result.problems, "log line") +
+            "\n";
     text += "files: " + FilesText(s, language, true) + "\n";
   }
   text += EarlierLine(s, language);

@@ -203,7 +203,9 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   ConvertResult result = converter.Convert(values, ConvertMode::kCommandLine);
   observer.ReportLongestSilence();
   observer.ClearProgress();
-  for (const std::string& notice : result.notices) err << "zelko-cli: " << notice << '\n';
+  // --quiet: nothing on standard error but errors (standard output still names the files).
+  if (!options.quiet)
+    for (const std::string& notice : result.notices) err << "zelko-cli: " << notice << '\n';
   // A zip of several sheets tells what it wrote even when a sheet failed.
   if (!result.ok && result.sheets.empty()) {
     err << "zelko-cli: " << texts.error << result.error << '\n';
@@ -218,7 +220,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (result.sheets.empty()) sima_files(result.summary);
   for (const SheetResult& sheet : result.sheets)
     if (sheet.ok) sima_files(sheet.summary);
-  std::string report = RunReport(result, language);
+  std::string report = options.quiet ? std::string() : RunReport(result, language);
   for (size_t start = 0, end; start < report.size(); start = end + 1) {
     end = report.find('\n', start);
     err << "zelko-cli: " << report.substr(start, end - start) << '\n';

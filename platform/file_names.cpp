@@ -67,7 +67,8 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   constexpr char kSeparator = '/';
 #endif
   std::string out(folder);
-  out += kSeparator;
+  // "out/" as a user types it: one separator, not "out//x.sim".
+  if (out.empty() || PathDelimiters().find(out.back()) == std::string_view::npos) out += kSeparator;
   out += name;
   return out;
 }
@@ -162,7 +163,7 @@ std::string FileNameProblem(std::string_view stem) {
   return "";
 }
 
-std::string FileNamePart(std::string_view text, size_t max_bytes) {
+std::string FitForFileName(std::string_view text, size_t max_bytes) {
   std::string part;
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);

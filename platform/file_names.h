@@ -53,7 +53,7 @@ std::string FileNameProblem(std::string_view stem);
 // `text` (UTF-8) made fit to stand inside a file name on every system Zelko runs on: the
 // characters Windows refuses in a name (< > : " / \ | ? * and the controls) become "_", blanks
 // and dots at its end go, and it is cut to at most `max_bytes` bytes between characters.
-std::string FileNamePart(std::string_view text, size_t max_bytes);
+std::string FitForFileName(std::string_view text, size_t max_bytes);
 // The longest stem FileNameProblem takes, in bytes.
 inline constexpr size_t kLongestStem = 180;
 

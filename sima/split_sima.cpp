@@ -47,7 +47,7 @@ std::string DistrictFileName(const std::string& sima_name, SplitBy by, const Dis
   }
   // A name of a few words; a longer one is cut, the codes keeping the file its own.
   constexpr size_t kLongestDistrictName = 60;
-  const std::string shown = FileNamePart(Cp932ToUtf8(district.name), kLongestDistrictName);
+  const std::string shown = FitForFileName(Cp932ToUtf8(district.name), kLongestDistrictName);
   if (!shown.empty()) name += '_' + shown;
   return name + sima_name.substr(stem.size());
 }

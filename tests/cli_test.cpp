@@ -175,10 +175,10 @@ TEST_F(CliTest, ConvertsWithDefaultsAndOptions) {
       err_.str().find("zelko-cli: zten: 列「X座標」がありません（このファイルの列: 図根点名称）\n"),
       std::string::npos)
       << err_.str();
-  EXPECT_NE(err_.str().find("zelko-cli: read 1 parcels, 1 boundary points and 1 control points\n"
-                            "zelko-cli: wrote 3 point records: 2 corner points + 1 control points\n"
+  EXPECT_NE(err_.str().find("zelko-cli: read 1 parcel, 1 boundary point and 1 control point\n"
+                            "zelko-cli: wrote 3 point records: 2 corner points + 1 control point\n"
                             "zelko-cli: problems: 0 corners joined within the tolerance (at 0 "
-                            "positions), 1 corners without a point (at 1 positions), 0 boundary "
+                            "positions), 1 corner without a point (at 1 position), 0 boundary "
                             "points unused; 4 log lines\n"),
             std::string::npos)
       << err_.str();
@@ -368,6 +368,20 @@ TEST_F(CliTest, DistrictFilesOfAnEarlierRunAreToldAndRemovedWhenAsked) {
   EXPECT_EQ(ReadFile("out_9.sim"), "not Zelko's");
   EXPECT_NE(err_.str().find("removed the files an earlier run wrote and this one did not: out_2.sim"),
             std::string::npos);
+}
+
+// --quiet leaves standard error to errors alone: no notice, no summary; standard output still
+// names the SIMA file for a calling program.
+TEST_F(CliTest, QuietPrintsNothingButErrors) {
+  WriteInputs();  // its zten lacks columns: a notice otherwise
+  std::vector<std::string> args = kFiles;
+  args.push_back("--quiet");
+  ASSERT_EQ(Run(args), 0);
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_NE(out_.str().find("out.sim"), std::string::npos) << out_.str();
+  args.insert(args.end(), {"--tolerance", "0"});
+  EXPECT_EQ(Run(args), 1);
+  EXPECT_NE(err_.str().find("zelko-cli: error: "), std::string::npos) << err_.str();
 }
 
 // A bow-tie outline's area is no parcel's: the area table's run says so in the log.

@@ -548,5 +548,26 @@ TEST(FileNameTest, FileNamePartIsShiftJisAware) {
   for (const Case& c : cases) EXPECT_EQ(ExtractFileNameSjis(c.path), c.expected) << c.path;
 }
 
+// A district's name in a file name: what Windows refuses becomes "_", a trailing dot or blank
+// goes, and a long name is cut between characters.
+TEST(FileNameTest, TextsFitForFileNames) {
+  struct Case {
+    std::string text;
+    size_t max;
+    std::string expected;
+  } cases[] = {
+      {"作町二丁目", 60, "作町二丁目"},
+      {"a<b>c:d\"e/f\\g|h?i*j", 60, "a_b_c_d_e_f_g_h_i_j"},
+      {"tab\there", 60, "tab_here"},
+      {"作町. ", 60, "作町"},
+      {"作町二丁目", 10, "作町二"},  // three bytes a character: the fourth would pass 10
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitForFileName(c.text, c.max), c.expected) << c.text;
+  // A folder as typed, with its separator or without: one separator before the name.
+  const std::string sep = JoinPath("a", "x").substr(1, 1);
+  EXPECT_EQ(JoinPath("out" + sep, "x.sim"), "out" + sep + "x.sim");
+  EXPECT_EQ(JoinPath("out", "x.sim"), "out" + sep + "x.sim");
+}
+
 }  // namespace
 }  // namespace zelko

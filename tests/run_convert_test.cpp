@@ -341,17 +341,24 @@ TEST_F(ConverterTest, ALogThatCannotBeCreated) {
   }
 }
 
-// A split run's summary names its first ten SIMA files and counts the rest.
+// A split run's summary names its first ten SIMA files and counts the rest; counts read as
+// people write them (one parcel, 1,234 parcels).
 TEST(RunReportTest, ASplitRunNamesTenFilesAndCountsTheRest) {
   ConvertResult r;
   r.ok = true;
   r.summary.files.push_back({OutputKind::kErrorLog, "d.err"});
   for (int i = 1; i <= 12; ++i)
-    r.summary.files.push_back({OutputKind::kDistrictSima, "d_" + std::to_string(i) + ".sim", i});
+    r.summary.files.push_back(
+        {OutputKind::kDistrictSima, "d_" + std::to_string(i) + ".sim", i == 2 ? 1234567 : i});
+  r.summary.parcels = 1234;
   const std::string text = RunReport(r, Language::kEnglish);
-  EXPECT_NE(text.find("files: SIMA d_1.sim (1 parcels), d_2.sim (2 parcels)"), std::string::npos);
+  EXPECT_NE(text.find("files: SIMA d_1.sim (1 parcel), d_2.sim (1,234,567 parcels)"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("d_10.sim (10 parcels) and 2 more, log d.err"), std::string::npos) << text;
   EXPECT_EQ(text.find("d_11.sim"), std::string::npos);
+  EXPECT_NE(text.find("read 1,234 parcels, 0 boundary points"), std::string::npos) << text;
+  EXPECT_NE(RunReport(r, Language::kJapanese).find("筆 1,234 件"), std::string::npos);
 }
 
 // The relay keeps what the run reports for the window's thread, and stops the run at its next

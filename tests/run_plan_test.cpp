@@ -241,7 +241,7 @@ TEST_F(RunPlanTest, TheSummaryNamesWhatWasWritten) {
   EXPECT_TRUE(named.contains("sheets/a_15_作町.sim"));  // the district named as the sheet names it
   EXPECT_TRUE(named.contains("sheets/a_面積.csv"));
   const std::string report = generic(RunReport(r, Language::kEnglish));
-  for (const char* file : {"sheets/a_15_作町.sim (1 parcels)", "log sheets/b.err",
+  for (const char* file : {"sheets/a_15_作町.sim (1 parcel)", "log sheets/b.err",
                                   "problem layer sheets/a_problems.mif", "area table sheets/b_面積.csv",
                                   "picture sheets/a_problems.svg", "point listing",
                                   "run report sheets/変換結果.csv"})
