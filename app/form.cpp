@@ -149,7 +149,9 @@ ConvertResult ZelkoForm::RunInBackground(const RunValues& values, ConvertMode mo
 ConvertResult ZelkoForm::RunCommand(ConvertMode mode) {
   ConvertResult result;
   relay_.Reset();
+  const bool batch = mode == ConvertMode::kBatch;
   try {
+    if (batch) converter_.Settings().WriteRunError("");
     std::optional<RunValues> values;
     try {
       values = ValuesFromControls();
@@ -161,8 +163,19 @@ ConvertResult ZelkoForm::RunCommand(ConvertMode mode) {
   } catch (const ZelkoError& e) {  // that field, or the status write
     result.error = e.what();
   }
-  // A run the user stopped on the way out needs no error box.
-  if (!result.ok && !relay_.StopRequested()) view_.ShowError(result.error);
+  // A run the user stopped on the way out needs no error box; a batch run's caller gets the
+  // error in the settings file and on standard error instead of a box that waits for a person.
+  if (result.ok || relay_.StopRequested()) return result;
+  if (!batch) {
+    view_.ShowError(result.error);
+    return result;
+  }
+  view_.ReportToCaller(result.error);
+  try {
+    converter_.Settings().WriteRunError(result.error);
+  } catch (const ZelkoError& e) {  // the settings file cannot be written: the exit status tells
+    view_.ReportToCaller(e.what());
+  }
   return result;
 }
 

@@ -63,6 +63,9 @@ class FormView {
                                                 const std::string& folder) = 0;
   // The text of an error that ended a command, in a message box.
   virtual void ShowError(const std::string& utf8) = 0;
+  // The error that ended a batch run, for the program that called it: on standard error, never
+  // in a box, which would keep the caller waiting for a person.
+  virtual void ReportToCaller(const std::string& utf8) = 0;
   virtual void CloseWindow() = 0;
 };
 

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kSecStatus = "変換プログラム";
 constexpr const char* kKeyStatus = "終了状態";
 constexpr const char* kKeyErrors = "終了エラー";
+constexpr const char* kKeyErrorText = "終了エラー内容";
 
 // File names are stored as Shift-JIS like every other value, so that a calling program can
 // write them in the file's own encoding.
@@ -128,6 +129,27 @@ void SettingsFile::WriteRunFinished(std::int32_t error_count) const {
   IniFile ini(path_, *files_);
   ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyStatus), 1);
   ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyErrors), error_count);
+  ini.Save();
+}
+
+void SettingsFile::WriteRunError(const std::string& utf8) const {
+  if (path_.empty()) return;
+  IniFile ini(path_, *files_);
+  const std::string section = Utf8ToCp932(kSecStatus), key = Utf8ToCp932(kKeyErrorText);
+  if (utf8.empty() && ini.Read(section, key).value_or("").empty()) return;
+  // A line of its own: the lines of a message of several are joined.
+  std::string text;
+  bool line_end = false;
+  for (char c : Utf8ToCp932Lossy(utf8)) {
+    if (c == '\r' || c == '\n') {
+      line_end = true;
+      continue;
+    }
+    if (line_end && !text.empty()) text += " / ";
+    line_end = false;
+    text += c;
+  }
+  ini.WriteString(section, key, text);
   ini.Save();
 }
 

@@ -38,6 +38,10 @@ class SettingsFile {
   // Run status: "終了状態" = 0 at the start of a run; 1 and "終了エラー" at its end. Throw IoError.
   void WriteRunStarted() const;
   void WriteRunFinished(std::int32_t error_count) const;
+  // Batch mode's error, for the program that called it ("終了エラー内容", on one line); "" as a
+  // batch run starts empties an earlier run's, so that it is never read as this one's (a file
+  // without the key is left without it). Throws IoError.
+  void WriteRunError(const std::string& utf8) const;
 
  private:
   std::string path_;

@@ -44,6 +44,7 @@ class FakeView : public FormView {
     return Answer(filter);
   }
   void ShowError(const std::string& utf8) override { events.push_back("error: " + utf8); }
+  void ReportToCaller(const std::string& utf8) override { events.push_back("caller: " + utf8); }
   void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
   void ShowBusy() override { events.push_back("busy"); }
   void HideBusy() override { events.push_back("idle"); }
@@ -277,13 +278,27 @@ TEST_F(FormTest, AnInputThatDoesNotOpenEndsTheRunAndKeepsTheOutputs) {
     // The window's run never started: an earlier status stays as it was.
     EXPECT_EQ(Status(), batch ? std::optional<std::string>("0") : std::nullopt);
     EXPECT_EQ(f.ExitCode(), batch ? 1 : 0);
+    // The window shows it in a box; batch mode never does, but tells its caller on standard
+    // error and in the settings file.
+    const std::string text =
+        "ファイルを読み込めません: " + Path("misspelt.mif") + ": ファイルまたはフォルダーがありません";
     std::vector<std::string> errors;
     for (const std::string& e : view_.events)
-      if (e.starts_with("error: ")) errors.push_back(e);
-    EXPECT_EQ(errors,
-              std::vector<std::string>{"error: ファイルを読み込めません: " + Path("misspelt.mif") +
-                                       ": ファイルまたはフォルダーがありません"});
+      if (e.starts_with("error: ") || e.starts_with("caller: ")) errors.push_back(e);
+    EXPECT_EQ(errors, std::vector<std::string>{(batch ? "caller: " : "error: ") + text});
+    EXPECT_EQ(IniFile(Path("zelko.Ini"), DiskFiles())
+                  .Read(test::S("変換プログラム"), test::S("終了エラー内容")),
+              batch ? std::optional<std::string>(test::S(text)) : std::nullopt);
   }
+  // The next batch run that succeeds empties it.
+  SampleSettings();
+  IniFile ini(Path("zelko.Ini"), DiskFiles());
+  ini.WriteString(test::S("変換プログラム"), test::S("終了エラー内容"), "earlier");
+  ini.Save();
+  ConvertWith(true);
+  EXPECT_EQ(IniFile(Path("zelko.Ini"), DiskFiles())
+                .Read(test::S("変換プログラム"), test::S("終了エラー内容")),
+            "");
 }
 
 TEST_F(FormTest, FailuresShowTheirTextAndNoFinishedMessage) {
@@ -378,8 +393,9 @@ TEST_F(FormTest, BatchMode) {
       {{"x", "-M"}, "out.sim", {}, 0},
       {{"-M "}, "out.sim", {}, 0},
       {{}, "out.sim", {}, 0},
-      // A failed run shows its error and then ends: a calling program waits for the end.
-      {{"-M"}, "missing/out.sim", {"busy", "idle", "error: x", "close"}, 1},
+      // A failed run tells its caller and then ends, with no box: a calling program waits for
+      // the end.
+      {{"-M"}, "missing/out.sim", {"busy", "idle", "caller: x", "close"}, 1},
   };
   for (Case& c : cases) {
     SampleSettings(c.sima);
@@ -390,6 +406,7 @@ TEST_F(FormTest, BatchMode) {
     f.FormActivate();  // later activations start nothing
     for (std::string& e : view_.events)
       if (e.starts_with("error: ")) e = "error: x";
+      else if (e.starts_with("caller: ")) e = "caller: x";
     EXPECT_EQ(view_.events, c.events) << c.params.size() << " " << c.sima;
     EXPECT_EQ(f.ExitCode(), c.exit_code);
     bool batch = !c.events.empty();

@@ -236,19 +236,21 @@ HWND WindowOf(DWORD pid, const wchar_t* cls) {
   return f.hwnd;
 }
 
-TEST_F(BatchTest, AFailedRunShowsItsErrorAndExitsWithOne) {
+// A failed batch run never waits for a person: no box, the error in the settings file, and
+// the exit status.
+TEST_F(BatchTest, AFailedRunTellsItsCallerAndExitsWithOne) {
   Settings("missing\\out.sim");
-  bool error_shown = false;
+  bool box_shown = false;
   DWORD code = RunBatch([&](DWORD pid) {
-    // The error box, dismissed as a user would; then the program ends by itself.
-    if (HWND box = WindowOf(pid, L"#32770")) {
-      error_shown = true;
+    if (HWND box = WindowOf(pid, L"#32770")) {  // dismissed, or the test would hang
+      box_shown = true;
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   });
-  EXPECT_TRUE(error_shown);
+  EXPECT_FALSE(box_shown);
   EXPECT_EQ(code, 1u);
   EXPECT_EQ(Status("終了状態"), "0");
+  EXPECT_NE(Status("終了エラー内容").value_or("").find(S("missing")), std::string::npos);
 }
 
 // A window destroyed in a test posts the end of the message loop, which would then end the next

@@ -301,8 +301,8 @@ TEST_F(WindowTest, FailedBatchRunReportsThroughTheExitCode) {
   f.show();
   f.FormActivate();
   EXPECT_EQ(f.ExitCode(), 1);
-  EXPECT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_FALSE(f.isVisible());  // nobody could close it here
+  EXPECT_TRUE(dialogs_.errors.empty());  // a box would wait for a person; the caller waits on it
+  EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/encoding.h"
@@ -426,6 +427,12 @@ std::optional<std::string> ZelkoWindow::BrowseSave(const std::string& filter,
 
 void ZelkoWindow::ShowError(const std::string& utf8) {
   MessageBoxW(hwnd_, WideFromUtf8(utf8).c_str(), L"Zelko", MB_OK | MB_ICONERROR);
+}
+
+void ZelkoWindow::ReportToCaller(const std::string& utf8) {
+  // A window program has a standard error only where its caller gave it one.
+  std::fprintf(stderr, "zelko: %s\n", utf8.c_str());
+  std::fflush(stderr);
 }
 
 void ZelkoWindow::ShowMessage(const std::string& utf8) {

@@ -49,6 +49,7 @@ class ZelkoWindow : public FormView {
   std::optional<std::string> BrowseSave(const std::string& filter,
                                         const std::string& folder) override;
   void ShowError(const std::string& utf8) override;
+  void ReportToCaller(const std::string& utf8) override;
   void ShowMessage(const std::string& utf8) override;
   bool Ask(const std::string& utf8) override;
   void ShowBusy() override;

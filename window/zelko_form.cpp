@@ -1,6 +1,7 @@
 #include "window/zelko_form.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include <QApplication>
@@ -170,6 +171,10 @@ std::optional<std::string> TZelkoF::BrowseSave(const std::string& filter,
 }
 void TZelkoF::ShowError(const std::string& utf8) {
   dialogs_.Error(this, QString::fromStdString(utf8));
+}
+void TZelkoF::ReportToCaller(const std::string& utf8) {
+  std::fprintf(stderr, "zelko: %s\n", utf8.c_str());
+  std::fflush(stderr);
 }
 void TZelkoF::CloseWindow() {
   close();

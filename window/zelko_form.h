@@ -57,6 +57,7 @@ class TZelkoF : public QWidget, public FormView {
   std::optional<std::string> BrowseSave(const std::string& filter,
                                         const std::string& folder) override;
   void ShowError(const std::string& utf8) override;
+  void ReportToCaller(const std::string& utf8) override;
   void CloseWindow() override;
   void ShowBusy() override;
   void HideBusy() override;
