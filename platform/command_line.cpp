@@ -8,6 +8,8 @@
 
 #include <io.h>
 #include <shellapi.h>
+
+#include <cstdio>
 #else
 #include <unistd.h>
 #endif
@@ -28,6 +30,17 @@ void UseUtf8Console() {
   SetConsoleOutputCP(CP_UTF8);
 }
 
+void UseCallersConsole() {
+  // A caller's pipe or file stays where it is; only a program without one borrows the console.
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  FILE* reopened = nullptr;
+  freopen_s(&reopened, "CONOUT$", "w", stdout);
+  freopen_s(&reopened, "CONOUT$", "w", stderr);
+  SetConsoleOutputCP(CP_UTF8);
+}
+
 bool StderrIsTerminal() {
   return _isatty(2) != 0;
 }
@@ -37,6 +50,8 @@ std::vector<std::string> CommandLineArgs(int argc, char** argv) {
 }
 
 void UseUtf8Console() {}
+
+void UseCallersConsole() {}
 
 bool StderrIsTerminal() {
   return isatty(STDERR_FILENO) != 0;

@@ -14,6 +14,11 @@ std::vector<std::string> CommandLineArgs(int argc, char** argv);
 // OEM code page). Output redirected to a file or a pipe stays UTF-8 bytes either way.
 void UseUtf8Console();
 
+// For a window program (whose standard output and error go nowhere on Windows unless its caller
+// gave it some): writes to them go to the console it was started from, where there is one, in
+// UTF-8. Does nothing elsewhere.
+void UseCallersConsole();
+
 // Whether standard error is a terminal (for progress output).
 bool StderrIsTerminal();
 

@@ -5,8 +5,10 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <sstream>
 
 #include "app/ini_file.h"
+#include "app/window_start.h"
 #include "platform/file_names.h"
 #include "tests/test_util.h"
 
@@ -446,6 +448,33 @@ TEST_F(FormTest, TheParcelFieldTakesARegistryMapZip) {
     }
     std::filesystem::remove(Path("1-1.sim"));
     std::filesystem::remove(Path("1-1-2.sim"));
+  }
+}
+
+// Before any window: --help and --version answer on the console, and batch mode without its
+// settings file ends naming the file it looked for; anything else goes on to the window.
+TEST_F(FormTest, TheProgramAnswersWhatNeedsNoWindow) {
+  struct Case {
+    std::vector<std::string> params;
+    bool settings_exist;
+    std::optional<int> status;
+    std::string out, err;  // what each begins with
+  } cases[] = {
+      {{"--version"}, false, 0, std::string("zelko ") + ZELKO_VERSION + "\n", ""},
+      {{"--help"}, false, 0, "Usage: zelko [-M]", ""},
+      {{"-M"}, false, 1, "", "zelko: no settings file: " + Path("zelko.Ini")},
+      {{"-M"}, true, std::nullopt, "", ""},
+      {{}, false, std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("zelko.Ini"));
+    if (c.settings_exist) SampleSettings();
+    std::ostringstream out, err;
+    EXPECT_EQ(AnswerBeforeWindow(c.params, Path("zelko.Ini"), DiskFiles(), out, err,
+                                 Language::kEnglish),
+              c.status);
+    EXPECT_TRUE(out.str().starts_with(c.out) && (c.out.empty() == out.str().empty())) << out.str();
+    EXPECT_TRUE(err.str().starts_with(c.err) && (c.err.empty() == err.str().empty())) << err.str();
   }
 }
 

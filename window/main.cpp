@@ -2,7 +2,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <iostream>
+#include <optional>
+
 #include "app/settings.h"
+#include "app/window_start.h"
 #include "platform/aside_files.h"
 #include "platform/large_pages.h"
 #include "window/form_dialogs.h"
@@ -13,6 +17,11 @@ int main(int argc, char** argv) {
   zelko::ReturnFreedBlocksToTheSystem();
   zelko::TakeBackAsideFilesOnInterrupt();
   std::vector<std::string> params(argv + 1, argv + argc);
+  const std::string settings_file = zelko::ProgramSettingsFile();
+  if (std::optional<int> status =
+          zelko::AnswerBeforeWindow(params, settings_file, zelko::DiskFiles(), std::cout,
+                                    std::cerr, zelko::UserLanguage()))
+    return *status;
   const bool batch = !params.empty() && params[0] == "-M";
   zelko::PrepareQtEnvironment(batch);
 
@@ -20,8 +29,7 @@ int main(int argc, char** argv) {
   app.setApplicationName("Zelko");
   zelko::InstallJapaneseDialogs(app);
   zelko::QtFormDialogs dialogs;
-  zelko::TZelkoF form(params, zelko::SettingsFile(zelko::ProgramSettingsFile(), zelko::DiskFiles()),
-                      dialogs);
+  zelko::TZelkoF form(params, zelko::SettingsFile(settings_file, zelko::DiskFiles()), dialogs);
   form.show();
   // Activation is up to the window system; batch mode must start even where none comes.
   if (batch) QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
