@@ -298,10 +298,18 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     }
   }
   if (!all_ok) {
+    // Which sheets were written, first: a window's box or a caller's status that named only the
+    // failures would read as if nothing had been written.
+    size_t converted = 0;
     std::string failed;
-    for (const SheetResult& sheet : result.sheets)
-      if (!sheet.ok) failed += (failed.empty() ? "" : "\n") + sheet.error;
-    throw ZelkoError(failed);
+    for (const SheetResult& sheet : result.sheets) {
+      if (sheet.ok) ++converted;
+      else failed += "\n" + sheet.error;
+    }
+    throw ZelkoError("図葉 " + std::to_string(sheets.size()) + " 枚のうち " +
+                     std::to_string(converted) + " 枚を変換し、" +
+                     std::to_string(sheets.size() - converted) + " 枚は変換できませんでした（" +
+                     report_plan.outputs.front().path + " に図葉ごとの結果）" + failed);
   }
 }
 

@@ -482,7 +482,10 @@ TEST_F(MojTest, SeveralSheetsWriteOneSimaFileEachNamedAfterItsSheet) {
   values_.FudeName = "city.zip";
   values_.SimaDir = "sheets";  // made where it is missing
   ConvertResult r = converter_.Convert(values_, ConvertMode::kCommandLine);
-  EXPECT_FALSE(r.ok);  // the third sheet
+  EXPECT_FALSE(r.ok);  // the third sheet, said after what was written
+  EXPECT_TRUE(r.error.starts_with("図葉 3 枚のうち 2 枚を変換し、1 枚は変換できませんでした（"))
+      << r.error;
+  EXPECT_NE(r.error.find("\ncity.zip/46505-3411-3.xml 1行"), std::string::npos) << r.error;
   ASSERT_EQ(r.sheets.size(), 3u);
   EXPECT_TRUE(r.sheets[0].ok);
   EXPECT_TRUE(r.sheets[1].ok);
