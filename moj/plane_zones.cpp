@@ -64,4 +64,17 @@ std::string ZoneMismatch(std::string_view sheet, std::string_view city_code,
          expected + " 系です。座標系の誤りかもしれません（変換は続けました）";
 }
 
+std::string OutsideZoneExtent(std::string_view sheet, std::int32_t zone, std::int32_t x,
+                              std::int32_t y) {
+  constexpr std::int64_t kEastWest = 300'000'000, kNorth = 300'000'000, kSouth = 800'000'000;  // mm
+  if (x >= -kEastWest && x <= kEastWest && y >= -kSouth && y <= kNorth) return "";
+  std::string at;
+  AppendMetres(at, y);  // the survey's X first, as SIMA gives it
+  at += ", ";
+  AppendMetres(at, x);
+  return std::string(sheet) + ": 座標 (" + at + ") は公共座標" + std::to_string(zone) +
+         "系の原点から東西 300 km、北 300 km、南 800 km の外にあります。座標系の誤りかもしれません"
+         "（変換は続けました）";
+}
+
 }  // namespace zelko

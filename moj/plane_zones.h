@@ -27,4 +27,12 @@ std::int32_t DeclaredZone(std::string_view coord_system);
 std::string ZoneMismatch(std::string_view sheet, std::string_view city_code,
                          std::string_view coord_system);
 
+// A notice (UTF-8) where a position of a sheet declared in `zone` (1 to 19) lies outside what any
+// zone's land spans from its origin: more than 300 km east or west of it, more than 300 km north
+// or 800 km south (Japan's farthest islands from their zones' origins lie within that). Such a
+// position is in another system (or unit) than the one declared. `x` is the easting and `y` the
+// northing in millimetres. Empty where it lies within.
+std::string OutsideZoneExtent(std::string_view sheet, std::int32_t zone, std::int32_t x,
+                              std::int32_t y);
+
 }  // namespace zelko

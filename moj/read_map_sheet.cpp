@@ -376,6 +376,13 @@ void MapSheetReader::ReadControls(SurveyTables& tables, ErrorLog& log, RunObserv
                                           sheet_.coord_system);
       !mismatch.empty())
     observer.Notice(std::move(mismatch));
+  if (const std::int32_t zone = DeclaredZone(sheet_.coord_system); zone != 0)
+    for (const MapSheet::Point& p : sheet_.points)
+      if (std::string outside = OutsideZoneExtent(Cp932ToUtf8(log_name_), zone, p.x, p.y);
+          !outside.empty()) {
+        observer.Notice(std::move(outside));  // once: the first such position
+        break;
+      }
   if (sheet_.coord_system == "任意座標系")
     observer.Notice(
         Cp932ToUtf8(log_name_) +

@@ -401,6 +401,19 @@ TEST_F(MojTest, TheProblemLayerLiesInTheSheetsCoordinateSystem) {
   }
 }
 
+// A position no zone's land reaches from its origin (900 km south of zone 9's) is another system
+// or unit than the one declared: a notice, and the conversion goes on.
+TEST_F(MojTest, APositionOutsideItsZonesExtentIsTold) {
+  Sheet sheet("公共座標9系");
+  sheet.Point("P1", "-900000.000", "1000.000").Point("P2", "1.000", "2.000");
+  sheet.Control("K1", "P1").Control("K2", "P2");
+  ConvertResult r = Convert(sheet.Xml());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.notices, std::vector<std::string>{
+                           "sheet.xml: 座標 (-900000.000, 1000.000) は公共座標9系の原点から東西 300 km、"
+                           "北 300 km、南 800 km の外にあります。座標系の誤りかもしれません（変換は続けました）"});
+}
+
 TEST_F(MojTest, TheSimaFileEqualsTheOneFromTheSameDataAsMif) {
   Sheet sheet = Square();
   sheet.Point("Q1", "98", "202").Point("Q2", "98", "204").Point("Q3", "96", "204");
