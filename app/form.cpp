@@ -21,10 +21,7 @@ ZelkoForm::ZelkoForm(FormView& view, SettingsFile settings, std::vector<std::str
 
 void ZelkoForm::LoadValues(const RunValues& v) {
   auto text = [this](FormControl edit, const std::string& bytes) {
-    Loaded& l = loaded_[static_cast<size_t>(edit)];
-    l.bytes = bytes;
-    l.shown = Cp932ToUtf8(bytes);
-    view_.SetText(edit, l.shown);
+    view_.SetText(edit, loaded_[static_cast<size_t>(edit)].Load(bytes));
   };
   view_.SetText(FormControl::kFudeName, v.FudeName);
   view_.SetText(FormControl::kFTenName, v.FTenName);
@@ -44,9 +41,7 @@ void ZelkoForm::LoadValues(const RunValues& v) {
 
 RunValues ZelkoForm::ValuesFromControls() const {
   auto sjis = [this](FormControl edit) {
-    const Loaded& l = loaded_[static_cast<size_t>(edit)];
-    std::string shown = view_.Text(edit);
-    return shown == l.shown ? l.bytes : Utf8ToCp932(shown);
+    return loaded_[static_cast<size_t>(edit)].Bytes(view_.Text(edit));
   };
   RunValues v = settings_;
   v.FudeName = view_.Text(FormControl::kFudeName);
@@ -97,6 +92,19 @@ void ZelkoForm::BrowseControls() {
 void ZelkoForm::BrowseSima() {
   Browse(FormControl::kSimaName, kSimaFilter, true);
 }
+void ZelkoForm::Options() {
+  if (running_) return;
+  std::optional<RunValues> chosen = view_.ShowOptions(settings_);
+  if (!chosen) return;
+  const RunValues before = settings_;
+  settings_ = *chosen;
+  try {
+    converter_.Settings().SaveOptions(before, settings_);
+  } catch (const ZelkoError& e) {  // the window's runs use them all the same
+    view_.ShowError(e.what());
+  }
+}
+
 void ZelkoForm::Close() {
   if (FormClose()) view_.CloseWindow();
 }
@@ -189,7 +197,7 @@ void ZelkoForm::Convert() {
   if (!result.ok) return;
   // "終了" stays the first line; what was read and written, and what the user should know of
   // the data, follow it, so that a run that read nothing does not look like a good one.
-  std::string message = "終了\n" + RunReport(result, Language::kJapanese);
+  std::string message = "終了\n" + RunReport(result, Language::kJapanese, ReportFor::kWindow);
   for (const std::string& notice : result.notices) message += notice + "\n";
   message.pop_back();
   view_.ShowMessage(message);

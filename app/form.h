@@ -11,6 +11,7 @@
 
 #include "app/convert.h"
 #include "app/form_view.h"
+#include "app/loaded_text.h"
 #include "app/run_relay.h"
 #include "app/settings.h"
 
@@ -36,7 +37,7 @@ class ZelkoForm {
             FileSystem& files);
 
   // Event handlers: the window's, then one per control (参照 beside each file field, 閉じる,
-  // 変換, the check box 属性の座標値を使用する).
+  // 設定, 変換, the check box 属性の座標値を使用する).
   void FormCreate();
   void FormActivate();
   void BrowseParcels();
@@ -44,6 +45,9 @@ class ZelkoForm {
   void BrowseControls();
   void BrowseSima();
   void Close();
+  // The options dialog; the values the user accepts are this window's runs' and are written to
+  // the settings file at once, each changed key, for batch mode and the next start.
+  void Options();
   void Convert();
   void UseAttrXYClick();
   // The window is being closed (閉じる, the close box, the end of batch mode): true when it may
@@ -78,14 +82,7 @@ class ZelkoForm {
   FileSystem& files_;
   RunRelay relay_;  // before converter_, which reports to it
   Converter converter_;
-  // A text field as loaded: what it showed and the bytes it came from. A field the user has not
-  // changed gives back those bytes, not a conversion of its text: code page 932 has characters
-  // with two codes (NEC and IBM extensions), and the settings' code must reach the SIMA file.
-  struct Loaded {
-    std::string shown;
-    std::string bytes;
-  };
-  std::array<Loaded, static_cast<size_t>(FormControl::kCount)> loaded_;
+  std::array<LoadedText, static_cast<size_t>(FormControl::kCount)> loaded_;
   RunValues settings_;  // as loaded: the values of the settings keys without a control
   bool running_ = false;
   bool batch_started_ = false;

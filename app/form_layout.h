@@ -7,19 +7,11 @@
 #include <string_view>
 
 #include "app/form_view.h"
+#include "app/layout_entry.h"
 
 namespace zelko {
 
-enum class ControlKind { kGroup, kLabel, kEdit, kButton, kCheck };
-
-struct ControlSpec {
-  const char* name;
-  ControlKind kind;
-  int parent;      // index of the group box it stands in, or -1 for the window
-  int x, y, w, h;  // w and h 0: a label, sized to its caption and level with the field beside it
-  const char* caption;
-  FormControl control;  // FormControl::kCount for group boxes and labels
-};
+using ControlSpec = LayoutEntry<FormControl>;
 
 // In creation order, which is the tab order: group boxes and labels first (they take no
 // focus), then every control that does, each parent's controls in their order.
@@ -64,6 +56,8 @@ inline constexpr ControlSpec kFormLayout[] = {
     {"eFTenFName", ControlKind::kEdit, 1, 72, 96, 105, 20, "", FormControl::kFTenFName},
     {"eZTenFName", ControlKind::kEdit, 1, 240, 96, 97, 20, "", FormControl::kZTenFName},
     {"CloseButton", ControlKind::kButton, -1, 56, 416, 65, 25, "閉じる", FormControl::kClose},
+    {"OptionsButton", ControlKind::kButton, -1, 156, 416, 65, 25, "設　定",
+     FormControl::kOptions},
     {"ConvertButton", ControlKind::kButton, -1, 256, 416, 65, 25, "変　換", FormControl::kConvert},
     {"eSimaName", ControlKind::kEdit, 2, 16, 37, 329, 20, "", FormControl::kSimaName},
     {"BrowseSimaButton", ControlKind::kButton, 2, 296, 20, 49, 17, "参照",
@@ -82,19 +76,12 @@ inline constexpr char kBusyCaption[] = "変　換　中";
 
 // The index of the control of that name, or -1.
 constexpr int FormLayoutIndex(std::string_view name) {
-  for (size_t i = 0; i < kFormControls; ++i)
-    if (kFormLayout[i].name == name) return static_cast<int>(i);
-  return -1;
+  return LayoutIndex(kFormLayout, name);
 }
 
 // A control's position in the window's client area: its own plus those of its group boxes.
 constexpr void FormPosition(int index, int& x, int& y) {
-  x = 0;
-  y = 0;
-  for (int i = index; i >= 0; i = kFormLayout[i].parent) {
-    x += kFormLayout[i].x;
-    y += kFormLayout[i].y;
-  }
+  LayoutPosition(kFormLayout, index, x, y);
 }
 
 }  // namespace zelko

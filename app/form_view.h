@@ -1,11 +1,13 @@
 // What the form logic needs of a window toolkit: the controls' texts and states, the browse
-// dialogs, message, question and error boxes, the busy panel, a chance to repaint, closing. The
-// Qt window and the Win32 window each implement it; tests fake it. It is used from the window's
-// own thread only: a run reports through a RunRelay.
+// dialogs, the options dialog, message, question and error boxes, the busy panel, a chance to
+// repaint, closing. The Qt window and the Win32 window each implement it; tests fake it. It is
+// used from the window's own thread only: a run reports through a RunRelay.
 #pragma once
 
 #include <optional>
 #include <string>
+
+#include "app/run_values.h"
 
 namespace zelko {
 
@@ -30,6 +32,7 @@ enum class FormControl {
   kFTenFName,
   kZTenFName,
   kTitle,
+  kOptions,
   kCount
 };
 
@@ -61,6 +64,9 @@ class FormView {
                                                 const std::string& folder) = 0;
   virtual std::optional<std::string> BrowseSave(const std::string& filter,
                                                 const std::string& folder) = 0;
+  // The options dialog, modal, opened on `current`: the values the user accepted (the dialog has
+  // checked them), or nullopt when the user cancels.
+  virtual std::optional<RunValues> ShowOptions(const RunValues& current) = 0;
   // The text of an error that ended a command, in a message box.
   virtual void ShowError(const std::string& utf8) = 0;
   // The error that ended a batch run, for the program that called it: on standard error, never

@@ -1,5 +1,6 @@
 #include "app/run_report.h"
 
+#include "app/options_layout.h"
 #include "platform/file_names.h"
 
 namespace zelko {
@@ -28,8 +29,21 @@ const PlannedOutput* Find(const std::vector<PlannedOutput>& files, OutputKind ki
   return nullptr;
 }
 
+// How the reader turns an option on: the command line's flag and settings key, or the options
+// dialog's check box of that name. The Japanese is followed by its particle with no blank.
+std::string HowTo(ReportFor reader, Language language, std::string_view flag,
+                  std::string_view key, std::string_view box) {
+  const bool ja = language == Language::kJapanese;
+  if (reader == ReportFor::kWindow) {
+    const std::string caption = kOptionsLayout[OptionsLayoutIndex(box)].caption;
+    return ja ? "「設定」の「" + caption + "」" : "the box " + caption + " under 設定";
+  }
+  return ja ? std::string(flag) + "、設定の " + std::string(key) + "=1 "
+            : std::string(flag) + ", or " + std::string(key) + "=1 in the settings";
+}
+
 // What only a registry map sheet has to tell: its coordinate system and what was left out.
-std::string SheetLines(const RunSummary& s, Language language) {
+std::string SheetLines(const RunSummary& s, Language language, ReportFor reader) {
   std::string text;
   const bool ja = language == Language::kJapanese;
   if (!s.coord_system.empty())
@@ -37,12 +51,14 @@ std::string SheetLines(const RunSummary& s, Language language) {
             (s.datum.empty() ? "" : (ja ? "（測地系判別: " : " (測地系判別: ") + s.datum +
                                         (ja ? "）" : ")")) +
             "\n";
-  if (s.outside_left_out > 0)
-    text += ja ? "地区外・別図の筆 " + N(s.outside_left_out) +
-                     " 件は出力しませんでした（--keep-outside、設定の 地区外出力=1 で出力します）\n"
+  if (s.outside_left_out > 0) {
+    const std::string how =
+        HowTo(reader, language, "--keep-outside", "地区外出力", "KeepOutsideBox");
+    text += ja ? "地区外・別図の筆 " + N(s.outside_left_out) + " 件は出力しませんでした（" + how +
+                     "で出力します）\n"
                : E(s.outside_left_out, "parcel") +
-                     " outside the district (地区外, 別図) left out (--keep-outside, or "
-                     "地区外出力=1 in the settings, keeps them)\n";
+                     " outside the district (地区外, 別図) left out (" + how + ", keeps them)\n";
+  }
   if (s.left_out_points > 0)
     text += ja ? "地区外・別図の筆だけが使う筆界点 " + N(s.left_out_points) +
                      " 点（使われなかった筆界点には数えません）\n"
@@ -96,7 +112,7 @@ std::string FilesText(const RunSummary& s, Language language, bool with_listing)
 }
 
 // SIMA files an earlier run left where this one wrote, which it did not write again.
-std::string EarlierLine(const RunSummary& s, Language language) {
+std::string EarlierLine(const RunSummary& s, Language language, ReportFor reader) {
   if (s.earlier.empty()) return "";
   std::string names;
   const bool ja = language == Language::kJapanese;
@@ -109,10 +125,12 @@ std::string EarlierLine(const RunSummary& s, Language language) {
   if (s.earlier_removed)
     return ja ? "前回の実行が書き、今回は書かなかったファイルを消しました: " + names + "\n"
               : "removed the files an earlier run wrote and this one did not: " + names + "\n";
-  return ja ? "前回の実行が書き、今回は書かなかったファイルが残っています: " + names +
-                  "（--remove-earlier、設定の 前回のファイル削除=1 で消します）\n"
+  const std::string how =
+      HowTo(reader, language, "--remove-earlier", "前回のファイル削除", "RemoveEarlierBox");
+  return ja ? "前回の実行が書き、今回は書かなかったファイルが残っています: " + names + "（" +
+                  how + "で消します）\n"
             : "files an earlier run wrote and this one did not are still there: " + names +
-                  " (--remove-earlier, or 前回のファイル削除=1 in the settings, removes them)\n";
+                  " (" + how + ", removes them)\n";
 }
 
 std::string AreaLine(const RunSummary& s, Language language) {
@@ -133,7 +151,7 @@ std::string AreaLine(const RunSummary& s, Language language) {
 
 // A zip of several sheets: a line per sheet with the files it wrote, then the totals. The point
 // listing is one file, the last sheet's: it is named once.
-std::string SheetsReport(const ConvertResult& result, Language language) {
+std::string SheetsReport(const ConvertResult& result, Language language, ReportFor reader) {
   std::string text;
   const bool ja = language == Language::kJapanese;
   const PlannedOutput* listing = nullptr;
@@ -172,21 +190,21 @@ std::string SheetsReport(const ConvertResult& result, Language language) {
             listing->path + "\n";
   if (const PlannedOutput* report = Find(t.files, OutputKind::kSheetsReport))
     text += (ja ? "図葉ごとの結果 " : "run report ") + report->path + "\n";
-  text += EarlierLine(t, language);
+  text += EarlierLine(t, language, reader);
   if (t.outside_left_out > 0 || t.parcels_left_out > 0) {
     RunSummary left;
     left.outside_left_out = t.outside_left_out;
     left.parcels_left_out = t.parcels_left_out;
     left.left_out_points = t.left_out_points;
-    text += SheetLines(left, language);
+    text += SheetLines(left, language, reader);
   }
   return text;
 }
 
 }  // namespace
 
-std::string RunReport(const ConvertResult& result, Language language) {
-  if (!result.sheets.empty()) return SheetsReport(result, language);
+std::string RunReport(const ConvertResult& result, Language language, ReportFor reader) {
+  if (!result.sheets.empty()) return SheetsReport(result, language, reader);
   const RunSummary& s = result.summary;
   const std::int32_t controls_written = s.records - s.corner_records;
   std::string text;
@@ -212,9 +230,9 @@ std::string RunReport(const ConvertResult& result, Language language) {
             "\n";
     text += "files: " + FilesText(s, language, true) + "\n";
   }
-  text += EarlierLine(s, language);
+  text += EarlierLine(s, language, reader);
   text += AreaLine(s, language);
-  text += SheetLines(s, language);
+  text += SheetLines(s, language, reader);
   return text;
 }
 

@@ -8,8 +8,13 @@
 
 namespace zelko {
 
+// Who reads the summary: its hints name the command line's options and settings keys, or the
+// window's own controls.
+enum class ReportFor { kCommandLine, kWindow };
+
 // The lines (UTF-8, each ending in "\n") of a successful run's summary: the counts read and
 // written, the problems logged and where, the point listing, and each input that did not open.
-std::string RunReport(const ConvertResult& result, Language language);
+std::string RunReport(const ConvertResult& result, Language language,
+                      ReportFor reader = ReportFor::kCommandLine);
 
 }  // namespace zelko

@@ -39,6 +39,33 @@ std::string OneLine(std::string value) {
   return value;
 }
 
+// An option's value as the settings file holds it.
+std::string IniText(const RunOption& option, const RunValues& v) {
+  switch (option.kind) {
+    case OptionKind::kPath:
+      return PathToIni(v.*std::get<std::string RunValues::*>(option.field));
+    case OptionKind::kText:
+      return v.*std::get<std::string RunValues::*>(option.field);
+    case OptionKind::kFlag:
+      return v.*std::get<bool RunValues::*>(option.field) ? "1" : "0";
+    case OptionKind::kNumber: {
+      const std::int64_t n = v.*std::get<std::int64_t RunValues::*>(option.field);
+      return n == RunValues::kNotANumber ? std::string() : std::to_string(n);
+    }
+    case OptionKind::kSplit:
+      switch (v.*std::get<SplitBy RunValues::*>(option.field)) {
+        case SplitBy::kOaza:
+          return Utf8ToCp932("大字");
+        case SplitBy::kKoaza:
+          return Utf8ToCp932("小字");
+        case SplitBy::kNone:
+          break;
+      }
+      return "";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string DefaultSettingsFileName() {
@@ -106,15 +133,23 @@ void SettingsFile::SaveSettings(const RunValues& v) const {
     for (const RunOption& option : RunOptions())
       if (option.saved == n) saved = &option;
     if (saved == nullptr) break;
-    const std::string section = Utf8ToCp932(saved->section), key = Utf8ToCp932(saved->key);
-    if (saved->kind == OptionKind::kFlag)
-      ini.WriteBool(section, key, v.*std::get<bool RunValues::*>(saved->field));
-    else if (saved->kind == OptionKind::kPath)
-      ini.WriteString(section, key, PathToIni(v.*std::get<std::string RunValues::*>(saved->field)));
-    else
-      ini.WriteString(section, key, v.*std::get<std::string RunValues::*>(saved->field));
+    ini.WriteString(Utf8ToCp932(saved->section), Utf8ToCp932(saved->key), IniText(*saved, v));
   }
   ini.Save();
+}
+
+void SettingsFile::SaveOptions(const RunValues& before, const RunValues& after) const {
+  if (path_.empty()) return;
+  IniFile ini(path_, *files_);
+  bool changed = false;
+  for (const RunOption& option : RunOptions()) {
+    if (option.section.empty() || option.saved != 0) continue;
+    const std::string text = IniText(option, after);
+    if (text == IniText(option, before)) continue;
+    ini.WriteString(Utf8ToCp932(option.section), Utf8ToCp932(option.key), text);
+    changed = true;
+  }
+  if (changed) ini.Save();
 }
 
 void SettingsFile::WriteRunStarted() const {

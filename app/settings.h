@@ -34,6 +34,9 @@ class SettingsFile {
   RunValues LoadSettings() const;
   // Stores all thirteen values. Throws IoError.
   void SaveSettings(const RunValues& values) const;
+  // Stores the values of the other settings keys (the options dialog's) that differ between
+  // `before` and `after`; a file without a change is not written. Throws IoError.
+  void SaveOptions(const RunValues& before, const RunValues& after) const;
 
   // Run status: "終了状態" = 0 at the start of a run; 1 and "終了エラー" at its end. Throw IoError.
   void WriteRunStarted() const;

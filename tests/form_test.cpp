@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/ini_file.h"
+#include "app/options_form.h"
+#include "app/run_report.h"
 #include "app/window_start.h"
 #include "platform/file_names.h"
 #include "tests/test_util.h"
@@ -45,6 +47,10 @@ class FakeView : public FormView {
     folders.push_back(folder);
     return Answer(filter);
   }
+  std::optional<RunValues> ShowOptions(const RunValues& current) override {
+    events.push_back("options");
+    return on_options ? on_options(current) : std::nullopt;
+  }
   void ShowError(const std::string& utf8) override { events.push_back("error: " + utf8); }
   void ReportToCaller(const std::string& utf8) override { events.push_back("caller: " + utf8); }
   void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
@@ -66,6 +72,7 @@ class FakeView : public FormView {
   std::vector<std::string> filters, folders, events, progress;
   bool yes = true;  // the answer to a question
   std::function<void()> on_pump;
+  std::function<std::optional<RunValues>(const RunValues&)> on_options;
   int pumps = 0;
 
  private:
@@ -76,6 +83,31 @@ class FakeView : public FormView {
     answers.pop_front();
     return a;
   }
+};
+
+// The options dialog without a toolkit.
+class FakeOptionsView : public OptionsView {
+ public:
+  std::string Text(OptionsControl edit) const override { return texts[I(edit)]; }
+  void SetText(OptionsControl edit, const std::string& utf8) override { texts[I(edit)] = utf8; }
+  bool Checked(OptionsControl box) const override { return checks[I(box)]; }
+  void SetChecked(OptionsControl box, bool checked) override { checks[I(box)] = checked; }
+  int Choice(OptionsControl list) const override { return choices[I(list)]; }
+  void SetChoice(OptionsControl list, int index) override { choices[I(list)] = index; }
+  void Enable(OptionsControl control, bool on) override { enabled[I(control)] = on; }
+  std::optional<std::string> BrowseOpen(const std::string& filter,
+                                        const std::string& folder) override {
+    filters.push_back(filter + " in " + folder);
+    return chosen;
+  }
+  void ShowError(const std::string& utf8) override { errors.push_back(utf8); }
+
+  static size_t I(OptionsControl c) { return static_cast<size_t>(c); }
+  std::array<std::string, static_cast<size_t>(OptionsControl::kCount)> texts;
+  std::array<bool, static_cast<size_t>(OptionsControl::kCount)> checks{}, enabled{};
+  std::array<int, static_cast<size_t>(OptionsControl::kCount)> choices{};
+  std::vector<std::string> filters, errors;
+  std::optional<std::string> chosen;
 };
 
 class FormTest : public test::ScratchTest {
@@ -449,6 +481,148 @@ TEST_F(FormTest, TheParcelFieldTakesARegistryMapZip) {
     std::filesystem::remove(Path("1-1.sim"));
     std::filesystem::remove(Path("1-1-2.sim"));
   }
+}
+
+// The dialog shows a run's values, gives back what the user changed, and keeps the area table's
+// fields usable only with the area table.
+TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
+  RunValues current;
+  current.Tolerance = 250;
+  current.Split = SplitBy::kKoaza;
+  current.AccuracyColumn = S("精度");
+  current.SimaDir = "sheets";  // no control: kept as it was
+  FakeOptionsView view;
+  OptionsForm form(view, current);
+  form.Create();
+  using C = OptionsControl;
+  EXPECT_EQ(view.texts[view.I(C::kTolerance)], "250");
+  EXPECT_EQ(view.texts[view.I(C::kMaxCorners)], "0");
+  EXPECT_EQ(view.choices[view.I(C::kSplit)], 2);
+  EXPECT_EQ(view.texts[view.I(C::kAccuracyColumn)], "精度");
+  EXPECT_TRUE(view.checks[view.I(C::kListing)]);
+  EXPECT_FALSE(view.enabled[view.I(C::kAreaColumn)]);
+  EXPECT_FALSE(view.enabled[view.I(C::kBrowseRegisteredAreas)]);
+  ASSERT_EQ(form.Accept(), current);  // nothing changed, nothing differs
+
+  view.checks[view.I(C::kAreaTable)] = true;
+  form.AreaTableClick();
+  EXPECT_TRUE(view.enabled[view.I(C::kAreaColumn)]);
+  view.chosen = "/data/地積.csv";
+  form.BrowseRegisteredAreas();
+  EXPECT_EQ(view.filters, std::vector<std::string>{std::string(OptionsForm::kCsvFilter) + " in "});
+  view.texts[view.I(C::kTolerance)] = " 1200 ";
+  view.texts[view.I(C::kMaxCorners)] = "";  // blank: the run's default
+  view.choices[view.I(C::kSplit)] = 1;
+  view.texts[view.I(C::kAreaColumn)] = "地積";
+  view.texts[view.I(C::kAccuracy)] = "乙二";
+  for (C box : {C::kKeepOutside, C::kProblemLayer, C::kProblemPicture, C::kRemoveEarlier})
+    view.checks[view.I(box)] = true;
+  view.checks[view.I(C::kListing)] = false;
+  std::optional<RunValues> v = form.Accept();
+  ASSERT_TRUE(v);
+  RunValues want = current;
+  want.Tolerance = 1200;
+  want.Split = SplitBy::kOaza;
+  want.AreaTable = want.KeepOutside = want.ProblemLayer = want.ProblemPicture = true;
+  want.RemoveEarlier = true;
+  want.Listing = false;
+  want.AreaColumn = S("地積");
+  want.Accuracy = S("乙二");
+  want.RegisteredAreasName = "/data/地積.csv";
+  EXPECT_EQ(*v, want);
+  EXPECT_TRUE(view.errors.empty());
+}
+
+// What a run would refuse, the dialog refuses, saying why, and stays open.
+TEST(OptionsFormTest, RefusesWhatARunWouldRefuse) {
+  using C = OptionsControl;
+  struct Case {
+    C control;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {C::kTolerance, "0", "許容距離は 1 から 10000 mm までです（指定: 0）"},
+      {C::kTolerance, "10001", "許容距離は 1 から 10000 mm までです（指定: 10001）"},
+      {C::kTolerance, "4.5", "許容距離は整数で入力してください（入力: 4.5）"},
+      {C::kMaxCorners, "-1", "最大頂点数は 0（上限なし）から 1000000 までです（指定: -1）"},
+      {C::kMaxCorners, "many", "最大頂点数は整数で入力してください（入力: many）"},
+      {C::kAccuracy, "한", "Shift-JIS に変換できない文字があります: 한"},
+      {C::kRegisteredAreas, "areas.csv",
+       "登記地積ファイルは面積表に使います。「面積表を書く」も選んでください"},
+  };
+  for (const Case& c : cases) {
+    FakeOptionsView view;
+    OptionsForm form(view, RunValues());
+    form.Create();
+    view.texts[view.I(c.control)] = c.text;
+    EXPECT_FALSE(form.Accept()) << c.text;
+    EXPECT_EQ(view.errors, std::vector<std::string>{c.error});
+  }
+}
+
+// Accepted options are the window's runs' at once and are kept in the settings file, each
+// changed key and no other, for batch mode and the next start; a cancelled dialog writes nothing.
+TEST_F(FormTest, OptionsAreKeptInTheSettingsAndUsedByTheRuns) {
+  SampleSettings();
+  const std::string before = test::ReadFile(Path("zelko.Ini"));
+  ZelkoForm& f = Form();
+  f.Options();  // cancelled
+  EXPECT_EQ(test::ReadFile(Path("zelko.Ini")), before);
+
+  view_.on_options = [](const RunValues& current) {
+    FakeOptionsView dialog;
+    OptionsForm options(dialog, current);
+    options.Create();
+    dialog.checks[dialog.I(OptionsControl::kAreaTable)] = true;
+    dialog.texts[dialog.I(OptionsControl::kTolerance)] = "500";
+    dialog.texts[dialog.I(OptionsControl::kAccuracy)] = "甲三";
+    return options.Accept();
+  };
+  f.Options();
+  const std::string after = test::ReadFile(Path("zelko.Ini"));
+  EXPECT_EQ(after.substr(0, before.size()), before);  // the keys it had are left as they were
+  IniFile ini(Path("zelko.Ini"), DiskFiles());
+  EXPECT_EQ(ini.Read(S("出力ファイル"), S("面積表")), "1");
+  EXPECT_EQ(ini.Read(S("変換プログラム"), S("許容距離")), "500");
+  EXPECT_EQ(ini.Read(S("出力ファイル"), S("精度区分")), S("甲三"));
+  for (const char* unchanged : {"分割", "点一覧", "問題レイヤー", "最大頂点数"})
+    EXPECT_EQ(ini.Read(S("出力ファイル"), S(unchanged)), std::nullopt) << unchanged;
+
+  f.Convert();
+  EXPECT_EQ(Status(), "1");
+  const std::string table = test::ReadFile(Path("out_面積.csv"));
+  EXPECT_NE(table.find(S(",甲三,")), std::string::npos);
+  // The next start shows them.
+  view_ = FakeView();
+  std::optional<RunValues> shown;
+  view_.on_options = [&shown](const RunValues& current) {
+    shown = current;
+    return std::nullopt;
+  };
+  Form().Options();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->AreaTable);
+  EXPECT_EQ(shown->Tolerance, 500);
+}
+
+// The end message tells window users what to choose in the window, not a command-line option.
+TEST(RunReportTest, TheWindowsReportNamesItsOwnControls) {
+  ConvertResult r;
+  r.ok = true;
+  r.summary.outside_left_out = 2;
+  r.summary.earlier = {"old_1.sim"};
+  const std::string window = RunReport(r, Language::kJapanese, ReportFor::kWindow);
+  EXPECT_NE(window.find("2 件は出力しませんでした（「設定」の「地区外・別図の筆も出力する（地図XML）」"
+                        "で出力します）"),
+            std::string::npos)
+      << window;
+  EXPECT_NE(window.find("（「設定」の「前回の実行が書き"), std::string::npos) << window;
+  EXPECT_EQ(window.find("--"), std::string::npos) << window;
+  const std::string command_line = RunReport(r, Language::kJapanese);
+  EXPECT_NE(command_line.find("（--keep-outside、設定の 地区外出力=1 で出力します）"),
+            std::string::npos)
+      << command_line;
 }
 
 // Before any window: --help and --version answer on the console, and batch mode without its

@@ -1,6 +1,8 @@
 // The Win32 window: its layout as created, and zelko.exe in batch mode as a calling program
 // starts it. Runs under wine with a display.
 #include "win32/zelko_window.h"
+#include "win32/layout_controls.h"
+#include "win32/options_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +128,8 @@ TEST_F(Win32WindowTest, LayoutAsCreated) {
                        "eFudeName", "BrowseParcelsButton", "eFTenName", "BrowsePointsButton",
                        "BrowseControlsButton", "eZTenName", "UseAttrXYBox", "eXFName", "eYFName",
                        "eOoazaFName", "eKoazaFName", "eKakuFName", "eFTenFName", "eZTenFName",
-                       "CloseButton", "ConvertButton", "eSimaName", "BrowseSimaButton", "eTitle"}));
+                       "CloseButton", "OptionsButton", "ConvertButton",
+                       "eSimaName", "BrowseSimaButton", "eTitle"}));
 
   // The busy panel covers the input group's inside, and only while a run shows it.
   EXPECT_FALSE(Shown(w.BusyPanel()));
@@ -156,6 +159,63 @@ TEST_F(Win32WindowTest, FieldsFromTheSettingsFile) {
   w.SetChecked(true);
   w.Form().UseAttrXYClick();
   EXPECT_TRUE(IsWindowEnabled(Named(w, "eXFName")));
+}
+
+// The window's font draws its Japanese and the progress line's digits and percent sign alike.
+TEST_F(Win32WindowTest, TheFontDrawsEveryCharacterOfTheProgressLine) {
+  const std::wstring face = WindowFontFace();
+  ASSERT_FALSE(face.empty());
+  EXPECT_TRUE(FontHasGlyphs(face, kFontSample)) << Utf8FromWide(face);
+  EXPECT_TRUE(FontHasGlyphs(face, L"変換中 42%"));
+}
+
+// The options dialog, built from its layout table at the window's DPI: the values it shows and
+// gives back, and the rule of the area table's fields.
+TEST_F(Win32WindowTest, TheOptionsDialog) {
+  ZelkoWindow w(GetModuleHandleW(nullptr), {}, SettingsFile(Path("zelko.Ini"), DiskFiles()));
+  RunValues current;
+  current.Split = SplitBy::kKoaza;
+  OptionsDialog d(GetModuleHandleW(nullptr), w.Handle(), current, w.Dpi());
+  if (w.Dpi() == 96) {
+    RECT client;
+    GetClientRect(d.Handle(), &client);
+    EXPECT_EQ(client.right, kOptionsWidth);
+    EXPECT_EQ(client.bottom, kOptionsHeight);
+    for (size_t i = 0; i < kOptionsControls; ++i) {
+      const OptionsSpec& c = kOptionsLayout[i];
+      if (c.kind == ControlKind::kLabel) continue;
+      RECT r;
+      GetWindowRect(d.Control(static_cast<int>(i)), &r);
+      MapWindowPoints(HWND_DESKTOP, d.Handle(), reinterpret_cast<POINT*>(&r), 2);
+      int x, y;
+      LayoutPosition(kOptionsLayout, static_cast<int>(i), x, y);
+      EXPECT_EQ(r.left, x) << c.name;
+      EXPECT_EQ(r.right - r.left, c.w) << c.name;
+      if (c.kind != ControlKind::kChoice) {
+        EXPECT_EQ(r.top, y) << c.name;
+        EXPECT_EQ(r.bottom - r.top, c.h) << c.name;
+      }
+      if (c.kind != ControlKind::kEdit && c.kind != ControlKind::kChoice) {
+        EXPECT_EQ(Utf8FromWide(WindowText(d.Control(static_cast<int>(i)))), c.caption) << c.name;
+      }
+    }
+  }
+  EXPECT_EQ(d.Text(OptionsControl::kTolerance), "400");
+  EXPECT_EQ(d.Choice(OptionsControl::kSplit), 2);
+  HWND column = d.Control(OptionsLayoutIndex("eAreaColumn"));
+  EXPECT_FALSE(IsWindowEnabled(column));
+  SendMessageW(d.Control(OptionsLayoutIndex("AreaTableBox")), BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindowEnabled(column));
+  d.SetText(OptionsControl::kTolerance, "250");
+  d.SetText(OptionsControl::kAreaColumn, "地積");
+  SendMessageW(d.Control(OptionsLayoutIndex("SplitChoice")), CB_SETCURSEL, 1, 0);
+  d.Click(OptionsControl::kOk);
+  ASSERT_TRUE(d.Done());
+  ASSERT_TRUE(d.Result());
+  EXPECT_EQ(d.Result()->Tolerance, 250);
+  EXPECT_EQ(d.Result()->Split, SplitBy::kOaza);
+  EXPECT_TRUE(d.Result()->AreaTable);
+  EXPECT_EQ(d.Result()->AreaColumn, S("地積"));
 }
 
 // zelko.exe started by a calling program: with the settings file beside it, in its own folder.

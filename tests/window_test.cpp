@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,8 @@
 #include <filesystem>
 
 #include "app/form_layout.h"
+#include "app/ini_file.h"
+#include "app/options_layout.h"
 #include "app/settings.h"
 #include "tests/test_util.h"
 #include "window/busy_panel.h"
@@ -42,11 +47,15 @@ class FakeDialogs : public FormDialogs {
     questions.push_back(text.toStdString());
     return yes;
   }
+  void Exec(QDialog& dialog) override {
+    if (on_dialog) on_dialog(dialog);
+  }
 
   std::vector<std::optional<QString>> answers;
   std::vector<QString> filters;
   std::vector<std::string> messages, errors, questions;
   bool yes = true;
+  std::function<void(QDialog&)> on_dialog;  // fills in and closes the options dialog
 
  private:
   std::optional<QString> Next() {
@@ -184,7 +193,58 @@ TEST_F(WindowTest, TabOrder) {
                        "eFudeName", "BrowseParcelsButton", "eFTenName", "BrowsePointsButton",
                        "BrowseControlsButton", "eZTenName", "UseAttrXYBox", "eXFName", "eYFName",
                        "eOoazaFName", "eKoazaFName", "eKakuFName", "eFTenFName", "eZTenFName",
-                       "CloseButton", "ConvertButton", "eSimaName", "BrowseSimaButton", "eTitle"}));
+                       "CloseButton", "OptionsButton", "ConvertButton",
+                       "eSimaName", "BrowseSimaButton", "eTitle"}));
+}
+
+// 設定 opens the options dialog, built from its layout table; what the user sets there and
+// accepts is checked as a run checks it and kept in the settings file.
+TEST_F(WindowTest, TheOptionsDialog) {
+  SampleSettings();
+  TZelkoF& f = Form();
+  bool shown = false;
+  dialogs_.on_dialog = [&](QDialog& d) {
+    shown = true;
+    EXPECT_EQ(d.windowTitle().toStdString(), std::string("設定（Zelko ") + ZELKO_VERSION + "）");
+    EXPECT_EQ(d.size(), QSize(kOptionsWidth, kOptionsHeight));
+    for (const OptionsSpec& c : kOptionsLayout) {
+      auto* w = d.findChild<QWidget*>(c.name);
+      ASSERT_NE(w, nullptr) << c.name;
+      if (c.kind == ControlKind::kLabel) {
+        EXPECT_EQ(w->x(), c.x) << c.name;
+        for (const QWidget* other : w->parentWidget()->findChildren<QWidget*>(
+                 Qt::FindDirectChildrenOnly))
+          if (other != w && !qobject_cast<const QLabel*>(other))
+            EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                << c.name << " runs into " << other->objectName().toStdString();
+      } else {
+        EXPECT_EQ(w->geometry(), QRect(c.x, c.y, c.w, c.h)) << c.name;
+      }
+    }
+    auto* tolerance = d.findChild<QLineEdit*>("eTolerance");
+    auto* split = d.findChild<QComboBox*>("SplitChoice");
+    auto* area = d.findChild<QCheckBox*>("AreaTableBox");
+    auto* ok = d.findChild<QPushButton*>("OkButton");
+    EXPECT_EQ(tolerance->text().toStdString(), "400");
+    EXPECT_EQ(split->count(), 3);
+    EXPECT_FALSE(d.findChild<QLineEdit*>("eAreaColumn")->isEnabled());
+    tolerance->setText("0");
+    ok->click();  // refused, and the dialog stays
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"許容距離は 1 から 10000 mm までです（指定: 0）"});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    tolerance->setText("250");
+    split->setCurrentIndex(1);
+    area->click();
+    EXPECT_TRUE(d.findChild<QLineEdit*>("eAreaColumn")->isEnabled());
+    ok->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+  };
+  f.OptionsButton->click();
+  EXPECT_TRUE(shown);
+  IniFile ini(Path("zelko.Ini"), DiskFiles());
+  EXPECT_EQ(ini.Read(S("変換プログラム"), S("許容距離")), "250");
+  EXPECT_EQ(ini.Read(S("出力ファイル"), S("分割")), S("大字"));
+  EXPECT_EQ(ini.Read(S("出力ファイル"), S("面積表")), "1");
 }
 
 TEST_F(WindowTest, FirstStartAndTheCheckBoxRule) {

@@ -8,6 +8,8 @@
 
 #include "platform/encoding.h"
 #include "platform/wide_text.h"
+#include "win32/layout_controls.h"
+#include "win32/options_dialog.h"
 
 namespace zelko::win32 {
 namespace {
@@ -15,7 +17,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"ZelkoF";
 constexpr wchar_t kBusyClass[] = L"ZelkoBusyPanel";
 constexpr UINT kStartBatch = WM_APP + 1;
-constexpr int kFirstId = 100;
 constexpr COLORREF kTeal = RGB(0, 128, 128);
 
 // Functions of newer Windows versions, looked up so that the program still starts without them.
@@ -47,76 +48,7 @@ void AdjustForDpi(RECT& r, DWORD style, DWORD ex_style, UINT dpi) {
     AdjustWindowRectEx(&r, style, FALSE, ex_style);
 }
 
-int CALLBACK FontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-bool FontInstalled(const wchar_t* face) {
-  LOGFONTW lf{};
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
-  bool found = false;
-  HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExW(dc, &lf, FontFound, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
-  return found;
-}
-
-int CALLBACK JapaneseFontFound(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM face) {
-  if (lf->lfFaceName[0] == L'@') return 1;  // the vertical variant of a face
-  *reinterpret_cast<std::wstring*>(face) = lf->lfFaceName;
-  return 0;
-}
-
-HFONT MakeFont(const std::wstring& face, int pixels) {
-  LOGFONTW lf{};
-  if (face.empty()) {
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-  } else {
-    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-    lf.lfCharSet = SHIFTJIS_CHARSET;
-  }
-  lf.lfHeight = -pixels;
-  lf.lfWidth = 0;
-  lf.lfWeight = FW_NORMAL;
-  lf.lfQuality = CLEARTYPE_QUALITY;
-  return CreateFontIndirectW(&lf);
-}
-
-// "description|pattern|…" as the dialogs take it: NUL-separated, ending in two NULs.
-std::wstring DialogFilter(const std::string& filter) {
-  std::wstring w = WideFromUtf8(filter);
-  for (wchar_t& c : w)
-    if (c == L'|') c = L'\0';
-  w.push_back(L'\0');
-  w.push_back(L'\0');
-  return w;
-}
-
-std::string WindowTextUtf8(HWND h) {
-  int n = GetWindowTextLengthW(h);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  n = GetWindowTextW(h, w.data(), n + 1);
-  w.resize(static_cast<size_t>(n > 0 ? n : 0));
-  return Utf8FromWide(w);
-}
-
 }  // namespace
-
-std::wstring WindowFontFace() {
-  for (const wchar_t* face : {L"ＭＳ Ｐゴシック", L"MS PGothic", L"MS UI Gothic", L"Meiryo UI"})
-    if (FontInstalled(face)) return face;
-  // Without them (a Windows without its Japanese fonts, wine), any font that has the Japanese
-  // characters beats a GUI font that shows them as boxes.
-  LOGFONTW lf{};
-  lf.lfCharSet = SHIFTJIS_CHARSET;
-  std::wstring face;
-  HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExW(dc, &lf, JapaneseFontFound, reinterpret_cast<LPARAM>(&face), 0);
-  ReleaseDC(nullptr, dc);
-  return face;
-}
 
 ZelkoWindow::ZelkoWindow(HINSTANCE instance, std::vector<std::string> params, SettingsFile settings)
     : instance_(instance), form_(*this, std::move(settings), std::move(params), DiskFiles()) {
@@ -168,41 +100,7 @@ ZelkoWindow::~ZelkoWindow() {
 }
 
 void ZelkoWindow::CreateControls() {
-  for (size_t i = 0; i < kFormControls; ++i) {
-    const ControlSpec& c = kFormLayout[i];
-    const wchar_t* cls = L"BUTTON";
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    DWORD ex_style = 0;
-    switch (c.kind) {
-      case ControlKind::kGroup:
-        style |= BS_GROUPBOX;
-        break;
-      case ControlKind::kLabel:
-        cls = L"STATIC";
-        style |= SS_LEFT | SS_NOPREFIX;
-        break;
-      case ControlKind::kEdit:
-        cls = L"EDIT";
-        style |= WS_TABSTOP | ES_AUTOHSCROLL;
-        ex_style = WS_EX_CLIENTEDGE;
-        break;
-      case ControlKind::kButton:
-        style |= WS_TABSTOP | BS_PUSHBUTTON;
-        break;
-      case ControlKind::kCheck:
-        style |= WS_TABSTOP | BS_AUTOCHECKBOX;
-        break;
-    }
-    controls_[i] = CreateWindowExW(
-        ex_style, cls, WideFromUtf8(c.caption).c_str(), style, 0, 0, 0, 0, hwnd_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + i)), instance_, nullptr);
-  }
-  // Group boxes only frame the controls inside them: below all of them (the tab order, which
-  // follows the rest of the order, is not affected, since group boxes take no focus).
-  // The outer group goes lowest, so that it does not cover the frame of the one inside it.
-  for (size_t i = kFormControls; i-- > 0;)
-    if (kFormLayout[i].kind == ControlKind::kGroup)
-      SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  controls_ = CreateLayout(kFormLayout, hwnd_, instance_);
   busy_ =
       CreateWindowExW(0, kBusyClass, WideFromUtf8(kBusyCaption).c_str(), WS_CHILD | WS_CLIPSIBLINGS,
                       0, 0, 0, 0, hwnd_, nullptr, instance_, nullptr);
@@ -221,47 +119,7 @@ void ZelkoWindow::MakeFonts() {
 
 void ZelkoWindow::Layout() {
   MakeFonts();
-  std::array<RECT, kFormControls> rects{};
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, font_);
-  for (size_t i = 0; i < kFormControls; ++i) {
-    const ControlSpec& c = kFormLayout[i];
-    int x, y;
-    FormPosition(static_cast<int>(i), x, y);
-    int w = Scale(c.w), h = Scale(c.h);
-    if (c.kind == ControlKind::kLabel) {  // a label is as large as its caption
-      SIZE size{};
-      const std::wstring caption = WideFromUtf8(c.caption);
-      GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-      w = size.cx;
-      h = size.cy;
-    }
-    rects[i] = {Scale(x), Scale(y), Scale(x) + w, Scale(y) + h};
-  }
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  // A label beside its field sits level with it, whatever the height of the font's lines.
-  for (size_t i = 0; i < kFormControls; ++i) {
-    if (kFormLayout[i].kind != ControlKind::kLabel) continue;
-    RECT& l = rects[i];
-    const RECT* field = nullptr;  // the nearest edit to its right, on its row
-    for (size_t j = 0; j < kFormControls; ++j) {
-      const RECT& e = rects[j];
-      bool beside = kFormLayout[j].kind == ControlKind::kEdit &&
-                    kFormLayout[j].parent == kFormLayout[i].parent && e.left >= l.right &&
-                    e.top < l.bottom && e.bottom > l.top;
-      if (beside && (field == nullptr || e.left < field->left)) field = &e;
-    }
-    if (field == nullptr) continue;
-    const LONG h = l.bottom - l.top;
-    l.top = field->top + (field->bottom - field->top - h) / 2;
-    l.bottom = l.top + h;
-  }
-  for (size_t i = 0; i < kFormControls; ++i) {
-    const RECT& r = rects[i];
-    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    MoveWindow(controls_[i], r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-  }
+  PlaceLayout(kFormLayout, controls_, hwnd_, font_, dpi_);
   if (IsWindowVisible(busy_)) ShowBusy();
 }
 
@@ -311,7 +169,7 @@ LRESULT CALLBACK ZelkoWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
 LRESULT ZelkoWindow::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
-      if (HIWORD(wp) == BN_CLICKED) OnCommand(LOWORD(wp) - kFirstId);
+      if (HIWORD(wp) == BN_CLICKED) OnCommand(LOWORD(wp) - kFirstControlId);
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE) PostMessageW(hwnd, kStartBatch, 0, 0);
@@ -360,6 +218,8 @@ void ZelkoWindow::OnCommand(int index) {
       return form_.Close();
     case FormControl::kConvert:
       return form_.Convert();
+    case FormControl::kOptions:
+      return form_.Options();
     case FormControl::kUseAttrXY:
       return form_.UseAttrXYClick();
     default:
@@ -398,21 +258,7 @@ void ZelkoWindow::SetCaption(const std::string& utf8) {
 
 std::optional<std::string> ZelkoWindow::Browse(const std::string& filter, const std::string& folder,
                                                bool save) {
-  std::wstring filters = DialogFilter(filter);
-  const std::wstring initial = WideFromUtf8(folder);
-  std::wstring file(32768, L'\0');
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = hwnd_;
-  ofn.lpstrFilter = filters.c_str();
-  ofn.lpstrFile = file.data();
-  ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
-  if (!folder.empty()) ofn.lpstrInitialDir = initial.c_str();
-  if (save) ofn.lpstrDefExt = L"sim";  // "out" saves out.sim
-  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
-  file.resize(wcslen(file.c_str()));
-  return Utf8FromWide(file);
+  return BrowseFile(hwnd_, filter, folder, save, save ? L"sim" : nullptr);  // "out" saves out.sim
 }
 
 std::optional<std::string> ZelkoWindow::BrowseOpen(const std::string& filter,
@@ -423,6 +269,11 @@ std::optional<std::string> ZelkoWindow::BrowseOpen(const std::string& filter,
 std::optional<std::string> ZelkoWindow::BrowseSave(const std::string& filter,
                                                    const std::string& folder) {
   return Browse(filter, folder, true);
+}
+
+std::optional<RunValues> ZelkoWindow::ShowOptions(const RunValues& current) {
+  OptionsDialog dialog(instance_, hwnd_, current, dpi_);
+  return dialog.RunModal();
 }
 
 void ZelkoWindow::ShowError(const std::string& utf8) {

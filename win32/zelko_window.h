@@ -48,6 +48,7 @@ class ZelkoWindow : public FormView {
                                         const std::string& folder) override;
   std::optional<std::string> BrowseSave(const std::string& filter,
                                         const std::string& folder) override;
+  std::optional<RunValues> ShowOptions(const RunValues& current) override;
   void ShowError(const std::string& utf8) override;
   void ReportToCaller(const std::string& utf8) override;
   void ShowMessage(const std::string& utf8) override;
@@ -85,9 +86,5 @@ class ZelkoWindow : public FormView {
   UINT dpi_ = 96;
   ZelkoForm form_;
 };
-
-// The window's font family: the one it was designed with where installed, else the nearest
-// Japanese user-interface font; empty for the system's GUI font.
-std::wstring WindowFontFace();
 
 }  // namespace zelko::win32

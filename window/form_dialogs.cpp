@@ -1,6 +1,7 @@
 #include "window/form_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -91,6 +92,11 @@ bool QtFormDialogs::Ask(QWidget* parent, const QString& text) {
   return QMessageBox::question(parent, QApplication::applicationName(), text,
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtFormDialogs::Exec(QDialog& dialog) {
+  if (NoDisplay()) return;  // no one to fill it in: as if cancelled
+  dialog.exec();
 }
 
 }  // namespace zelko

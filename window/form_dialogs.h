@@ -1,11 +1,12 @@
-// The dialogs the window opens: the browse dialogs behind the four 参照 buttons and the message
-// boxes. Replaceable, so that tests can answer them.
+// The dialogs the window opens: the browse dialogs behind the 参照 buttons, the message boxes
+// and the options dialog. Replaceable, so that tests can answer them.
 #pragma once
 
 #include <QString>
 #include <optional>
 
 class QApplication;
+class QDialog;
 class QWidget;
 
 namespace zelko {
@@ -26,6 +27,8 @@ class FormDialogs {
   virtual void Error(QWidget* parent, const QString& text) = 0;
   // A question with Yes and No; true for Yes.
   virtual bool Ask(QWidget* parent, const QString& text) = 0;
+  // A dialog of the window's own (the options), modal until it is closed.
+  virtual void Exec(QDialog& dialog) = 0;
 };
 
 // The toolkit's own dialogs. Where no display shows them (the offscreen platform), messages go
@@ -39,6 +42,7 @@ class QtFormDialogs : public FormDialogs {
   void Message(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
   bool Ask(QWidget* parent, const QString& text) override;
+  void Exec(QDialog& dialog) override;
 };
 
 // The toolkit's own texts (file dialogs, buttons of message boxes) in Japanese, as the window

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,59 +19,10 @@
 #include "platform/run_observer.h"
 #include "window/busy_panel.h"
 #include "window/form_dialogs.h"
-#include "window/row_label.h"
+#include "window/layout_widgets.h"
+#include "window/options_dialog.h"
 
 namespace zelko {
-
-namespace {
-
-// The window's font: the one it was designed with where installed, else a Japanese sans font.
-QFont WindowFont() {
-  QStringList families = QFontDatabase::families();
-  QString family;
-  for (const char* wanted : {"ＭＳ Ｐゴシック", "MS PGothic", "Noto Sans CJK JP", "IPAPGothic",
-                             "VL PGothic", "TakaoPGothic"}) {
-    if (families.contains(QString::fromUtf8(wanted))) {
-      family = QString::fromUtf8(wanted);
-      break;
-    }
-  }
-  if (family.isEmpty()) {
-    QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    if (!japanese.isEmpty()) family = japanese.first();
-  }
-  QFont font(family.isEmpty() ? QApplication::font().family() : family);
-  font.setPixelSize(12);
-  return font;
-}
-
-// Each label takes at most the height up to the next control under it; a label beside its
-// field sits level with it, whatever the height of the font standing in.
-void FitLabelsToRows(QWidget* parent) {
-  const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  for (RowLabel* label : parent->findChildren<RowLabel*>(Qt::FindDirectChildrenOnly)) {
-    QRect want(label->pos(), label->sizeHint());
-    int room = want.height();
-    for (const QWidget* other : siblings) {
-      if (other == label || qobject_cast<const QLabel*>(other)) continue;
-      QRect r = other->geometry();
-      bool under = r.top() > want.top() && r.left() <= want.right() && r.right() >= want.left();
-      if (under) room = std::min(room, r.top() - want.top());
-    }
-    label->FitToRow(room);
-    const QRect l = label->geometry();
-    const QWidget* field = nullptr;  // the nearest edit to its right, on its row
-    for (const QWidget* other : siblings) {
-      QRect r = other->geometry();
-      bool beside = qobject_cast<const QLineEdit*>(other) && r.left() > l.right() &&
-                    r.top() <= l.bottom() && r.bottom() >= l.top();
-      if (beside && (field == nullptr || r.left() < field->x())) field = other;
-    }
-    if (field != nullptr) label->move(l.left(), field->y() + (field->height() - l.height()) / 2);
-  }
-}
-
-}  // namespace
 
 TZelkoF::TZelkoF(std::vector<std::string> params, SettingsFile settings, FormDialogs& dialogs)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -169,6 +119,11 @@ std::optional<std::string> TZelkoF::BrowseSave(const std::string& filter,
   if (!chosen) return std::nullopt;
   return chosen->toStdString();
 }
+std::optional<RunValues> TZelkoF::ShowOptions(const RunValues& current) {
+  QtOptionsDialog dialog(this, current, dialogs_);
+  dialogs_.Exec(dialog);
+  return dialog.Result();
+}
 void TZelkoF::ShowError(const std::string& utf8) {
   dialogs_.Error(this, QString::fromStdString(utf8));
 }
@@ -190,38 +145,7 @@ void TZelkoF::BuildControls() {
   setAutoFillBackground(true);
 
   // The shared layout, in its order.
-  for (size_t i = 0; i < kFormControls; ++i) {
-    const ControlSpec& c = kFormLayout[i];
-    QWidget* parent = c.parent < 0 ? this : controls_[static_cast<size_t>(c.parent)];
-    const QString caption = QString::fromUtf8(c.caption);
-    QWidget* w = nullptr;
-    switch (c.kind) {
-      case ControlKind::kGroup:
-        w = new QGroupBox(caption, parent);
-        break;
-      case ControlKind::kLabel:
-        w = new RowLabel(caption, parent);
-        break;
-      case ControlKind::kEdit:
-        w = new QLineEdit(parent);
-        break;
-      case ControlKind::kButton: {
-        auto* b = new QPushButton(caption, parent);
-        b->setAutoDefault(false);
-        w = b;
-        break;
-      }
-      case ControlKind::kCheck:
-        w = new QCheckBox(caption, parent);
-        break;
-    }
-    w->setObjectName(c.name);
-    if (c.kind == ControlKind::kLabel)
-      w->move(c.x, c.y);  // sized to its caption
-    else
-      w->setGeometry(c.x, c.y, c.w, c.h);
-    controls_[i] = w;
-  }
+  controls_ = BuildLayout(kFormLayout, this);
   auto named = [this](const char* name) {
     return controls_[static_cast<size_t>(FormLayoutIndex(name))];
   };
@@ -239,6 +163,7 @@ void TZelkoF::BuildControls() {
   BrowseSimaButton = button(FormControl::kBrowseSima);
   CloseButton = button(FormControl::kClose);
   ConvertButton = button(FormControl::kConvert);
+  OptionsButton = button(FormControl::kOptions);
   UseAttrXYBox = static_cast<QCheckBox*>(Widget(FormControl::kUseAttrXY));
   eFudeName = Edit(FormControl::kFudeName);
   eFTenName = Edit(FormControl::kFTenName);
@@ -257,24 +182,13 @@ void TZelkoF::BuildControls() {
   pExec->setGeometry(96, 16, 209, 25);
   pExec->setVisible(false);
 
-  for (QWidget* parent : {static_cast<QWidget*>(InputGroup), static_cast<QWidget*>(OutputGroup),
-                          static_cast<QWidget*>(FieldsGroup)})
-    FitLabelsToRows(parent);
-
-  // Focus order: the layout's, group boxes entered where they stand.
-  QWidget* previous = nullptr;
-  for (size_t i = 0; i < kFormControls; ++i) {
-    if (kFormLayout[i].control == FormControl::kCount) continue;  // takes no focus
-    if (previous != nullptr) setTabOrder(previous, controls_[i]);
-    previous = controls_[i];
-  }
-
   connect(BrowseParcelsButton, &QPushButton::clicked, this, [this] { form_.BrowseParcels(); });
   connect(BrowsePointsButton, &QPushButton::clicked, this, [this] { form_.BrowsePoints(); });
   connect(BrowseControlsButton, &QPushButton::clicked, this, [this] { form_.BrowseControls(); });
   connect(BrowseSimaButton, &QPushButton::clicked, this, [this] { form_.BrowseSima(); });
   connect(CloseButton, &QPushButton::clicked, this, [this] { form_.Close(); });
   connect(ConvertButton, &QPushButton::clicked, this, [this] { form_.Convert(); });
+  connect(OptionsButton, &QPushButton::clicked, this, [this] { form_.Options(); });
   connect(UseAttrXYBox, &QCheckBox::clicked, this, [this] { form_.UseAttrXYClick(); });
 }
 

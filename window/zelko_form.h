@@ -36,6 +36,7 @@ class TZelkoF : public QWidget, public FormView {
   // Event handlers, as a click would call them.
   void FormActivate() { form_.FormActivate(); }
   void Convert() { form_.Convert(); }
+  void Options() { form_.Options(); }
   void Close() { form_.Close(); }
 
   int ExitCode() const { return form_.ExitCode(); }
@@ -56,6 +57,7 @@ class TZelkoF : public QWidget, public FormView {
                                         const std::string& folder) override;
   std::optional<std::string> BrowseSave(const std::string& filter,
                                         const std::string& folder) override;
+  std::optional<RunValues> ShowOptions(const RunValues& current) override;
   void ShowError(const std::string& utf8) override;
   void ReportToCaller(const std::string& utf8) override;
   void CloseWindow() override;
@@ -72,7 +74,7 @@ class TZelkoF : public QWidget, public FormView {
   QLineEdit *eFudeName, *eFTenName, *eZTenName, *eXFName, *eYFName, *eOoazaFName, *eKoazaFName,
       *eKakuFName, *eFTenFName, *eZTenFName, *eSimaName, *eTitle;
   QPushButton *BrowseParcelsButton, *BrowsePointsButton, *BrowseControlsButton, *BrowseSimaButton,
-      *CloseButton, *ConvertButton;
+      *CloseButton, *OptionsButton, *ConvertButton;
   QCheckBox* UseAttrXYBox;
   BusyPanel* pExec;
 

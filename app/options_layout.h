@@ -1,0 +1,97 @@
+// The options dialog's layout at 96 dots per inch: the settings of a run that the main window
+// has no field for, each control with its place and caption (UTF-8). Both windows build the
+// dialog from it; the dialog's logic is OptionsForm.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "app/layout_entry.h"
+
+namespace zelko {
+
+// The dialog's controls that take input, in their tab order.
+enum class OptionsControl {
+  kTolerance,
+  kMaxCorners,
+  kSplit,
+  kKeepOutside,
+  kListing,
+  kProblemLayer,
+  kProblemPicture,
+  kRemoveEarlier,
+  kAreaTable,
+  kAreaColumn,
+  kAccuracyColumn,
+  kAccuracy,
+  kRegisteredAreas,
+  kBrowseRegisteredAreas,
+  kOk,
+  kCancel,
+  kCount
+};
+
+using OptionsSpec = LayoutEntry<OptionsControl>;
+
+// Group boxes and labels first (they take no focus), then the controls in their tab order.
+inline constexpr OptionsSpec kOptionsLayout[] = {
+    {"JoinGroup", ControlKind::kGroup, -1, 8, 8, 409, 81, "筆界点の結合", OptionsControl::kCount},
+    {"OutputGroup", ControlKind::kGroup, -1, 8, 97, 409, 169, "出力", OptionsControl::kCount},
+    {"AreaGroup", ControlKind::kGroup, -1, 8, 274, 409, 153, "面積表", OptionsControl::kCount},
+    {"ToleranceLabel", ControlKind::kLabel, 0, 16, 24, 0, 0, "許容距離（mm）",
+     OptionsControl::kCount},
+    {"ToleranceHint", ControlKind::kLabel, 0, 248, 24, 0, 0, "1〜10000、既定 400",
+     OptionsControl::kCount},
+    {"MaxCornersLabel", ControlKind::kLabel, 0, 16, 50, 0, 0, "最大頂点数",
+     OptionsControl::kCount},
+    {"MaxCornersHint", ControlKind::kLabel, 0, 248, 50, 0, 0, "0 は上限なし",
+     OptionsControl::kCount},
+    {"SplitLabel", ControlKind::kLabel, 1, 16, 24, 0, 0, "SIMA ファイルの分割",
+     OptionsControl::kCount},
+    {"AreaColumnLabel", ControlKind::kLabel, 2, 16, 50, 0, 0, "地積の列", OptionsControl::kCount},
+    {"AccuracyColumnLabel", ControlKind::kLabel, 2, 16, 74, 0, 0, "精度区分の列",
+     OptionsControl::kCount},
+    {"AccuracyLabel", ControlKind::kLabel, 2, 16, 98, 0, 0, "既定の精度区分",
+     OptionsControl::kCount},
+    {"RegisteredAreasLabel", ControlKind::kLabel, 2, 16, 122, 0, 0, "登記地積ファイル",
+     OptionsControl::kCount},
+    {"eTolerance", ControlKind::kEdit, 0, 144, 20, 97, 20, "", OptionsControl::kTolerance},
+    {"eMaxCorners", ControlKind::kEdit, 0, 144, 46, 97, 20, "", OptionsControl::kMaxCorners},
+    {"SplitChoice", ControlKind::kChoice, 1, 144, 20, 153, 20,
+     "分割しない|大字ごと|大字・小字ごと（地番区域ごと）", OptionsControl::kSplit},
+    {"KeepOutsideBox", ControlKind::kCheck, 1, 16, 48, 385, 20,
+     "地区外・別図の筆も出力する（地図XML）", OptionsControl::kKeepOutside},
+    {"ListingBox", ControlKind::kCheck, 1, 16, 70, 385, 20, "点の一覧を書く",
+     OptionsControl::kListing},
+    {"ProblemLayerBox", ControlKind::kCheck, 1, 16, 92, 385, 20,
+     "問題レイヤー（SIMA ファイル名_problems.mif/.mid）を書く", OptionsControl::kProblemLayer},
+    {"ProblemPictureBox", ControlKind::kCheck, 1, 16, 114, 385, 20,
+     "問題図（SIMA ファイル名_problems.svg）を書く", OptionsControl::kProblemPicture},
+    {"RemoveEarlierBox", ControlKind::kCheck, 1, 16, 136, 385, 20,
+     "前回の実行が書き、今回は書かない SIMA ファイルを消す", OptionsControl::kRemoveEarlier},
+    {"AreaTableBox", ControlKind::kCheck, 2, 16, 20, 385, 20,
+     "面積表（SIMA ファイル名_面積.csv）を書く", OptionsControl::kAreaTable},
+    {"eAreaColumn", ControlKind::kEdit, 2, 144, 46, 153, 20, "", OptionsControl::kAreaColumn},
+    {"eAccuracyColumn", ControlKind::kEdit, 2, 144, 70, 153, 20, "",
+     OptionsControl::kAccuracyColumn},
+    {"eAccuracy", ControlKind::kEdit, 2, 144, 94, 153, 20, "", OptionsControl::kAccuracy},
+    {"eRegisteredAreas", ControlKind::kEdit, 2, 144, 118, 201, 20, "",
+     OptionsControl::kRegisteredAreas},
+    {"BrowseRegisteredAreasButton", ControlKind::kButton, 2, 352, 118, 49, 20, "参照",
+     OptionsControl::kBrowseRegisteredAreas},
+    {"OkButton", ControlKind::kButton, -1, 256, 437, 75, 25, "OK", OptionsControl::kOk},
+    {"CancelButton", ControlKind::kButton, -1, 342, 437, 75, 25, "キャンセル",
+     OptionsControl::kCancel},
+};
+inline constexpr size_t kOptionsControls = std::size(kOptionsLayout);
+
+inline constexpr int kOptionsWidth = 425;
+inline constexpr int kOptionsHeight = 470;
+// The caption, before the version (OptionsCaption).
+inline constexpr char kOptionsCaption[] = "設定";
+
+constexpr int OptionsLayoutIndex(std::string_view name) {
+  return LayoutIndex(kOptionsLayout, name);
+}
+
+}  // namespace zelko
