@@ -68,8 +68,14 @@ class SheetObserver : public RunObserver {
 
 }  // namespace
 
+void Converter::SaveSettings(const RunValues& values) {
+  if (settings_.SaveSettings(values))
+    observer_.Notice("設定ファイル " + settings_.Path() +
+                     " は Shift-JIS で表せない文字のファイル名を保存するため UTF-8 にしました");
+}
+
 RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
-  if (mode == ConvertMode::kInteractive) settings_.SaveSettings(values);
+  if (mode == ConvertMode::kInteractive) SaveSettings(values);
   // An empty name would create a log named ".err" and then fail with ": : No such file".
   if (values.SimaName.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckRunNumbers(values);
@@ -195,7 +201,7 @@ void Converter::FinishRemoving() {
 }
 
 void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result) {
-  if (mode == ConvertMode::kInteractive) settings_.SaveSettings(values);
+  if (mode == ConvertMode::kInteractive) SaveSettings(values);
   if (values.SimaName.empty() && values.SimaDir.empty()) throw ZelkoError("SIMAファイル名が空です");
   CheckRunNumbers(values);
   if (!values.FTenName.empty() || !values.ZTenName.empty())

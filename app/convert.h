@@ -76,6 +76,8 @@ class Converter {
 
  private:
   RunSummary Run(const RunValues& values, ConvertMode mode);
+  // The window's values, kept for its next start; a notice where the file became UTF-8.
+  void SaveSettings(const RunValues& values);
   // Registry map XML: one sheet into values.SimaName, or several, each beside it (or into
   // values.SimaDir).
   void RunMapXml(const RunValues& values, ConvertMode mode, ConvertResult& result);

@@ -97,6 +97,13 @@ IniFile::IniFile(std::string path, FileSystem& files) : path_(std::move(path)), 
     if (n == 0) break;
     bytes.append(chunk, static_cast<size_t>(n));
   }
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kBom)) {
+    bom_ = utf8_ = true;
+    bytes.erase(0, kBom.size());
+  } else {
+    utf8_ = UndeclaredEncoding().See(bytes) == UndeclaredEncoding::Found::kUtf8;
+  }
   // Lines end at CR LF, CR or LF, and the text at a ^Z, as Zelko reads any text; every byte
   // is kept, the line ends and what follows a ^Z included, for a write to give back.
   size_t text_end = bytes.find('\x1a');
@@ -113,6 +120,22 @@ IniFile::IniFile(std::string path, FileSystem& files) : path_(std::move(path)), 
     lines_.push_back(std::move(line));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end);
   }
+}
+
+bool IniFile::ConvertToUtf8() {
+  if (utf8_) return true;
+  std::vector<std::string> texts;
+  for (const Line& line : lines_) {
+    texts.push_back(Cp932ToUtf8(line.text));
+    try {
+      if (Utf8ToCp932(texts.back()) != line.text) return false;
+    } catch (const ZelkoError&) {  // a byte that is no Shift-JIS came back as U+FFFD
+      return false;
+    }
+  }
+  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].text = std::move(texts[i]);
+  utf8_ = true;
+  return true;
 }
 
 IniFile::Located IniFile::Locate(std::string_view section, std::string_view key) const {
@@ -199,6 +222,7 @@ void IniFile::Save() const {
   // whole file in place, never one run's lines with the other's tail.
   TextWriter out;
   out.CreateReplacing(*files_, target);
+  if (bom_) out.Write("\xEF\xBB\xBF");
   for (const Line& line : lines_) {
     out.Write(line.text);
     out.Write(line.end);

@@ -1,5 +1,7 @@
-// A Windows-style INI file of Shift-JIS text, kept byte for byte: a write changes the lines of
-// the keys it writes and nothing else. Section and key names match
+// A Windows-style INI file, kept byte for byte: a write changes the lines of the keys it writes
+// and nothing else. Its text is Shift-JIS, as programs that drive batch mode write it, or UTF-8
+// (with or without a byte-order mark), as today's editors save it; names and values are read and
+// written in the file's own encoding, which a write keeps. Section and key names match
 // with ASCII letters folded (the second byte of a double-byte character is never folded);
 // blanks around keys and values do not count. Comments, unknown sections and keys, and the
 // order of lines survive a write.
@@ -21,6 +23,15 @@ class IniFile {
   // read (as the platform's own INI access gives defaults), but Save then raises that failure
   // rather than replace a file whose content it never had.
   IniFile(std::string path, FileSystem& files);
+  const std::string& Path() const { return path_; }
+
+  // The file's text is UTF-8: it begins with a byte-order mark, or all of it beyond ASCII is
+  // valid UTF-8 (a Shift-JIS text of Japanese almost never is).
+  bool Utf8() const { return utf8_; }
+  // Turns the file's Shift-JIS text into UTF-8, to be written so from now on; false, with
+  // nothing changed, where a line would not come back to the same bytes (bytes that are not
+  // Shift-JIS, a character of two codes).
+  bool ConvertToUtf8();
 
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key,
@@ -55,6 +66,8 @@ class IniFile {
   int read_error_ = 0;  // errno of a file that is there but could not be read
   std::vector<Line> lines_;
   std::string tail_;  // from a ^Z on: no text, but bytes to give back
+  bool utf8_ = false;
+  bool bom_ = false;  // the UTF-8 byte-order mark, given back before the first line
 };
 
 // Integer reading of the settings file: decimal, or hexadecimal after "0x", "0X" or "$".

@@ -3,6 +3,7 @@
 #include "app/ini_file.h"
 #include "app/run_options.h"
 #include "platform/encoding.h"
+#include "platform/errors.h"
 #include "platform/file_handle.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
@@ -17,13 +18,51 @@ constexpr const char* kKeyStatus = "終了状態";
 constexpr const char* kKeyErrors = "終了エラー";
 constexpr const char* kKeyErrorText = "終了エラー内容";
 
-// File names are stored as Shift-JIS like every other value, so that a calling program can
-// write them in the file's own encoding.
-std::string PathFromIni(const std::string& sjis) {
-  return Cp932ToUtf8(sjis);
-}
-std::string PathToIni(const std::string& native) {
-  return Utf8ToCp932Lossy(native);
+// The texts of one settings file in its own encoding. Runs take file names as native (UTF-8)
+// and column names and titles as Shift-JIS bytes, whichever the file holds.
+class IniTexts {
+ public:
+  explicit IniTexts(bool utf8) : utf8_(utf8) {}
+
+  // A section's or key's name, or a message (UTF-8).
+  std::string Name(std::string_view utf8) const {
+    return utf8_ ? std::string(utf8) : Utf8ToCp932Lossy(utf8);
+  }
+  std::string PathFrom(const std::string& stored) const {
+    return utf8_ ? stored : Cp932ToUtf8(stored);
+  }
+  std::string PathTo(const std::string& native) const {
+    return utf8_ ? native : Utf8ToCp932(native);
+  }
+  std::string TextFrom(const std::string& stored) const {
+    return utf8_ ? Utf8ToCp932Lossy(stored) : stored;
+  }
+  std::string TextTo(const std::string& sjis) const { return utf8_ ? Cp932ToUtf8(sjis) : sjis; }
+
+ private:
+  bool utf8_;
+};
+
+// Makes the file able to hold every file name of `v` that is to be written to it, rather than
+// store a "?" for a character: a Shift-JIS file becomes UTF-8 where a name needs it, and is
+// refused where its own text would not come through whole. True when it became UTF-8.
+bool MakeRoomForPaths(IniFile& ini, const std::vector<const RunOption*>& options,
+                      const RunValues& v) {
+  if (ini.Utf8()) return false;
+  for (const RunOption* option : options) {
+    if (option->kind != OptionKind::kPath) continue;
+    const std::string& path = v.*std::get<std::string RunValues::*>(option->field);
+    try {
+      Utf8ToCp932(path);
+    } catch (const ZelkoError&) {
+      if (ini.ConvertToUtf8()) return true;
+      throw ZelkoError("ファイル名 " + path +
+                       " には Shift-JIS で表せない文字があるため、設定ファイル " + ini.Path() +
+                       " に保存できません（" + std::string(option->key) +
+                       "）。設定ファイルを UTF-8 で保存し直してください");
+    }
+  }
+  return false;
 }
 
 // A value as a single-line edit holds it: up to its first control character. A title with a
@@ -40,12 +79,12 @@ std::string OneLine(std::string value) {
 }
 
 // An option's value as the settings file holds it.
-std::string IniText(const RunOption& option, const RunValues& v) {
+std::string IniText(const RunOption& option, const RunValues& v, const IniTexts& texts) {
   switch (option.kind) {
     case OptionKind::kPath:
-      return PathToIni(v.*std::get<std::string RunValues::*>(option.field));
+      return texts.PathTo(v.*std::get<std::string RunValues::*>(option.field));
     case OptionKind::kText:
-      return v.*std::get<std::string RunValues::*>(option.field);
+      return texts.TextTo(v.*std::get<std::string RunValues::*>(option.field));
     case OptionKind::kFlag:
       return v.*std::get<bool RunValues::*>(option.field) ? "1" : "0";
     case OptionKind::kNumber: {
@@ -55,9 +94,9 @@ std::string IniText(const RunOption& option, const RunValues& v) {
     case OptionKind::kSplit:
       switch (v.*std::get<SplitBy RunValues::*>(option.field)) {
         case SplitBy::kOaza:
-          return Utf8ToCp932("大字");
+          return texts.Name("大字");
         case SplitBy::kKoaza:
-          return Utf8ToCp932("小字");
+          return texts.Name("小字");
         case SplitBy::kNone:
           break;
       }
@@ -87,33 +126,34 @@ std::string ProgramSettingsFile() {
 
 RunValues SettingsFile::LoadSettings() const {
   IniFile ini(path_, *files_);
+  const IniTexts texts(ini.Utf8());
   RunValues v;
   for (const RunOption& option : RunOptions()) {
     if (option.section.empty()) continue;
-    const std::string section = Utf8ToCp932(option.section), key = Utf8ToCp932(option.key);
-    auto text = [&] { return OneLine(ini.ReadString(section, key, Utf8ToCp932(option.fallback))); };
+    const std::string section = texts.Name(option.section), key = texts.Name(option.key);
+    const std::optional<std::string> stored = ini.Read(section, key);
     switch (option.kind) {
       case OptionKind::kPath:
-        v.*std::get<std::string RunValues::*>(option.field) = PathFromIni(text());
+        v.*std::get<std::string RunValues::*>(option.field) =
+            stored ? texts.PathFrom(OneLine(*stored)) : std::string(option.fallback);
         break;
       case OptionKind::kText:
-        v.*std::get<std::string RunValues::*>(option.field) = text();
+        v.*std::get<std::string RunValues::*>(option.field) =
+            stored ? OneLine(texts.TextFrom(*stored)) : Utf8ToCp932(option.fallback);
         break;
       case OptionKind::kFlag:
         v.*std::get<bool RunValues::*>(option.field) =
             ini.ReadBool(section, key, option.fallback == "1");
         break;
-      case OptionKind::kNumber: {
+      case OptionKind::kNumber:
         // A missing or blank value keeps the run's default; any other text that is no whole
         // number is refused by the run, naming the key.
-        std::optional<std::string> number = ini.Read(section, key);
-        if (number && !Trim(*number).empty())
+        if (stored && !Trim(*stored).empty())
           v.*std::get<std::int64_t RunValues::*>(option.field) =
-              ParseWholeNumber(*number).value_or(RunValues::kNotANumber);
+              ParseWholeNumber(*stored).value_or(RunValues::kNotANumber);
         break;
-      }
       case OptionKind::kSplit: {
-        const std::string split = Cp932ToUtf8(Trim(ini.ReadString(section, key, "")));
+        const std::string split = texts.PathFrom(std::string(Trim(stored.value_or(""))));
         if (std::optional<SplitBy> by = ParseSplit(split))
           v.*std::get<SplitBy RunValues::*>(option.field) = *by;
         else if (!split.empty())
@@ -125,57 +165,72 @@ RunValues SettingsFile::LoadSettings() const {
   return v;
 }
 
-void SettingsFile::SaveSettings(const RunValues& v) const {
-  if (path_.empty()) return;
+bool SettingsFile::SaveSettings(const RunValues& v) const {
+  if (path_.empty()) return false;
   IniFile ini(path_, *files_);
+  std::vector<const RunOption*> saved;
   for (int n = 1;; ++n) {
-    const RunOption* saved = nullptr;
+    const RunOption* next = nullptr;
     for (const RunOption& option : RunOptions())
-      if (option.saved == n) saved = &option;
-    if (saved == nullptr) break;
-    ini.WriteString(Utf8ToCp932(saved->section), Utf8ToCp932(saved->key), IniText(*saved, v));
+      if (option.saved == n) next = &option;
+    if (next == nullptr) break;
+    saved.push_back(next);
   }
+  const bool made_utf8 = MakeRoomForPaths(ini, saved, v);
+  const IniTexts texts(ini.Utf8());
+  for (const RunOption* option : saved)
+    ini.WriteString(texts.Name(option->section), texts.Name(option->key),
+                    IniText(*option, v, texts));
   ini.Save();
+  return made_utf8;
 }
 
 void SettingsFile::SaveOptions(const RunValues& before, const RunValues& after) const {
   if (path_.empty()) return;
   IniFile ini(path_, *files_);
-  bool changed = false;
+  std::vector<const RunOption*> changed;
   for (const RunOption& option : RunOptions()) {
     if (option.section.empty() || option.saved != 0) continue;
-    const std::string text = IniText(option, after);
-    if (text == IniText(option, before)) continue;
-    ini.WriteString(Utf8ToCp932(option.section), Utf8ToCp932(option.key), text);
-    changed = true;
+    const IniTexts neutral(true);  // compares the values, whatever the file can hold
+    if (IniText(option, after, neutral) != IniText(option, before, neutral))
+      changed.push_back(&option);
   }
-  if (changed) ini.Save();
+  if (changed.empty()) return;
+  MakeRoomForPaths(ini, changed, after);
+  const IniTexts texts(ini.Utf8());
+  for (const RunOption* option : changed)
+    ini.WriteString(texts.Name(option->section), texts.Name(option->key),
+                    IniText(*option, after, texts));
+  ini.Save();
 }
 
 void SettingsFile::WriteRunStarted() const {
   if (path_.empty()) return;
   IniFile ini(path_, *files_);
-  ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyStatus), 0);
+  const IniTexts texts(ini.Utf8());
+  ini.WriteInteger(texts.Name(kSecStatus), texts.Name(kKeyStatus), 0);
   ini.Save();
 }
 
 void SettingsFile::WriteRunFinished(std::int32_t error_count) const {
   if (path_.empty()) return;
   IniFile ini(path_, *files_);
-  ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyStatus), 1);
-  ini.WriteInteger(Utf8ToCp932(kSecStatus), Utf8ToCp932(kKeyErrors), error_count);
+  const IniTexts texts(ini.Utf8());
+  ini.WriteInteger(texts.Name(kSecStatus), texts.Name(kKeyStatus), 1);
+  ini.WriteInteger(texts.Name(kSecStatus), texts.Name(kKeyErrors), error_count);
   ini.Save();
 }
 
 void SettingsFile::WriteRunError(const std::string& utf8) const {
   if (path_.empty()) return;
   IniFile ini(path_, *files_);
-  const std::string section = Utf8ToCp932(kSecStatus), key = Utf8ToCp932(kKeyErrorText);
+  const IniTexts texts(ini.Utf8());
+  const std::string section = texts.Name(kSecStatus), key = texts.Name(kKeyErrorText);
   if (utf8.empty() && ini.Read(section, key).value_or("").empty()) return;
   // A line of its own: the lines of a message of several are joined.
   std::string text;
   bool line_end = false;
-  for (char c : Utf8ToCp932Lossy(utf8)) {
+  for (char c : texts.Name(utf8)) {
     if (c == '\r' || c == '\n') {
       line_end = true;
       continue;

@@ -32,10 +32,13 @@ class SettingsFile {
 
   // The values stored in the file, each missing key replaced by its default.
   RunValues LoadSettings() const;
-  // Stores all thirteen values. Throws IoError.
-  void SaveSettings(const RunValues& values) const;
+  // Stores all thirteen values. A Shift-JIS file that cannot hold a file name becomes UTF-8
+  // (true); one whose text would not come through that change whole is refused (ZelkoError).
+  // Throws IoError.
+  bool SaveSettings(const RunValues& values) const;
   // Stores the values of the other settings keys (the options dialog's) that differ between
-  // `before` and `after`; a file without a change is not written. Throws IoError.
+  // `before` and `after`, file names as SaveSettings does; a file without a change is not
+  // written. Throws IoError.
   void SaveOptions(const RunValues& before, const RunValues& after) const;
 
   // Run status: "終了状態" = 0 at the start of a run; 1 and "終了エラー" at its end. Throw IoError.

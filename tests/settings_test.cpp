@@ -7,6 +7,7 @@
 #include "app/ini_file.h"
 #include "app/run_values.h"
 #include "app/settings.h"
+#include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
 #include "platform/memory_files.h"
@@ -115,6 +116,74 @@ TEST_F(SettingsTest, WritesKeepWhatTheyDoNotOwn) {
                                            "\r\n"
                                            "[other]\r\n"
                                            "KEY=value\r\n"));
+}
+
+// A settings file saved as UTF-8 (as Notepad saves it), with or without a byte-order mark, is
+// read as UTF-8 and written back in UTF-8: keys in place, nothing Shift-JIS added to it.
+TEST_F(SettingsTest, AUtf8FileIsReadAndWrittenAsUtf8) {
+  for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+    WriteFile(Path("zelko.Ini"), bom +
+                                     "[入力ファイル]\r\n筆界ファイル名=C:\\データ\\筆.mif\r\n"
+                                     "画地=地番号\r\n[出力ファイル]\r\nSIMAファイル名=出力.sim\r\n"
+                                     "タイトル=サンプル地区\r\n分割=小字\r\n");
+    RunValues v = settings_.LoadSettings();
+    EXPECT_EQ(v.FudeName, "C:\\データ\\筆.mif");
+    EXPECT_EQ(v.SimaName, "出力.sim");
+    EXPECT_EQ(v.KakuFName, S("地番号"));  // column names and titles reach the run as Shift-JIS
+    EXPECT_EQ(v.Title, S("サンプル地区"));
+    EXPECT_EQ(v.Split, SplitBy::kKoaza);
+
+    v.Title = S("新しい地区");
+    v.FTenName = "/한글 é/点.mif";  // UTF-8 holds any script
+    settings_.SaveSettings(v);
+    settings_.WriteRunFinished(3);
+    settings_.WriteRunError("失敗\n二行目");
+    const std::string after = ReadFile(Path("zelko.Ini"));
+    EXPECT_TRUE(after.starts_with(bom + "[入力ファイル]\r\n筆界ファイル名=C:\\データ\\筆.mif\r\n"))
+        << after;
+    for (const char* line : {"\r\nタイトル=新しい地区\r\n", "\r\n筆界点ファイル名=/한글 é/点.mif\r\n",
+                             "[変換プログラム]\r\n終了状態=1\r\n終了エラー=3\r\n",
+                             "\r\n終了エラー内容=失敗 / 二行目\r\n"})
+      EXPECT_NE(after.find(line), std::string::npos) << line << "\n" << after;
+    EXPECT_TRUE(IsValidUtf8(after));
+    EXPECT_EQ(settings_.LoadSettings().FTenName, "/한글 é/点.mif");
+  }
+}
+
+// A file name that Shift-JIS cannot hold is never stored as "?": a Shift-JIS settings file
+// becomes UTF-8, every line of it; one whose text would not come through whole is refused.
+TEST_F(SettingsTest, ANameShiftJisCannotHoldIsNeverLost) {
+  RunValues v;
+  v.FudeName = "/data/한글 é/fude.mif";
+  v.SimaName = "out.sim";
+  v.Title = S("町");
+  std::filesystem::remove(Path("zelko.Ini"));
+  EXPECT_TRUE(settings_.SaveSettings(v));
+  EXPECT_NE(ReadFile(Path("zelko.Ini")).find("筆界ファイル名=/data/한글 é/fude.mif\r\n"),
+            std::string::npos);
+  EXPECT_EQ(settings_.LoadSettings(), v);
+
+  WriteFile(Path("zelko.Ini"), S("; 呼び出し元の設定\r\n[入力ファイル]\r\n筆界ファイル名=fude\r\n"));
+  EXPECT_TRUE(settings_.SaveSettings(v));
+  const std::string utf8 = ReadFile(Path("zelko.Ini"));
+  EXPECT_TRUE(utf8.starts_with("; 呼び出し元の設定\r\n[入力ファイル]\r\n筆界ファイル名=/data/한글 é"))
+      << utf8;
+  EXPECT_EQ(settings_.LoadSettings(), v);
+  EXPECT_FALSE(settings_.SaveSettings(v));  // UTF-8 already
+
+  // A byte that is no Shift-JIS text would not come back: refused, the file untouched.
+  const std::string callers = S("[入力ファイル]\r\n筆界ファイル名=fude\r\n; ") + "\x81\x20\r\n";
+  WriteFile(Path("zelko.Ini"), callers);
+  try {
+    settings_.SaveSettings(v);
+    ADD_FAILURE() << "saved";
+  } catch (const ZelkoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "ファイル名 /data/한글 é/fude.mif には Shift-JIS で表せない文字があるため、"
+              "設定ファイル " + Path("zelko.Ini") +
+                  " に保存できません（筆界ファイル名）。設定ファイルを UTF-8 で保存し直してください");
+  }
+  EXPECT_EQ(ReadFile(Path("zelko.Ini")), callers);
 }
 
 // Whatever a caller's file holds around the keys stays: its line ends, a last line without one,

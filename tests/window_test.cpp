@@ -214,9 +214,10 @@ TEST_F(WindowTest, TheOptionsDialog) {
         EXPECT_EQ(w->x(), c.x) << c.name;
         for (const QWidget* other : w->parentWidget()->findChildren<QWidget*>(
                  Qt::FindDirectChildrenOnly))
-          if (other != w && !qobject_cast<const QLabel*>(other))
+          if (other != w && !qobject_cast<const QLabel*>(other)) {
             EXPECT_FALSE(w->geometry().intersects(other->geometry()))
                 << c.name << " runs into " << other->objectName().toStdString();
+          }
       } else {
         EXPECT_EQ(w->geometry(), QRect(c.x, c.y, c.w, c.h)) << c.name;
       }
