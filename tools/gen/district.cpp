@@ -1,6 +1,7 @@
 #include "tools/gen/district.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -164,6 +165,24 @@ std::string LotNumber(Rng& rng, std::int64_t base, int sub) {
   }
 }
 
+// A parcel's 地積 and 精度区分 as a registry gives them: its drawn area to the centimetre, most
+// within a few decimetres, one in ten some square metres off (beyond 甲三's tolerance for a lot
+// of this size); 乙一 for every ninth parcel, no class for every thirteenth.
+template <size_t N>
+std::string RegistryColumns(Rng& rng, const Corner* const (&ring)[N], std::int64_t parcel) {
+  std::int64_t twice = 0;  // mm², doubled
+  for (size_t i = 0; i + 1 < N; ++i)
+    twice += static_cast<std::int64_t>(ring[i]->x) * ring[i + 1]->y -
+             static_cast<std::int64_t>(ring[i + 1]->x) * ring[i]->y;
+  std::int64_t centi = (std::llabs(twice) / 2 + 5000) / 10000;  // 0.01 m²
+  centi += rng.Range(0, 9) == 0 ? (rng.Range(0, 1) ? 1 : -1) * rng.Range(300, 800)
+                                 : rng.Range(-40, 40);
+  std::string area = std::to_string(centi / 100) + "." + std::to_string(centi % 100 / 10) +
+                     std::to_string(centi % 10);
+  const char* accuracy = parcel % 13 == 0 ? "" : parcel % 9 == 0 ? "乙一" : "甲三";
+  return ",\"" + area + "\",\"" + Sjis(accuracy) + "\"";
+}
+
 }  // namespace
 
 DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
@@ -176,7 +195,12 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
   ften_mif.Create(DiskFiles(), dir + "/ften.mif");
   ften_mid.Create(DiskFiles(), dir + "/ften.mid");
   WriteHeader(fude_mif,
-              "Columns 3\r\n  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)");
+              p.registered_areas
+                  ? "Columns 5\r\n  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)\r\n"
+                    "  地積 Char(12)\r\n  精度区分 Char(4)"
+                  : "Columns 3\r\n  大字コード Integer\r\n  小字コード Integer\r\n  地番 Char(20)");
+  // Its own stream: the district's geometry and names stay as they are without these columns.
+  Rng registry(p.seed ^ 0x5EED5EEDULL);
   WriteHeader(ften_mif, "Columns 3\r\n  筆界点名称 Char(16)\r\n  X座標 Float\r\n  Y座標 Float");
 
   std::optional<SheetWriter> sheet;
@@ -324,6 +348,7 @@ DistrictSummary WriteDistrict(const std::string& dir, const DistrictParams& p) {
           std::string lot = LotNumber(rng, lot_base++, static_cast<int>(rng.Range(1, 12)));
           if (p.outside > 0 && (sum.parcels + 1) % p.outside == 0) lot = "地区外" + lot;
           line = std::to_string(oaza) + "," + std::to_string(koaza) + ",\"" + Sjis(lot) + "\"";
+          if (p.registered_areas) line += RegistryColumns(registry, ring, sum.parcels + 1);
           fude_mid.WriteLine(line);
           if (sheet) {
             std::vector<std::int64_t> ids;

@@ -26,6 +26,10 @@ struct DistrictParams {
   // every parcel edge a curve of its own (some written backwards with orientation "-"), a
   // 筆界点 for each corner that has a boundary point, the control points as 基準点.
   bool xml = false;
+  // The parcel file's registered area (地積, m² to the centimetre) and accuracy class (精度区分)
+  // of each parcel, for the area table: near its drawn area, some beyond its class's tolerance,
+  // some without a class.
+  bool registered_areas = true;
   std::uint64_t seed = 20261217;
 };
 

@@ -65,6 +65,7 @@ int Generate(const std::vector<std::string>& args, std::ostream& out_stream, std
         p.controls = 2000;
         p.offsets = 3000;
         p.missing = 500;
+        p.registered_areas = false;  // the benchmark's city stays as it was measured
       } else if (preset != "sample") {
         throw UsageExit();
       }
