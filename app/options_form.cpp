@@ -48,6 +48,7 @@ void OptionsForm::Create() {
   view_.SetChecked(OptionsControl::kProblemPicture, v.ProblemPicture);
   view_.SetChecked(OptionsControl::kRemoveEarlier, v.RemoveEarlier);
   view_.SetChecked(OptionsControl::kAreaTable, v.AreaTable);
+  view_.SetChecked(OptionsControl::kWorkbook, v.AreaWorkbook);
   text(OptionsControl::kAreaColumn, v.AreaColumn);
   text(OptionsControl::kAccuracyColumn, v.AccuracyColumn);
   text(OptionsControl::kAccuracy, v.Accuracy);
@@ -57,7 +58,8 @@ void OptionsForm::Create() {
 
 void OptionsForm::AreaTableClick() {
   const bool on = view_.Checked(OptionsControl::kAreaTable);
-  for (OptionsControl c : {OptionsControl::kAreaColumn, OptionsControl::kAccuracyColumn,
+  for (OptionsControl c : {OptionsControl::kWorkbook, OptionsControl::kAreaColumn,
+                           OptionsControl::kAccuracyColumn,
                            OptionsControl::kAccuracy, OptionsControl::kRegisteredAreas,
                            OptionsControl::kBrowseRegisteredAreas})
     view_.Enable(c, on);
@@ -87,6 +89,7 @@ RunValues OptionsForm::Values() const {
   v.ProblemPicture = view_.Checked(OptionsControl::kProblemPicture);
   v.RemoveEarlier = view_.Checked(OptionsControl::kRemoveEarlier);
   v.AreaTable = view_.Checked(OptionsControl::kAreaTable);
+  v.AreaWorkbook = view_.Checked(OptionsControl::kWorkbook);
   v.AreaColumn = std::string(Trim(sjis(OptionsControl::kAreaColumn)));
   v.AccuracyColumn = std::string(Trim(sjis(OptionsControl::kAccuracyColumn)));
   v.Accuracy = std::string(Trim(sjis(OptionsControl::kAccuracy)));

@@ -21,6 +21,7 @@ enum class OptionsControl {
   kProblemPicture,
   kRemoveEarlier,
   kAreaTable,
+  kWorkbook,
   kAreaColumn,
   kAccuracyColumn,
   kAccuracy,
@@ -37,7 +38,7 @@ using OptionsSpec = LayoutEntry<OptionsControl>;
 inline constexpr OptionsSpec kOptionsLayout[] = {
     {"JoinGroup", ControlKind::kGroup, -1, 8, 8, 409, 81, "筆界点の結合", OptionsControl::kCount},
     {"OutputGroup", ControlKind::kGroup, -1, 8, 97, 409, 169, "出力", OptionsControl::kCount},
-    {"AreaGroup", ControlKind::kGroup, -1, 8, 274, 409, 153, "面積表", OptionsControl::kCount},
+    {"AreaGroup", ControlKind::kGroup, -1, 8, 274, 409, 177, "面積表", OptionsControl::kCount},
     {"ToleranceLabel", ControlKind::kLabel, 0, 16, 24, 0, 0, "許容距離（mm）",
      OptionsControl::kCount},
     {"ToleranceHint", ControlKind::kLabel, 0, 248, 24, 0, 0, "1〜10000、既定 400",
@@ -48,12 +49,12 @@ inline constexpr OptionsSpec kOptionsLayout[] = {
      OptionsControl::kCount},
     {"SplitLabel", ControlKind::kLabel, 1, 16, 24, 0, 0, "SIMA ファイルの分割",
      OptionsControl::kCount},
-    {"AreaColumnLabel", ControlKind::kLabel, 2, 16, 50, 0, 0, "地積の列", OptionsControl::kCount},
-    {"AccuracyColumnLabel", ControlKind::kLabel, 2, 16, 74, 0, 0, "精度区分の列",
+    {"AreaColumnLabel", ControlKind::kLabel, 2, 16, 74, 0, 0, "地積の列", OptionsControl::kCount},
+    {"AccuracyColumnLabel", ControlKind::kLabel, 2, 16, 98, 0, 0, "精度区分の列",
      OptionsControl::kCount},
-    {"AccuracyLabel", ControlKind::kLabel, 2, 16, 98, 0, 0, "既定の精度区分",
+    {"AccuracyLabel", ControlKind::kLabel, 2, 16, 122, 0, 0, "既定の精度区分",
      OptionsControl::kCount},
-    {"RegisteredAreasLabel", ControlKind::kLabel, 2, 16, 122, 0, 0, "登記地積ファイル",
+    {"RegisteredAreasLabel", ControlKind::kLabel, 2, 16, 146, 0, 0, "登記地積ファイル",
      OptionsControl::kCount},
     {"eTolerance", ControlKind::kEdit, 0, 144, 20, 97, 20, "", OptionsControl::kTolerance},
     {"eMaxCorners", ControlKind::kEdit, 0, 144, 46, 97, 20, "", OptionsControl::kMaxCorners},
@@ -71,22 +72,24 @@ inline constexpr OptionsSpec kOptionsLayout[] = {
      "前回の実行が書き、今回は書かない SIMA ファイルを消す", OptionsControl::kRemoveEarlier},
     {"AreaTableBox", ControlKind::kCheck, 2, 16, 20, 385, 20,
      "面積表（SIMA ファイル名_面積.csv）を書く", OptionsControl::kAreaTable},
-    {"eAreaColumn", ControlKind::kEdit, 2, 144, 46, 153, 20, "", OptionsControl::kAreaColumn},
-    {"eAccuracyColumn", ControlKind::kEdit, 2, 144, 70, 153, 20, "",
+    {"WorkbookBox", ControlKind::kCheck, 2, 32, 42, 369, 20,
+     "Excel のブック（SIMA ファイル名_面積.xlsx）にする", OptionsControl::kWorkbook},
+    {"eAreaColumn", ControlKind::kEdit, 2, 144, 70, 153, 20, "", OptionsControl::kAreaColumn},
+    {"eAccuracyColumn", ControlKind::kEdit, 2, 144, 94, 153, 20, "",
      OptionsControl::kAccuracyColumn},
-    {"eAccuracy", ControlKind::kEdit, 2, 144, 94, 153, 20, "", OptionsControl::kAccuracy},
-    {"eRegisteredAreas", ControlKind::kEdit, 2, 144, 118, 201, 20, "",
+    {"eAccuracy", ControlKind::kEdit, 2, 144, 118, 153, 20, "", OptionsControl::kAccuracy},
+    {"eRegisteredAreas", ControlKind::kEdit, 2, 144, 142, 201, 20, "",
      OptionsControl::kRegisteredAreas},
-    {"BrowseRegisteredAreasButton", ControlKind::kButton, 2, 352, 118, 49, 20, "参照",
+    {"BrowseRegisteredAreasButton", ControlKind::kButton, 2, 352, 142, 49, 20, "参照",
      OptionsControl::kBrowseRegisteredAreas},
-    {"OkButton", ControlKind::kButton, -1, 256, 437, 75, 25, "OK", OptionsControl::kOk},
-    {"CancelButton", ControlKind::kButton, -1, 342, 437, 75, 25, "キャンセル",
+    {"OkButton", ControlKind::kButton, -1, 256, 461, 75, 25, "OK", OptionsControl::kOk},
+    {"CancelButton", ControlKind::kButton, -1, 342, 461, 75, 25, "キャンセル",
      OptionsControl::kCancel},
 };
 inline constexpr size_t kOptionsControls = std::size(kOptionsLayout);
 
 inline constexpr int kOptionsWidth = 425;
-inline constexpr int kOptionsHeight = 470;
+inline constexpr int kOptionsHeight = 494;
 // The caption, before the version (OptionsCaption).
 inline constexpr char kOptionsCaption[] = "設定";
 

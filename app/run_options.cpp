@@ -208,8 +208,8 @@ const std::vector<RunOption>& RunOptions() {
      .metavar = "FILE",
      .kind = OptionKind::kPath,
      .field = &RunValues::AreaTableName,
-     .help_en = "also write each lot's area from its coordinates beside its\nregistered area and the tolerance of its accuracy class\n(a CSV for a spreadsheet)",
-     .help_ja = "地番ごとの座標求積の面積を登記地積、精度区分の公差と並べて\nFILE（表計算ソフト用の CSV）に書きます"},
+     .help_en = "also write each lot's area from its coordinates beside its\nregistered area and the tolerance of its accuracy class:\na workbook where FILE ends in .xlsx, else a CSV",
+     .help_ja = "地番ごとの座標求積の面積を登記地積、精度区分の公差と並べて\nFILE に書きます（.xlsx なら Excel のブック、ほかは CSV）"},
     {.flag = "--area-column",
      .metavar = "NAME",
      .section = kFields,
@@ -275,6 +275,12 @@ const std::vector<RunOption>& RunOptions() {
      .key = "面積表",
      .kind = OptionKind::kFlag,
      .field = &RunValues::AreaTable,
+     .fallback = "0"},
+    // Without a flag: the command line names the file itself, .xlsx or .csv.
+    {.section = kOut,
+     .key = "面積表Excel",
+     .kind = OptionKind::kFlag,
+     .field = &RunValues::AreaWorkbook,
      .fallback = "0"},
   };
   return options;

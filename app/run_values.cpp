@@ -19,7 +19,7 @@ std::string ProblemLayerFile(const RunValues& v) {
 std::string AreaTableFile(const RunValues& v) {
   if (!v.AreaTableName.empty()) return v.AreaTableName;
   if (!v.AreaTable || v.SimaName.empty()) return "";
-  return ChangeFileExt(v.SimaName, "") + "_面積.csv";
+  return ChangeFileExt(v.SimaName, "") + (v.AreaWorkbook ? "_面積.xlsx" : "_面積.csv");
 }
 
 std::string ProblemPictureFile(const RunValues& v) {

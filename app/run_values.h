@@ -57,6 +57,9 @@ struct RunValues {
   // and the accuracy class come from the parcel file's columns AreaColumn and AccuracyColumn
   // (Shift-JIS; empty: not read); Accuracy is the class of the parcels without one.
   bool AreaTable = false;
+  // The table beside the SIMA file as a workbook, "<its name>_面積.xlsx" (the settings key
+  // 面積表Excel); AreaTableName chooses by its own extension.
+  bool AreaWorkbook = false;
   std::string AreaTableName;
   std::string AreaColumn;
   std::string AccuracyColumn;

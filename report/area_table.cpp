@@ -10,6 +10,7 @@
 #include "platform/encoding.h"
 #include "platform/numbers.h"
 #include "platform/text_writer.h"
+#include "report/area_workbook.h"
 
 namespace zelko {
 namespace {
@@ -223,10 +224,9 @@ std::optional<std::int64_t> ParseRegisteredArea(std::string_view text) {
   return whole * 10000 + fraction;
 }
 
-AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
-                          const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
-                          const ParcelDistricts& districts, std::string_view accuracy_for_all,
-                          RegisteredAreas* registered_areas) {
+AreaCounts MakeAreaTable(AreaTableSink& sink, const FudeTable& fude, CornerPlaces places,
+                         const ParcelExtras& extras, const ParcelDistricts& districts,
+                         std::string_view accuracy_for_all, RegisteredAreas* registered_areas) {
   // Parcels that share a lot are found by sorting them by their lot's hash: a hash map of a
   // city's lots spent most of the table's time waiting for memory.
   const std::int32_t count = fude.FudeCount();
@@ -309,81 +309,147 @@ AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string&
     }
   }
 
-  out.CreateReplacing(files, path);
   // Tables of sources without 丁目, 予備, names or 座標値種別 (every MIF) keep the columns they
   // always had.
   const bool registry_columns = districts.Any() || extras.AnyCoordinateKind();
-  out.WriteLine(Utf8ToCp932(
+  const std::string header = Utf8ToCp932(
       registry_columns
           ? "大字コード,丁目コード,小字コード,予備コード,大字名,丁目名,小字名,地番,精度区分,"
             "座標値種別,頂点数,計算面積,登記地積,差,公差,判定,図形数"
-          : "大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数"));
+          : "大字コード,小字コード,地番,精度区分,頂点数,計算面積,登記地積,差,公差,判定,図形数");
+  std::vector<std::string_view> names;
+  for (size_t start = 0; start <= header.size();) {
+    const size_t comma = std::min(header.find(',', start), header.size());
+    names.push_back(std::string_view(header).substr(start, comma - start));
+    start = comma + 1;
+  }
+  sink.Header(names);
   const std::string ok = "OK", over = Utf8ToCp932("超過"), unregistered = Utf8ToCp932("登記なし"),
                     unclassed = Utf8ToCp932("区分なし");
-  std::string line;
+  using K = AreaCell::Kind;
+  auto number = [](K kind, Wide units, int decimals = 0) {
+    return AreaCell{kind, {}, units, decimals, false};
+  };
+  auto text = [](std::string_view t) { return AreaCell{K::kText, t, 0, 0, false}; };
+  std::vector<AreaCell> cells;
   for (Row& row : rows) {
     if (row.accuracy.empty()) row.accuracy = accuracy_for_all;
     const std::optional<std::int64_t> registered = ParseRegisteredArea(row.registered);
     const std::optional<std::int64_t> tolerance =
         AreaToleranceCentiUnits(row.accuracy, static_cast<long double>(row.area));
-    line.clear();
-    AppendInt(line, row.oaza);
-    line += ',';
+    cells.clear();
+    cells.push_back(number(K::kCode, row.oaza));
+    if (registry_columns) cells.push_back(number(K::kCode, row.district->chome));
+    cells.push_back(number(K::kCode, row.koaza));
     if (registry_columns) {
-      AppendInt(line, row.district->chome);
-      line += ',';
-    }
-    AppendInt(line, row.koaza);
-    line += ',';
-    if (registry_columns) {
-      AppendInt(line, row.district->spare);
+      cells.push_back(number(K::kCode, row.district->spare));
       for (const std::string* name :
-           {&row.district->oaza_name, &row.district->chome_name, &row.district->koaza_name}) {
-        line += ',';
-        AppendCsvField(line, *name);
-      }
-      line += ',';
+           {&row.district->oaza_name, &row.district->chome_name, &row.district->koaza_name})
+        cells.push_back(text(*name));
     }
-    AppendCsvField(line, row.lot);
-    line += ',';
-    AppendCsvField(line, row.accuracy);
-    line += ',';
-    if (registry_columns) {
-      AppendCsvField(line, row.coordinate_kind);
-      line += ',';
-    }
-    AppendInt(line, row.corners);
-    line += ',';
-    AppendFixed(line, row.area, 4);
-    line += ',';
-    AppendCsvField(line, row.registered);
-    line += ',';
+    cells.push_back(text(row.lot));
+    cells.push_back(text(row.accuracy));
+    if (registry_columns) cells.push_back(text(row.coordinate_kind));
+    cells.push_back(number(K::kCount, row.corners));
+    cells.push_back(number(K::kFixed, row.area, 4));
+    cells.push_back({K::kGiven, row.registered, registered.value_or(0), 4, registered.has_value()});
     const Wide difference = registered ? row.area - *registered : 0;
-    if (registered) AppendFixed(line, difference, 4);
-    line += ',';
+    cells.push_back(registered ? number(K::kFixed, difference, 4) : AreaCell{});
     // Coordinates digitised from a map are not held to a survey's tolerance.
-    if (tolerance && !row.from_map) AppendFixed(line, *tolerance, 2);
-    line += ',';
+    cells.push_back(tolerance && !row.from_map ? number(K::kFixed, *tolerance, 2) : AreaCell{});
+    AreaCell verdict{K::kVerdict, {}, 0, 0, false};
     if (!registered) {
-      line += unregistered;
+      verdict.text = unregistered;
       ++counts.unregistered;
     } else if (row.from_map) {
-      line += from_map;
+      verdict.text = from_map;
       ++counts.from_map;
     } else if (!tolerance) {
-      line += unclassed;
+      verdict.text = unclassed;
       ++counts.unclassed;
     } else if ((difference < 0 ? -difference : difference) <= Wide(*tolerance) * 100) {
-      line += ok;
+      verdict.text = ok;
       ++counts.ok;
     } else {
-      line += over;
+      verdict.text = over;
+      verdict.marked = true;
       ++counts.over;
     }
-    line += ',';
-    AppendInt(line, row.polygons);
-    out.WriteLine(line);
+    cells.push_back(verdict);
+    cells.push_back(number(K::kCount, row.polygons));
+    sink.Row(cells);
   }
+  return counts;
+}
+
+namespace {
+
+// The table as a CSV: codes and counts as numbers, texts quoted where they must be, verdicts as
+// they are.
+class CsvAreaTable : public AreaTableSink {
+ public:
+  explicit CsvAreaTable(TextWriter& out) : out_(out) {}
+  void Header(const std::vector<std::string_view>& names) override {
+    line_.clear();
+    for (std::string_view name : names) {
+      if (!line_.empty()) line_ += ',';
+      line_ += name;
+    }
+    out_.WriteLine(line_);
+  }
+  void Row(const std::vector<AreaCell>& cells) override {
+    line_.clear();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) line_ += ',';
+      const AreaCell& cell = cells[i];
+      switch (cell.kind) {
+        case AreaCell::Kind::kEmpty:
+          break;
+        case AreaCell::Kind::kCode:
+        case AreaCell::Kind::kCount:
+          AppendInt(line_, static_cast<std::int64_t>(cell.units));
+          break;
+        case AreaCell::Kind::kFixed:
+          AppendFixed(line_, cell.units, cell.decimals);
+          break;
+        case AreaCell::Kind::kText:
+        case AreaCell::Kind::kGiven:
+          AppendCsvField(line_, cell.text);
+          break;
+        case AreaCell::Kind::kVerdict:
+          line_ += cell.text;
+          break;
+      }
+    }
+    out_.WriteLine(line_);
+  }
+
+ private:
+  TextWriter& out_;
+  std::string line_;
+};
+
+}  // namespace
+
+bool IsWorkbookName(std::string_view path) {
+  if (path.size() < 5) return false;
+  std::string extension(path.substr(path.size() - 5));
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension == ".xlsx";
+}
+
+AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
+                          const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
+                          const ParcelDistricts& districts, std::string_view accuracy_for_all,
+                          RegisteredAreas* registered_areas) {
+  if (IsWorkbookName(path))
+    return WriteAreaWorkbook(out, files, path, fude, places, extras, districts, accuracy_for_all,
+                             registered_areas);
+  out.CreateReplacing(files, path);
+  CsvAreaTable csv(out);
+  AreaCounts counts =
+      MakeAreaTable(csv, fude, places, extras, districts, accuracy_for_all, registered_areas);
   out.Close();
   return counts;
 }

@@ -1,6 +1,7 @@
 // The area table: each lot's area computed from its corners' coordinates (座標求積) beside its
 // registered area, the tolerance its accuracy class allows and the verdict, as a surveyor checks
-// a delivery. A CSV in Shift-JIS with CR LF, as a Japanese spreadsheet opens it.
+// a delivery. A CSV in Shift-JIS with CR LF, as a Japanese spreadsheet opens it, or a workbook
+// (report/area_workbook.h).
 #pragma once
 
 #include <cstdint>
@@ -81,14 +82,50 @@ struct AreaCounts {
   std::vector<Crossing> crossings;
 };
 
-// Writes the table for `path` into `out`, closed and waiting for the caller's Commit: one row per
-// lot (parcels that share their whole 地番区域 and lot are summed, in the order the lot first
-// appears), its areas from the corners where `places` puts them. Where `districts` holds any
-// 丁目 or 予備 code or name (a registry map's), the table shows them beside 大字 and 小字. `accuracy_for_all` (Shift-JIS; empty:
-// none) is the class of every parcel whose source gives none. Reads the tables through their
-// const operations only, so that the SIMA file may be written from them meanwhile. Throws
-// IoError. A lot that `registered_areas` (may be nullptr) has a row of is judged against that
-// row's area rather than the parcel file's.
+// One cell of an area table's row, as the table is made, for whichever file holds it.
+struct AreaCell {
+  enum class Kind {
+    kEmpty,
+    kCode,     // a district code: `units`; a text in a spreadsheet, which no one sums
+    kCount,    // `units`, a count
+    kText,     // `text` (Shift-JIS): a name, a lot, a class
+    kFixed,    // `units` of 1/10^`decimals`: a number shown with that many decimals
+    kGiven,    // `text` as its source wrote it (a registered area); `units` of 1/10^`decimals`
+               // where it reads as a number (`marked`)
+    kVerdict,  // `text` (Shift-JIS), `marked` where it is 超過
+  };
+  Kind kind = Kind::kEmpty;
+  std::string_view text;
+  __int128 units = 0;
+  int decimals = 0;
+  bool marked = false;
+};
+
+// Where an area table goes: its header once, then its rows in order.
+class AreaTableSink {
+ public:
+  virtual ~AreaTableSink() = default;
+  virtual void Header(const std::vector<std::string_view>& names) = 0;  // Shift-JIS
+  virtual void Row(const std::vector<AreaCell>& cells) = 0;
+};
+
+// The table: one row per lot (parcels that share their whole 地番区域 and lot are summed, in the
+// order the lot first appears), its areas from the corners where `places` puts them. Where
+// `districts` holds any 丁目 or 予備 code or name (a registry map's), the table shows them
+// beside 大字 and 小字. `accuracy_for_all` (Shift-JIS; empty: none) is the class of every
+// parcel whose source gives none. A lot that `registered_areas` (may be nullptr) has a row of is
+// judged against that row's area rather than the parcel file's. Reads the tables through their
+// const operations only, so that the SIMA file may be written from them meanwhile.
+AreaCounts MakeAreaTable(AreaTableSink& sink, const FudeTable& fude, CornerPlaces places,
+                         const ParcelExtras& extras, const ParcelDistricts& districts,
+                         std::string_view accuracy_for_all, RegisteredAreas* registered_areas);
+
+// The file of the table: a workbook where `path` ends in ".xlsx" (either case), else a CSV in
+// Shift-JIS with CR LF.
+bool IsWorkbookName(std::string_view path);
+
+// Writes the table for `path` into `out`, closed and waiting for the caller's Commit; a CSV or a
+// workbook as IsWorkbookName says. Throws IoError.
 AreaCounts WriteAreaTable(TextWriter& out, FileSystem& files, const std::string& path,
                           const FudeTable& fude, CornerPlaces places, const ParcelExtras& extras,
                           const ParcelDistricts& districts, std::string_view accuracy_for_all,

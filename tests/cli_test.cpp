@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include "platform/memory_files.h"
 #include "platform/file_names.h"
 #include "platform/user_language.h"
+#include "platform/zip_archive.h"
 #include "tests/test_util.h"
 
 namespace zelko {
@@ -873,6 +875,73 @@ TEST_F(CliTest, TheAreaTableChecksEachLotAgainstItsRegisteredArea) {
   EXPECT_EQ(Run({"--settings", "s.Ini", "--area-column", "登記地積"}), 1);
   EXPECT_NE(err_.str().find("登記地積"), std::string::npos) << err_.str();
   EXPECT_FALSE(std::filesystem::exists(test::NativePath("out_面積.csv")));
+}
+
+// The cells of a workbook's first sheet by reference ("C2"): the text or figure, with "#" and the
+// cell's style index before it, and "T" for a text ("T#1 1-1"), "N" for a number.
+std::map<std::string, std::string> WorkbookCells(const std::filesystem::path& file,
+                                                std::string* sheet_xml, std::string* styles_xml) {
+  const std::u8string u8 = file.u8string();
+  const std::string path(u8.begin(), u8.end());
+  ZipArchive book = ZipArchive::Open(DiskFiles().OpenForReading(path), path);
+  std::string sheet;
+  for (size_t i = 0; i < book.Entries().size(); ++i) {
+    if (book.Entries()[i].name == "xl/worksheets/sheet1.xml") sheet = book.ReadAll(i);
+    if (book.Entries()[i].name == "xl/styles.xml") *styles_xml = book.ReadAll(i);
+  }
+  *sheet_xml = sheet;
+  std::map<std::string, std::string> cells;
+  const std::regex cell(R"re(<c r="([A-Z]+[0-9]+)"(?: s="([0-9]+)")?( t="inlineStr")?>(?:<is><t>([^<]*)</t></is>|<v>([^<]*)</v>)</c>)re");
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), cell); it != std::sregex_iterator();
+       ++it) {
+    const std::smatch& m = *it;
+    cells[m[1]] = (m[3].matched ? "T#" : "N#") + (m[2].matched ? m[2].str() : "0") + " " +
+                  (m[3].matched ? m[4].str() : m[5].str());
+  }
+  return cells;
+}
+
+// The table as a workbook: the same rows as the CSV, 地番 and codes as text (a spreadsheet makes
+// a date of "1-1" in a CSV), areas as numbers shown to four decimals, 超過 marked, the header
+// frozen. By its name's extension, and by the settings key beside the SIMA file.
+TEST_F(CliTest, TheAreaTableAsAWorkbook) {
+  test::WriteSjisLines("fude.mif",
+                       "Columns 5\n大字コード I\n小字コード I\n地番 C\n地積 C\n精度 C\nData\n"
+                       "Region 1\n5\n0 0\n60 0\n60 75.693\n0 75.693\n0 0\n"
+                       "Region 1\n4\n100 0\n110 0\n110 10\n100 10\n"
+                       "Region 1\n4\n300 0\n310 0\n310 10\n300 10\n");
+  test::WriteSjisLines("fude.mid", "1,2,1-1,\"4,541.58\",甲三\n1,2,2740-1,210,甲二\n1,2,5-1,,\n");
+  ASSERT_EQ(Run({"--fude", "fude", "--sima", "out.sim", "--area-table", "a.XLSX", "--area-column",
+                 "地積", "--accuracy-column", "精度", "--accuracy", "甲三"}),
+            0)
+      << err_.str();
+  std::string sheet, styles;
+  std::map<std::string, std::string> cells = WorkbookCells("a.XLSX", &sheet, &styles);
+  // Header, then 1-1: OK; 2740-1: 超過; 5-1: 登記なし.
+  EXPECT_EQ(cells["A1"], "T#1 大字コード");
+  EXPECT_EQ(cells["K1"], "T#1 図形数");
+  const std::map<std::string, std::string> want = {
+      {"A2", "T#2 1"},     {"B2", "T#2 2"},          {"C2", "T#2 1-1"},     {"D2", "T#2 甲三"},
+      {"E2", "N#0 4"},     {"F2", "N#3 4541.58"},    {"G2", "N#3 4541.58"}, {"H2", "N#3 0"},
+      {"I2", "N#4 17.8"},  {"J2", "T#0 OK"},         {"K2", "N#0 1"},       {"C3", "T#2 2740-1"},
+      {"G3", "N#3 210"},   {"H3", "N#3 -110"},       {"J3", "T#5 超過"},    {"C4", "T#2 5-1"},
+      {"J4", "T#0 登記なし"}};
+  for (const auto& [ref, cell] : want) EXPECT_EQ(cells[ref], cell) << ref;
+  EXPECT_EQ(cells.count("G4"), 0u);  // no registered area: an empty cell
+  EXPECT_NE(sheet.find(R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"),
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(styles.find(R"(formatCode="0.0000")"), std::string::npos);
+  EXPECT_NE(styles.find(R"(<color rgb="FFFF0000"/>)"), std::string::npos);
+  EXPECT_NE(err_.str().find("1 OK, 1 over the tolerance (超過), 1 without a registered area"),
+            std::string::npos)
+      << err_.str();
+
+  test::WriteFile("s.Ini", S("[入力ファイル]\r\n筆界ファイル名=fude\r\n[出力ファイル]\r\n"
+                             "SIMAファイル名=out.sim\r\n面積表=1\r\n面積表Excel=1\r\n"
+                             "[フィールド名]\r\n地積=地積\r\n"));
+  ASSERT_EQ(Run({"--settings", "s.Ini"}), 0) << err_.str();
+  EXPECT_EQ(WorkbookCells(test::NativePath("out_面積.xlsx"), &sheet, &styles)["C3"], "T#2 2740-1");
 }
 
 // Registered areas from a CSV a surveyor gathered (UTF-8 with a BOM here): each lot is judged

@@ -502,6 +502,7 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   EXPECT_TRUE(view.checks[view.I(C::kListing)]);
   EXPECT_FALSE(view.enabled[view.I(C::kAreaColumn)]);
   EXPECT_FALSE(view.enabled[view.I(C::kBrowseRegisteredAreas)]);
+  EXPECT_FALSE(view.enabled[view.I(C::kWorkbook)]);
   ASSERT_EQ(form.Accept(), current);  // nothing changed, nothing differs
 
   view.checks[view.I(C::kAreaTable)] = true;
@@ -515,7 +516,8 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   view.choices[view.I(C::kSplit)] = 1;
   view.texts[view.I(C::kAreaColumn)] = "地積";
   view.texts[view.I(C::kAccuracy)] = "乙二";
-  for (C box : {C::kKeepOutside, C::kProblemLayer, C::kProblemPicture, C::kRemoveEarlier})
+  for (C box : {C::kKeepOutside, C::kProblemLayer, C::kProblemPicture, C::kRemoveEarlier,
+                C::kWorkbook})
     view.checks[view.I(box)] = true;
   view.checks[view.I(C::kListing)] = false;
   std::optional<RunValues> v = form.Accept();
@@ -524,7 +526,7 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   want.Tolerance = 1200;
   want.Split = SplitBy::kOaza;
   want.AreaTable = want.KeepOutside = want.ProblemLayer = want.ProblemPicture = true;
-  want.RemoveEarlier = true;
+  want.RemoveEarlier = want.AreaWorkbook = true;
   want.Listing = false;
   want.AreaColumn = S("地積");
   want.Accuracy = S("乙二");

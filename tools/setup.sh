@@ -8,6 +8,7 @@ packages=(
   libgtest-dev                  # the tests
   libexpat1-dev libminizip-dev  # registry map XML and its zip files
   zlib1g-dev
+  libxlsxwriter-dev             # the area table as a workbook
   qt6-base-dev                  # the window program zelko
   qt6-translations-l10n         # ... its file dialogs in Japanese
   fonts-noto-cjk                # Japanese text in the window

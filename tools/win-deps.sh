@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the C libraries the Windows build links for which Debian ships no MinGW package, from
 # Debian's own source packages, into build-win-deps/ (include/, lib/): expat (XML) with its own
-# CMake, and minizip (zip archives, from zlib's contrib) over Debian's libz-mingw-w64-dev.
+# CMake, minizip (zip archives, from zlib's contrib) over Debian's libz-mingw-w64-dev, and
+# libxlsxwriter (the area table's workbook) over that minizip.
 # Each is built once; remove build-win-deps/ to build again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(pwd)/build-win-deps
-if [[ -f "$prefix/lib/libexpat.a" && -f "$prefix/include/minizip/zip.h" ]]; then exit 0; fi
+if [[ -f "$prefix/lib/libexpat.a" && -f "$prefix/include/minizip/iowin32.h" &&
+      -f "$prefix/lib/libxlsxwriter.a" ]]; then
+  exit 0
+fi
 
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
@@ -73,11 +77,31 @@ rm -rf "${work:?}"/*
 
 zlib=$(fetch_source zlib)
 minizip="$zlib/contrib/minizip"
-# zip.c writes archives: the tests make their zip fixtures with it.
-for c in ioapi unzip zip; do
+# zip.c writes archives: the tests make their zip fixtures with it, libxlsxwriter its workbooks,
+# through iowin32.c's wide-character file names.
+for c in ioapi unzip zip iowin32; do
   $cc -O2 -I/usr/x86_64-w64-mingw32/include -c "$minizip/$c.c" -o "$work/$c.o"
 done
 rm -f "$prefix/lib/libminizip.a"
-x86_64-w64-mingw32-ar rcs "$prefix/lib/libminizip.a" "$work/ioapi.o" "$work/unzip.o" "$work/zip.o"
-cp "$minizip/ioapi.h" "$minizip/unzip.h" "$minizip/zip.h" "$prefix/include/minizip/"
-echo "win-deps: expat and minizip built into $prefix"
+x86_64-w64-mingw32-ar rcs "$prefix/lib/libminizip.a" "$work"/{ioapi,unzip,zip,iowin32}.o
+cp "$minizip"/{ioapi,unzip,zip,iowin32}.h "$prefix/include/minizip/"
+rm -rf "${work:?}"/*
+
+xlsx=$(fetch_source libxlsxwriter)
+# As Debian builds it, over the minizip above; numbers written the same in every locale (DTOA);
+# no MD5, which only images need. Its MinGW build opens files by their names in the ANSI code
+# page: the two lines that make it so are dropped, so that it takes UTF-8 names through the
+# wide-character API as its MSVC build does, and a workbook can be made in a Japanese folder.
+sed -i -e 's/^#undef _WIN32$//' "$xlsx/src/packager.c" "$xlsx/src/utility.c"
+objects=()
+for c in "$xlsx"/src/*.c "$xlsx"/third_party/tmpfileplus/tmpfileplus.c \
+         "$xlsx"/third_party/dtoa/emyg_dtoa.c; do
+  o="$work/xlsx-$(basename "$c" .c).o"
+  $cc -O2 -DUSE_SYSTEM_MINIZIP -DUSE_DTOA_LIBRARY -DUSE_NO_MD5 -I"$xlsx/include" \
+    -I"$prefix/include" -I/usr/x86_64-w64-mingw32/include -c "$c" -o "$o"
+  objects+=("$o")
+done
+rm -f "$prefix/lib/libxlsxwriter.a"
+x86_64-w64-mingw32-ar rcs "$prefix/lib/libxlsxwriter.a" "${objects[@]}"
+cp -r "$xlsx/include/xlsxwriter.h" "$xlsx/include/xlsxwriter" "$prefix/include/"
+echo "win-deps: expat, minizip and libxlsxwriter built into $prefix"

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <clocale>
 #include <iostream>
 #include <optional>
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   zelko::PrepareQtEnvironment(batch);
 
   QApplication app(argc, argv);
+  // Qt takes the user's locale for the C library too; the workbook's library prints its figures
+  // with printf, which must write "1234.5" in every locale.
+  std::setlocale(LC_NUMERIC, "C");
   app.setApplicationName("Zelko");
   zelko::InstallJapaneseDialogs(app);
   zelko::QtFormDialogs dialogs;
