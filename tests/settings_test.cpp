@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/ini_file.h"
+#include "app/run_options.h"
 #include "app/run_values.h"
 #include "app/settings.h"
 #include "platform/encoding.h"
@@ -366,6 +367,19 @@ TEST_F(SettingsTest, TheFileBesideTheProgramOrTheUsersOwn) {
 #else
   unsetenv("XDG_CONFIG_HOME");
 #endif
+}
+
+// The user's guides name every settings key: a key added to the program is added to them.
+TEST(SettingsDocsTest, TheGuidesNameEveryKey) {
+  const std::string source = ZELKO_SOURCE_DIR;
+  for (const char* doc : {"/README.ja.md", "/docs/formats.md"}) {
+    const std::string text = ReadFile(source + doc);
+    for (const RunOption& option : RunOptions())
+      if (!option.key.empty()) {
+        EXPECT_NE(text.find("`" + std::string(option.key) + "`"), std::string::npos)
+            << doc << " lacks " << option.key;
+      }
+  }
 }
 
 TEST(IniIntegerTest, Readings) {

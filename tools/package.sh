@@ -21,9 +21,9 @@ trap 'rm -rf "$stage"' EXIT
 win="$stage/zelko-$version-windows-x64"
 mkdir -p "$win/samples"
 cp build-win/zelko-cli.exe build-win/win32/zelko.exe "$win/"
-cp README.md "$win/"
-# What the README links to, so that its links lead somewhere.
-docs=(docs/formats.md docs/window.png docs/window-windows.png docs/problems.png docs/benchmark-scale.svg)
+cp README.md README.ja.md "$win/"
+# What the READMEs link to, so that their links lead somewhere.
+mapfile -t docs < <(grep -oh '](docs/[^)]*)' README.md README.ja.md | sed 's/^](//; s/)$//' | sort -u)
 mkdir -p "$win/docs"
 cp "${docs[@]}" "$win/docs/"
 cp samples/*.mif samples/*.mid samples/README.md "$win/samples/"
@@ -36,6 +36,8 @@ deb="$stage/deb"
 install -D -m 0755 build/window/zelko "$deb/usr/bin/zelko"
 install -D -m 0755 build/zelko-cli "$deb/usr/bin/zelko-cli"
 install -D -m 0644 README.md "$deb/usr/share/doc/zelko/README.md"
+install -D -m 0644 README.ja.md "$deb/usr/share/doc/zelko/README.ja.md"
+install -D -m 0644 win32/zelko.png "$deb/usr/share/icons/hicolor/48x48/apps/zelko.png"
 for f in "${docs[@]}"; do install -D -m 0644 "$f" "$deb/usr/share/doc/zelko/$f"; done
 install -D -m 0644 /dev/stdin "$deb/usr/share/applications/zelko.desktop" <<DESKTOP
 [Desktop Entry]
@@ -45,6 +47,7 @@ Name[ja]=Zelko SIMA変換
 Comment=Convert MapInfo parcel data to a SIMA file
 Comment[ja]=MapInfo の筆界データを SIMA ファイルに変換します
 Exec=zelko
+Icon=zelko
 Terminal=false
 Categories=Science;Geography;
 DESKTOP
@@ -54,7 +57,7 @@ Package: zelko
 Version: $version
 Architecture: amd64
 Maintainer: Zelko developers <zelko@localhost>
-Depends: libc6, libstdc++6, libgcc-s1, libexpat1, libminizip1, zlib1g, libqt6core6, libqt6gui6, libqt6widgets6, fonts-noto-cjk
+Depends: libc6, libstdc++6, libgcc-s1, libexpat1, libminizip1, zlib1g, libxlsxwriter4, libqt6core6, libqt6gui6, libqt6widgets6, fonts-noto-cjk
 Section: science
 Priority: optional
 Description: converter of Japanese land-parcel survey data to SIMA

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # Draws Zelko's application icon, a parcel outline with its corner points on a survey sheet, and
-# writes it as zelko.ico (32 x 32 and 16 x 16, 32-bit). Run again only to change the picture.
+# writes it as zelko.ico (32 x 32 and 16 x 16, 32-bit) and as zelko.png (48 x 48, the Debian
+# package's desktop entry). Run again only to change the picture.
 import struct
+import zlib
 
 
 def draw(size):
@@ -46,3 +48,18 @@ for size, data in zip((32, 16), images):
     offset += len(data)
 out += b"".join(images)
 open("zelko.ico", "wb").write(out)
+
+
+def png(size):
+    px = draw(size)
+    raw = b"".join(b"\0" + bytes(c for rgba in row for c in rgba) for row in px)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+open("zelko.png", "wb").write(png(48))
