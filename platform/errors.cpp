@@ -30,6 +30,8 @@ const Reason kReasons[] = {
     {EINVAL, "Invalid argument", "引数が正しくありません"},
     {ENOMEM, "Cannot allocate memory", "メモリが足りません"},
     {kNotRegularFile, "Not a regular file", "通常のファイルではありません"},
+    {kFileInUse, "The file is open in another program (close it there, in Excel or a CAD program)",
+     "ほかのプログラムがファイルを開いています（Excel や CAD で開いていれば閉じてください）"},
 };
 
 }  // namespace

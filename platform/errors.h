@@ -36,6 +36,9 @@ enum class IoOp { kCreate, kRead, kWrite, kClose, kReplace, kMakeFolder };
 
 // The errno value of a name that is not a regular file (a FIFO, a device) where one is read.
 constexpr int kNotRegularFile = 100001;
+// The file is open in another program that does not share it (Windows: a CSV or workbook open in
+// Excel, a SIMA file open in a CAD program).
+constexpr int kFileInUse = 100002;
 
 // The reason of a failed operation (an errno value) in the given language.
 std::string OsErrorText(int error_number, Language language);

@@ -39,9 +39,11 @@ bool SetErrnoFromLastError() {
       errno = ENOENT;
       break;
     case ERROR_ACCESS_DENIED:
+      errno = EACCES;
+      break;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      errno = EACCES;
+      errno = kFileInUse;
       break;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
@@ -169,8 +171,16 @@ bool RenameReplacing(const std::string& from, const std::string& to) {
   for (int tries = 1;; ++tries) {
     if (MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     const DWORD error = GetLastError();
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || tries == 100)
-      return SetErrnoFromLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || tries == 100) {
+      SetErrnoFromLastError();
+      // A file that may be written (not read-only, no folder) and is still refused is held open
+      // by a program that shares it with no one, as Excel holds a workbook.
+      const DWORD attributes = GetFileAttributesW(wide_to.c_str());
+      if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+          !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        errno = kFileInUse;
+      return false;
+    }
     Sleep(10);
   }
 }

@@ -1,6 +1,8 @@
 #include "cli/cli_main.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -616,6 +618,26 @@ TEST_F(CliTest, AReadOnlyOutputFolderEndsTheRunWithItsReason) {
   EXPECT_EQ(err_.str(),
             "zelko-cli: error: ファイルを作成できません: ro/out.err: アクセスが拒否されました\n");
 }
+
+#ifdef _WIN32
+// A SIMA file or area table open in a program that shares it with no one (a CAD program, Excel)
+// cannot be replaced: the error says so, and the file stays as that program has it.
+TEST_F(CliTest, AnOutputOpenInAnotherProgramIsNamedSo) {
+  WriteInputs();
+  test::WriteFile("a.csv", "open in Excel");
+  HANDLE held = CreateFileW(L"a.csv", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Run({"--fude", "fude", "--ften", "ften", "--sima", "out.sim", "--area-table", "a.csv"}),
+            1);
+  CloseHandle(held);
+  EXPECT_NE(err_.str().find("ほかのプログラムがファイルを開いています（Excel や CAD で開いていれば"
+                            "閉じてください）"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_EQ(ReadFile("a.csv"), "open in Excel");
+}
+#endif
 
 // A column that a setting names and the header lacks. The oaza and koaza codes: the log line as
 // always, and standard error says which column was looked for and which the file has. A column
