@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/errors.h"
+#include "sima/read_sima.h"
+#include "tests/test_util.h"
 #include "tests/tables_fixture.h"
 
 namespace zelko {
@@ -173,6 +176,115 @@ TEST_F(WriteSimaTest, UnwritableFileIsAnIoError) {
   EXPECT_THROW(WriteSima(DiskFiles(), "out.sim", "", true, tables_, log_, observer_), IoError);
   EXPECT_EQ(ReadFile("out.sim/earlier"), "x");
   EXPECT_FALSE(std::filesystem::exists("out.sim.zelko-tmp"));
+}
+
+}  // namespace
+}  // namespace zelko
+
+namespace zelko {
+namespace {
+
+// SIMA files as other writers write them: LF line ends, an elevation after the coordinates,
+// records Zelko does not write (skipped and counted), corners named by their bare number, a
+// parcel's lot and a point's name with commas as Zelko writes them.
+TEST(ReadSimaTest, ReadsTheShapesWritersProduce) {
+  const std::string text = test::S(
+      "G00,01,見本,地区\n"
+      "Z00,other.sim\n"
+      "Z00,/SIMA共通フォーマットデータ/,\n"
+      "A00,\n"
+      "A01,1,P1,100.000,200.000,12.5,\n"
+      "A01,2,P,2,101.5,-200.0004,,\r\n"
+      "A01,3,NON3,102.000,202.000,,\n"
+      "A99,\n"
+      "C00,1,X,Y,\n"
+      "E00,\n"
+      "E00,\n"
+      "D00, 7,12-3,番外,1,\n"
+      "Z00, Oaza=4/Koaza=5,\n"
+      "B01,1,P1,\n"
+      "B01,2,P,2,\n"
+      "B01,3,3,\n"
+      "D99,\n"
+      "D00,8,9\n"
+      "B01,1,P1\n"
+      "D99\n");
+  const SimaFile f = ReadSimaText(text, "other.sim");
+  EXPECT_EQ(f.title, test::S("見本,地区"));
+  ASSERT_EQ(f.points.size(), 3u);
+  EXPECT_EQ(f.points[0].name, "P1");
+  EXPECT_EQ(f.points[0].y, 100000);
+  EXPECT_EQ(f.points[0].x, 200000);
+  EXPECT_EQ(f.points[1].name, "P,2");
+  EXPECT_EQ(f.points[1].y, 101500);
+  EXPECT_EQ(f.points[1].x, -200000);
+  EXPECT_EQ(f.points[2].line, 7);
+  ASSERT_EQ(f.parcels.size(), 2u);
+  EXPECT_EQ(f.parcels[0].number, 7);
+  EXPECT_EQ(f.parcels[0].lot, test::S("12-3,番外"));
+  EXPECT_EQ(f.parcels[0].oaza, 4);
+  EXPECT_EQ(f.parcels[0].koaza, 5);
+  ASSERT_EQ(f.parcels[0].corners.size(), 3u);
+  EXPECT_EQ(f.parcels[0].corners[1].name, "P,2");
+  EXPECT_EQ(f.parcels[0].corners[2].number, 3);
+  EXPECT_EQ(f.parcels[0].corners[2].name, "3");
+  EXPECT_EQ(f.parcels[1].lot, "9");
+  EXPECT_EQ(f.parcels[1].corners[0].name, "P1");
+  EXPECT_EQ(f.skipped, (std::map<std::string, std::int32_t>{{"C00", 1}, {"E00", 2}}));
+}
+
+// Without Zelko's format line the coordinates are the third and fourth fields, whatever follows.
+TEST(ReadSimaTest, OtherWritersCoordinatesStandThird) {
+  const SimaFile f = ReadSimaText("A01,1,P,1.0,2.0,3.5,,\nA01,2,Q,1.25,-2.5\n", "o.sim");
+  ASSERT_EQ(f.points.size(), 2u);
+  EXPECT_EQ(f.points[0].y, 1000);
+  EXPECT_EQ(f.points[0].x, 2000);
+  EXPECT_EQ(f.points[1].x, -2500);
+}
+
+// A malformed file ends the read with an error naming the file and line.
+TEST(ReadSimaTest, AMalformedFileIsNamedWithItsLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"A01,1,P,abc,2.0,,\n", "A01 の座標「abc」「2.0」が数値ではありません（s.sim 1行）"},
+      {"A01,x,P,1.0,2.0,,\n", "点番号「x」が整数ではありません（s.sim 1行）"},
+      {"A01,1,P,1.0,2.0,,\nA01,1,Q,1.0,2.0,,\n", "点番号 1 の A01 が二つあります（s.sim 2行）"},
+      {"D00,1,5,1,\nB01,2,Q,\nD99,\n",
+       "区画の角が点番号 2 の点を指していますが、その A01 がありません（s.sim 1行 の区画）"},
+      {"A01,1,P,1.0,2.0,,\nD00,1,5,1,\nB01,1,P,\n", "区画が D99 で閉じていません（s.sim 2行 の D00）"},
+      {"B01,1,P,\n", "D00 の外に B01 があります（s.sim 1行）"},
+      {"D00,1,5,1,\nD00,2,6,1,\n", "D99 の前に次の D00 があります（s.sim 2行）"},
+      {"A01,1,P\n", "A01 の項目が足りません（s.sim 1行）"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadSimaText(c.text, "s.sim");
+      ADD_FAILURE() << c.text;
+    } catch (const ZelkoError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("SIMA ファイルを読めません: ") + c.error)
+          << c.text;
+    }
+  }
+}
+
+// Zelko's own file reads back whole: every corner's point has its A01, named alike, and the
+// counts the file states.
+TEST(ReadSimaTest, ReadsZelkosOwnFile) {
+  const SimaFile f = ReadSimaFile(
+      DiskFiles(), std::string(ZELKO_SOURCE_DIR) + "/tests/expected/sample.sim");
+  EXPECT_EQ(f.points.size(), 975u);
+  EXPECT_EQ(f.parcels.size(), 360u);
+  EXPECT_TRUE(f.skipped.empty());
+  std::map<std::int32_t, std::string> names;
+  for (const SimaPoint& p : f.points) names[p.number] = p.name;
+  for (const SimaParcel& parcel : f.parcels)
+    for (const SimaCorner& c : parcel.corners) {
+      const std::string& name = names[c.number];
+      EXPECT_TRUE(name == c.name || name == "NON" + c.name) << name << " " << c.name;
+    }
+  EXPECT_EQ(f.parcels[0].oaza, 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang into build-fuzz/ and runs one (readers_fuzz, moj_fuzz,
-# settings_fuzz, options_fuzz) or all of them for SECONDS each, starting from the seeds in
+# sima_fuzz, settings_fuzz, options_fuzz) or all of them for SECONDS each, starting from the seeds in
 # fuzz/corpus/<harness>. SECONDS 0 runs each seed once: the regression run of the test command.
 # What a run finds new goes to a scratch corpus, not into the repository.
 set -euo pipefail
@@ -10,7 +10,7 @@ seconds=${2:-60}
 bash tools/setup.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKO_FUZZ=ON \
   -DZELKO_BUILD_WINDOW=OFF -DZELKO_BUILD_TESTS=OFF >/dev/null
-harnesses=(readers_fuzz settings_fuzz options_fuzz moj_fuzz)
+harnesses=(readers_fuzz settings_fuzz options_fuzz moj_fuzz sima_fuzz)
 [[ $target != all ]] && harnesses=("$target")
 cmake --build build-fuzz -j "$(nproc)" --target "${harnesses[@]}" >/dev/null
 scratch=$(mktemp -d)
