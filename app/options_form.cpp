@@ -47,6 +47,7 @@ void OptionsForm::Create() {
   view_.SetChecked(OptionsControl::kProblemLayer, v.ProblemLayer);
   view_.SetChecked(OptionsControl::kProblemPicture, v.ProblemPicture);
   view_.SetChecked(OptionsControl::kRemoveEarlier, v.RemoveEarlier);
+  view_.SetChecked(OptionsControl::kVerify, v.Verify);
   view_.SetChecked(OptionsControl::kAreaTable, v.AreaTable);
   view_.SetChecked(OptionsControl::kWorkbook, v.AreaWorkbook);
   text(OptionsControl::kAreaColumn, v.AreaColumn);
@@ -88,6 +89,7 @@ RunValues OptionsForm::Values() const {
   v.ProblemLayer = view_.Checked(OptionsControl::kProblemLayer);
   v.ProblemPicture = view_.Checked(OptionsControl::kProblemPicture);
   v.RemoveEarlier = view_.Checked(OptionsControl::kRemoveEarlier);
+  v.Verify = view_.Checked(OptionsControl::kVerify);
   v.AreaTable = view_.Checked(OptionsControl::kAreaTable);
   v.AreaWorkbook = view_.Checked(OptionsControl::kWorkbook);
   v.AreaColumn = std::string(Trim(sjis(OptionsControl::kAreaColumn)));

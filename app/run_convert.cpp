@@ -7,6 +7,7 @@
 
 #include "app/earlier_outputs.h"
 #include "app/run_outputs.h"
+#include "sima/verify_sima.h"
 #include "platform/background_task.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
@@ -178,6 +179,24 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
     }
     written = WriteSimaPerDistrict(districts, names, writers, files, v.Title, v.UseAttrXY, tables,
                                    log, observer);
+  }
+  if (v.Verify) {
+    // Each file as it waits to be put in place: a difference leaves every earlier file as it was.
+    const SurveyTables& read = tables;
+    auto verify = [&](TextWriter& out, const std::string& name,
+                      const std::vector<std::int32_t>* parcels) {
+      VerifySima(files, out.TempPath(), name,
+                 {read.fude, read.pnt, tables.tcp, v.UseAttrXY, v.Title, parcels});
+      ++summary.verified;
+    };
+    if (v.Split == SplitBy::kNone) {
+      verify(outputs.Writer(OutputKind::kSima), v.SimaName, nullptr);
+    } else {
+      for (size_t i = 0; i < districts.size(); ++i)
+        verify(outputs.Writer(first_district + i), plan.outputs[first_district + i].path,
+               &districts[i].parcels);
+    }
+    observer.StepEnd("verify SIMA files");
   }
   summary.records = written.records;
   summary.corner_records = written.corners;

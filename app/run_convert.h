@@ -48,6 +48,8 @@ struct RunSummary {
   // done, while it frees the tables.
   std::vector<std::string> replaced;
   AreaCounts areas;                     // the area table's rows by verdict
+  // SIMA files read back and found as their tables say (--verify); 0 without the check.
+  std::int32_t verified = 0;
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)
   std::string datum;                  // its 測地系判別: 測量 or 変換 (UTF-8)

@@ -133,6 +133,15 @@ std::string EarlierLine(const RunSummary& s, Language language, ReportFor reader
                   " (" + how + ", removes them)\n";
 }
 
+// The SIMA files read back and found as written (--verify).
+std::string VerifiedLine(std::int32_t verified, Language language) {
+  if (verified == 0) return "";
+  return language == Language::kJapanese
+             ? "検証: SIMA ファイル " + N(verified) + " 個を読み返し、どれも書いた表のとおりでした\n"
+             : "verified: read back " + E(verified, "SIMA file") +
+                   ", every point and corner as the tables say\n";
+}
+
 std::string AreaLine(const RunSummary& s, Language language) {
   if (Find(s.files, OutputKind::kAreaTable) == nullptr) return "";
   const bool from_map = s.areas.from_map > 0;
@@ -190,6 +199,9 @@ std::string SheetsReport(const ConvertResult& result, Language language, ReportF
             listing->path + "\n";
   if (const PlannedOutput* report = Find(t.files, OutputKind::kSheetsReport))
     text += (ja ? "図葉ごとの結果 " : "run report ") + report->path + "\n";
+  std::int32_t verified = 0;
+  for (const SheetResult& sheet : result.sheets) verified += sheet.ok ? sheet.summary.verified : 0;
+  text += VerifiedLine(verified, language);
   text += EarlierLine(t, language, reader);
   if (t.outside_left_out > 0 || t.parcels_left_out > 0) {
     RunSummary left;
@@ -232,6 +244,7 @@ std::string RunReport(const ConvertResult& result, Language language, ReportFor 
   }
   text += EarlierLine(s, language, reader);
   text += AreaLine(s, language);
+  text += VerifiedLine(s.verified, language);
   text += SheetLines(s, language, reader);
   return text;
 }

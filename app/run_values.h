@@ -77,6 +77,10 @@ struct RunValues {
   // write again (the settings key 前回のファイル削除); they are named either way.
   bool RemoveEarlier = false;
 
+  // Read every SIMA file back before it is put in place and compare it with the tables it was
+  // written from (the settings key 検証); a difference ends the run.
+  bool Verify = false;
+
   bool operator==(const RunValues&) const = default;
 };
 

@@ -1,70 +1,100 @@
 #include "sima/read_sima.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <string_view>
-#include <unordered_set>
 
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
+#include "platform/memory_files.h"
 #include "platform/number_text.h"
 #include "platform/numbers.h"
+#include "platform/text_reader.h"
 
 namespace zelko {
 namespace {
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
+// No SIMA line is longer; a longer one is no SIMA, and must not take memory without end.
+constexpr size_t kLongestLine = 1 << 20;
+
+void Fields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   for (size_t start = 0;;) {
     const size_t comma = line.find(',', start);
     fields.push_back(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (comma == std::string_view::npos) return fields;
+    if (comma == std::string_view::npos) return;
     start = comma + 1;
   }
 }
 
-// Fields `first` to `last` (inclusive) joined again by their commas: a name or lot that has them.
-std::string Joined(const std::vector<std::string_view>& fields, size_t first, size_t last) {
-  std::string text;
-  for (size_t i = first; i <= last && i < fields.size(); ++i) {
-    if (i > first) text += ',';
-    text += fields[i];
-  }
-  return text;
+// Fields `first` to `last` (inclusive) as the line has them, commas between: a name or lot that
+// holds commas. A view of the line itself.
+std::string_view Joined(std::string_view line, const std::vector<std::string_view>& fields,
+                        size_t first, size_t last) {
+  if (first >= fields.size()) return {};
+  last = std::min(last, fields.size() - 1);
+  if (last < first) return {};
+  const char* begin = fields[first].data();
+  const char* end = fields[last].data() + fields[last].size();
+  return line.substr(static_cast<size_t>(begin - line.data()), static_cast<size_t>(end - begin));
 }
 
 class SimaParser {
  public:
-  explicit SimaParser(std::string display) : display_(std::move(display)) {}
+  SimaParser(std::string display, SimaRecords& records)
+      : display_(std::move(display)), records_(records) {}
 
   void Line(std::string_view line, std::int32_t number) {
     line_ = number;
     if (line.size() < 3) return;  // an empty line
-    const std::string tag(line.substr(0, 3));
-    const std::vector<std::string_view> fields = Fields(line);
-    if (tag == "A01") return Point(fields);
-    if (tag == "D00") return OpenParcel(fields);
-    if (tag == "B01") return Corner(fields);
+    const std::string_view tag = line.substr(0, 3);
+    Fields(line, fields_);
+    if (tag == "A01") return Point(line);
+    if (tag == "B01") return Corner(line);
+    if (tag == "D00") return OpenParcel(line);
     if (tag == "D99") return CloseParcel();
     if (tag == "Z00") return Comment(line);
     if (tag == "G00") {
-      if (file_.title.empty() && fields.size() > 2) file_.title = Joined(fields, 2, fields.size() - 1);
+      if (!titled_ && fields_.size() > 2) records_.Title(Joined(line, fields_, 2, fields_.size()));
+      titled_ = true;
       return;
     }
     if (tag == "A00" || tag == "A99") return;
-    ++file_.skipped[tag];
+    records_.Skipped(tag);
   }
 
-  SimaFile Finish() {
-    if (open_) Fail("区画が D99 で閉じていません（" + Where(file_.parcels.back().line) + " の D00）");
-    // Every corner names a point that has its A01, wherever in the file that A01 stands.
-    for (const SimaParcel& parcel : file_.parcels)
-      for (const SimaCorner& corner : parcel.corners)
-        if (numbers_.count(corner.number) == 0)
-          Fail("区画の角が点番号 " + std::to_string(corner.number) + " の点を指していますが、" +
-               "その A01 がありません（" + Where(parcel.line) + " の区画）");
-    return std::move(file_);
+  void Finish() {
+    if (open_) Fail("区画が D99 で閉じていません（" + Where(parcel_line_) + " の D00）");
+    // Every A01 number once; every corner names one of them, wherever its A01 stands. Numbers
+    // about as many as the points (every file Zelko writes numbers them 1 to n) are looked up in
+    // a table by number, others in their sorted list.
+    auto twice = [this](std::int32_t number, std::int32_t line) {
+      Fail("点番号 " + std::to_string(number) + " の A01 が二つあります（" + Where(line) + "）");
+    };
+    auto missing = [this](std::int32_t number, std::int32_t parcel_line) {
+      Fail("区画の角が点番号 " + std::to_string(number) + " の点を指していますが、" +
+           "その A01 がありません（" + Where(parcel_line) + " の区画）");
+    };
+    if (static_cast<std::int64_t>(highest_) <= 4 * static_cast<std::int64_t>(numbers_.size()) + 1024) {
+      std::vector<bool> seen(static_cast<size_t>(highest_) + 1, false);
+      for (const auto& [number, line] : numbers_) {
+        if (seen[static_cast<size_t>(number)]) twice(number, line);
+        seen[static_cast<size_t>(number)] = true;
+      }
+      for (const auto& [number, parcel_line] : corners_)
+        if (number > highest_ || !seen[static_cast<size_t>(number)]) missing(number, parcel_line);
+      return;
+    }
+    std::sort(numbers_.begin(), numbers_.end());
+    for (size_t i = 1; i < numbers_.size(); ++i)
+      if (numbers_[i].first == numbers_[i - 1].first)
+        twice(numbers_[i].first, std::max(numbers_[i].second, numbers_[i - 1].second));
+    for (const auto& [number, parcel_line] : corners_) {
+      const auto it = std::lower_bound(numbers_.begin(), numbers_.end(),
+                                       std::pair<std::int32_t, std::int32_t>{number, 0});
+      if (it == numbers_.end() || it->first != number) missing(number, parcel_line);
+    }
   }
 
  private:
@@ -81,7 +111,7 @@ class SimaParser {
            Where(line_) + "）");
     return static_cast<std::int32_t>(*n);
   }
-  bool Metres(std::string_view text, std::int32_t& mm) const {
+  static bool Metres(std::string_view text, std::int32_t& mm) {
     text = Trim(text);
     if (ParseMm(text, mm)) return true;
     long double metres;
@@ -97,9 +127,10 @@ class SimaParser {
   // A01,<number>,<name>,<first>,<second>[,<elevation>…]. Zelko writes names as they are, commas
   // included, and exactly two empty fields after the coordinates: in its files the coordinates
   // are found from the end.
-  void Point(const std::vector<std::string_view>& f) {
+  void Point(std::string_view line) {
+    const std::vector<std::string_view>& f = fields_;
     if (f.size() < 5) Fail("A01 の項目が足りません（" + Where(line_) + "）");
-    SimaPoint p;
+    SimaPointRecord p;
     p.number = Number(f[1], "点番号");
     p.line = line_;
     const size_t n = f.size();
@@ -107,94 +138,147 @@ class SimaParser {
     if (!Metres(f[first], p.y) || !Metres(f[first + 1], p.x))
       Fail("A01 の座標「" + Cp932ToUtf8(f[first]) + "」「" + Cp932ToUtf8(f[first + 1]) +
            "」が数値ではありません（" + Where(line_) + "）");
-    p.name = Joined(f, 2, first - 1);
-    if (!numbers_.insert(p.number).second)
-      Fail("点番号 " + std::to_string(p.number) + " の A01 が二つあります（" + Where(line_) + "）");
-    file_.points.push_back(std::move(p));
+    p.name = Joined(line, f, 2, first - 1);
+    numbers_.emplace_back(p.number, line_);
+    highest_ = std::max(highest_, p.number);
+    records_.Point(p);
   }
 
-  // D00,<number>,<lot>,<kind>, — a lot may hold commas.
-  void OpenParcel(const std::vector<std::string_view>& f) {
+  // D00,<number>,<lot>,<kind>, — a lot may hold commas. It is handed on with its codes, which
+  // the Z00 line after it gives.
+  void OpenParcel(std::string_view line) {
+    const std::vector<std::string_view>& f = fields_;
     if (open_) Fail("D99 の前に次の D00 があります（" + Where(line_) + "）");
     if (f.size() < 3) Fail("D00 の項目が足りません（" + Where(line_) + "）");
-    SimaParcel parcel;
-    parcel.number = Number(f[1], "区画番号");
-    parcel.line = line_;
+    parcel_ = SimaParcelRecord{};
+    parcel_.number = Number(f[1], "区画番号");
+    parcel_.line = parcel_line_ = line_;
     // Zelko writes "<lot>,1," after the number; others may end after the lot.
     const size_t n = f.size();
     const size_t last = n >= 5 && f[n - 1].empty() ? n - 3 : n >= 4 ? n - 2 : n - 1;
-    parcel.lot = Joined(f, 2, last < 2 ? 2 : last);
-    file_.parcels.push_back(std::move(parcel));
+    lot_.assign(Joined(line, f, 2, std::max<size_t>(last, 2)));
     open_ = true;
+    told_ = false;
+  }
+
+  void TellParcel() {
+    if (told_) return;
+    parcel_.lot = lot_;
+    records_.Parcel(parcel_);
+    told_ = true;
   }
 
   // B01,<number>,<name>,
-  void Corner(const std::vector<std::string_view>& f) {
+  void Corner(std::string_view line) {
+    const std::vector<std::string_view>& f = fields_;
     if (!open_) Fail("D00 の外に B01 があります（" + Where(line_) + "）");
     if (f.size() < 2) Fail("B01 の項目が足りません（" + Where(line_) + "）");
-    SimaCorner corner;
+    TellParcel();
+    SimaCornerRecord corner;
     corner.number = Number(f[1], "点番号");
+    corner.line = line_;
     const size_t n = f.size();
-    corner.name = n > 2 ? Joined(f, 2, f[n - 1].empty() && n > 3 ? n - 2 : n - 1) : std::string();
-    file_.parcels.back().corners.push_back(std::move(corner));
+    if (n > 2) corner.name = Joined(line, f, 2, f[n - 1].empty() && n > 3 ? n - 2 : n - 1);
+    corners_.emplace_back(corner.number, parcel_line_);
+    records_.Corner(corner);
   }
 
   void CloseParcel() {
     if (!open_) Fail("D00 のない D99 があります（" + Where(line_) + "）");
+    TellParcel();
+    records_.ParcelEnd();
     open_ = false;
   }
 
   // Z00 lines are comments, but Zelko's format line tells its files, and the one after D00 gives
   // the parcel's district: " Oaza=1/Koaza=2,".
   void Comment(std::string_view line) {
-    if (line == format_line_ && file_.points.empty()) zelko_ = true;
-    if (!open_ || !file_.parcels.back().corners.empty()) return;
+    if (line == format_line_ && numbers_.empty()) zelko_ = true;
+    if (!open_ || told_) return;
     const size_t oaza = line.find("Oaza="), koaza = line.find("/Koaza=");
     if (oaza == std::string_view::npos || koaza == std::string_view::npos || koaza < oaza) return;
-    SimaParcel& parcel = file_.parcels.back();
-    parcel.oaza = Number(line.substr(oaza + 5, koaza - oaza - 5), "大字コード");
+    parcel_.oaza = Number(line.substr(oaza + 5, koaza - oaza - 5), "大字コード");
     std::string_view rest = line.substr(koaza + 7);
-    parcel.koaza = Number(rest.substr(0, rest.find(',')), "小字コード");
+    parcel_.koaza = Number(rest.substr(0, rest.find(',')), "小字コード");
   }
 
   std::string display_;
-  SimaFile file_;
-  std::unordered_set<std::int32_t> numbers_;
+  SimaRecords& records_;
+  std::vector<std::string_view> fields_;
+  // Each A01's number and line, and each corner's number with its parcel's line, for Finish.
+  std::vector<std::pair<std::int32_t, std::int32_t>> numbers_, corners_;
+  SimaParcelRecord parcel_;  // the open parcel, until its first corner or its end tells it
+  std::string lot_;
+  std::int32_t parcel_line_ = 0;
+  std::int32_t highest_ = 0;
   bool open_ = false;
+  bool told_ = false;
+  bool titled_ = false;
   bool zelko_ = false;  // the file is Zelko's: its names may hold commas
   const std::string format_line_ = Utf8ToCp932("Z00,/SIMA共通フォーマットデータ/,");
   std::int32_t line_ = 0;
 };
 
+// Keeps every record.
+class SimaFileRecords : public SimaRecords {
+ public:
+  explicit SimaFileRecords(SimaFile& file) : file_(file) {}
+  void Title(std::string_view title) override { file_.title = title; }
+  void Point(const SimaPointRecord& p) override {
+    file_.points.push_back({p.number, std::string(p.name), p.x, p.y, p.line});
+  }
+  void Parcel(const SimaParcelRecord& p) override {
+    file_.parcels.push_back({p.number, std::string(p.lot), p.oaza, p.koaza,
+                             static_cast<std::int32_t>(file_.corners.size()), 0, p.line});
+  }
+  void Corner(const SimaCornerRecord& c) override {
+    file_.corners.push_back({c.number, std::string(c.name)});
+    ++file_.parcels.back().corner_count;
+  }
+  void ParcelEnd() override {}
+  void Skipped(std::string_view tag) override { ++file_.skipped[std::string(tag)]; }
+
+ private:
+  SimaFile& file_;
+};
+
 }  // namespace
 
-SimaFile ReadSimaText(std::string_view bytes, const std::string& display) {
-  SimaParser parser(display);
+void ReadSima(std::unique_ptr<ByteSource> source, const std::string& display,
+              SimaRecords& records) {
+  TextReader in;
+  in.Open(std::move(source), display);
+  in.LimitLines(kLongestLine);
+  SimaParser parser(display, records);
   std::int32_t number = 0;
-  while (!bytes.empty()) {
-    size_t end = bytes.find_first_of("\r\n");
-    std::string_view line = bytes.substr(0, end);
-    parser.Line(line, ++number);
-    if (end == std::string_view::npos) break;
-    end += bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-    bytes.remove_prefix(end);
+  while (!in.Eof()) {
+    const std::string_view line = in.NextLine();
+    ++number;
+    if (in.LineCut())
+      throw ZelkoError("SIMA ファイルを読めません: 行が長すぎます（1 MB まで）（" + display + " " +
+                       std::to_string(number) + "行）");
+    parser.Line(line, number);
   }
-  return parser.Finish();
+  parser.Finish();
+}
+
+SimaFile ReadSimaText(std::string_view bytes, const std::string& display) {
+  MemoryFiles memory;
+  memory.Put(display, std::string(bytes));
+  SimaFile file;
+  SimaFileRecords records(file);
+  ReadSima(memory.OpenForReading(display), display, records);
+  return file;
 }
 
 SimaFile ReadSimaFile(FileSystem& files, const std::string& path) {
   std::unique_ptr<ByteSource> source = files.OpenForReading(path);
   if (!source) throw MakeIoError(IoOp::kRead, path, errno);
-  std::string bytes;
-  char chunk[65536];
-  for (;;) {
-    const std::int64_t n = source->Read(chunk, sizeof chunk);
-    if (n < 0) throw MakeIoError(IoOp::kRead, path, errno);
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
+  SimaFile file;
+  SimaFileRecords records(file);
   // Errors name the file as the log does, without its folder.
-  return ReadSimaText(bytes, path.substr(path.find_last_of("/\\") + 1));
+  ReadSima(std::move(source), path.substr(path.find_last_of("/\\") + 1), records);
+  return file;
 }
 
 }  // namespace zelko

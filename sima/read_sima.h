@@ -6,48 +6,94 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
 
 namespace zelko {
 
-struct SimaPoint {
+// The records as the reader meets them; their texts are Shift-JIS bytes as written (commas
+// included), valid during the call only. Coordinates are millimetres in the tables' axes: `x` is
+// the A01 record's second coordinate, `y` its first, as Zelko writes them.
+struct SimaPointRecord {
   std::int32_t number = 0;
-  std::string name;  // Shift-JIS bytes, as written (commas included)
-  // Millimetres, in the tables' axes: `x` is the A01 record's second coordinate, `y` its first,
-  // as Zelko writes them.
+  std::string_view name;
   std::int32_t x = 0, y = 0;
   std::int32_t line = 0;
 };
-
-struct SimaCorner {
+struct SimaParcelRecord {
+  std::int32_t number = 0;  // the D00 record's
+  std::string_view lot;
+  std::int32_t oaza = 0, koaza = 0;  // from the Z00 line "Oaza=…/Koaza=…" after D00; 0 without
+  std::int32_t line = 0;
+};
+struct SimaCornerRecord {
   std::int32_t number = 0;  // its point's A01 number
-  std::string name;         // as the B01 line gives it
+  std::string_view name;    // as the B01 line gives it
+  std::int32_t line = 0;
 };
 
+// Where the reader hands the records, in file order: a parcel, its corners, its end.
+class SimaRecords {
+ public:
+  virtual ~SimaRecords() = default;
+  virtual void Title(std::string_view /*title*/) {}  // the G00 line's
+  virtual void Point(const SimaPointRecord& point) = 0;
+  virtual void Parcel(const SimaParcelRecord& parcel) = 0;
+  virtual void Corner(const SimaCornerRecord& corner) = 0;
+  virtual void ParcelEnd() = 0;
+  // A record read past ("C00", "E01", …): SIMA has many Zelko does not take.
+  virtual void Skipped(std::string_view /*tag*/) {}
+};
+
+// Reads the file of `source` (`display` names it in errors, UTF-8) into `records`, then checks
+// that every corner names a point that has its A01. Throws IoError when it cannot be read, and
+// ZelkoError naming the file and line for a malformed file: a coordinate or number that is no
+// number, a point number given twice, a corner naming a point that has no A01, B01 outside a
+// parcel, a parcel left open, a line past 1 MB.
+void ReadSima(std::unique_ptr<ByteSource> source, const std::string& display,
+              SimaRecords& records);
+
+// A SIMA file whole in memory.
+struct SimaPoint {
+  std::int32_t number = 0;
+  std::string name;
+  std::int32_t x = 0, y = 0;
+  std::int32_t line = 0;
+};
+struct SimaCorner {
+  std::int32_t number = 0;
+  std::string name;
+};
 struct SimaParcel {
-  std::int32_t number = 0;  // the D00 record's
-  std::string lot;          // Shift-JIS bytes, as written
-  std::int32_t oaza = 0, koaza = 0;  // from the Z00 line "Oaza=…/Koaza=…" after D00; 0 without
-  std::vector<SimaCorner> corners;
+  std::int32_t number = 0;
+  std::string lot;
+  std::int32_t oaza = 0, koaza = 0;
+  // Its corners in SimaFile::corners (a city's million corners in one vector, not one apiece).
+  std::int32_t corner_first = 0, corner_count = 0;
   std::int32_t line = 0;
 };
 
 struct SimaFile {
-  std::string title;  // the G00 line's, Shift-JIS
+  std::string title;
   std::vector<SimaPoint> points;  // in file order
   std::vector<SimaParcel> parcels;
-  // Records read past, by their tag ("C00", "E01", …): SIMA has many Zelko does not take.
-  std::map<std::string, std::int32_t> skipped;
+  std::vector<SimaCorner> corners;  // every parcel's, in file order
+  std::map<std::string, std::int32_t> skipped;  // records read past, by tag
+
+  std::span<const SimaCorner> Corners(const SimaParcel& parcel) const {
+    return std::span<const SimaCorner>(corners).subspan(static_cast<size_t>(parcel.corner_first),
+                                                        static_cast<size_t>(parcel.corner_count));
+  }
 };
 
-// Reads `path` from `files`. Throws IoError when it cannot be read, ZelkoError naming the file and
-// line for a malformed file: a coordinate or number that is no number, a point number given twice,
-// a corner naming a point that has no A01, B01 outside a parcel, a parcel left open.
+// ReadSima of `path` in `files` into a SimaFile; errors name the file without its folder.
 SimaFile ReadSimaFile(FileSystem& files, const std::string& path);
-
 // The same from bytes; `display` names them in errors (UTF-8).
 SimaFile ReadSimaText(std::string_view bytes, const std::string& display);
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -619,6 +618,33 @@ TEST_F(CliTest, AReadOnlyOutputFolderEndsTheRunWithItsReason) {
             "zelko-cli: error: ファイルを作成できません: ro/out.err: アクセスが拒否されました\n");
 }
 
+// --verify reads every SIMA file back before it is put in place, one or a split run's many, and
+// the summary says so; the files are those of a run without it.
+TEST_F(CliTest, VerifyReadsEveryFileBack) {
+  const std::string samples = std::string(ZELKO_SOURCE_DIR) + "/samples/";
+  const std::vector<std::string> inputs = {"--fude", samples + "fude", "--ften", samples + "ften",
+                                           "--zten", samples + "zten", "--title", "町,一"};
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  } cases[] = {
+      {{"--sima", "a.sim"}, "verified: read back 1 SIMA file, every point and corner"},
+      {{"--sima", "b.sim", "--split", "koaza", "--no-attr-xy"},
+       "verified: read back 9 SIMA files, every point and corner"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = inputs;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(Run(args), 0) << err_.str();
+    EXPECT_EQ(err_.str().find("verified"), std::string::npos);
+    const std::string plain = ReadFile(c.args[1] == "a.sim" ? "a.sim" : "b_1-1.sim");
+    args.push_back("--verify");
+    ASSERT_EQ(Run(args), 0) << err_.str();
+    EXPECT_NE(err_.str().find(c.said), std::string::npos) << err_.str();
+    EXPECT_EQ(ReadFile(c.args[1] == "a.sim" ? "a.sim" : "b_1-1.sim"), plain);
+  }
+}
+
 #ifdef _WIN32
 // A SIMA file or area table open in a program that shares it with no one (a CAD program, Excel)
 // cannot be replaced: the error says so, and the file stays as that program has it.
@@ -912,13 +938,24 @@ std::map<std::string, std::string> WorkbookCells(const std::filesystem::path& fi
     if (book.Entries()[i].name == "xl/styles.xml") *styles_xml = book.ReadAll(i);
   }
   *sheet_xml = sheet;
+  // <c r="C2" s="2" t="inlineStr"><is><t>1-1</t></is></c>, <c r="F2" s="3"><v>4541.58</v></c>
   std::map<std::string, std::string> cells;
-  const std::regex cell(R"re(<c r="([A-Z]+[0-9]+)"(?: s="([0-9]+)")?( t="inlineStr")?>(?:<is><t>([^<]*)</t></is>|<v>([^<]*)</v>)</c>)re");
-  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), cell); it != std::sregex_iterator();
-       ++it) {
-    const std::smatch& m = *it;
-    cells[m[1]] = (m[3].matched ? "T#" : "N#") + (m[2].matched ? m[2].str() : "0") + " " +
-                  (m[3].matched ? m[4].str() : m[5].str());
+  auto between = [](std::string_view text, std::string_view open, std::string_view close) {
+    const size_t from = text.find(open);
+    if (from == std::string_view::npos) return std::string();
+    const size_t start = from + open.size();
+    return std::string(text.substr(start, text.find(close, start) - start));
+  };
+  for (size_t at = sheet.find("<c r=\""); at != std::string::npos;
+       at = sheet.find("<c r=\"", at + 1)) {
+    const std::string_view cell =
+        std::string_view(sheet).substr(at, sheet.find("</c>", at) + 4 - at);
+    const bool text = cell.find(" t=\"inlineStr\"") != std::string_view::npos;
+    const std::string style = between(cell, " s=\"", "\"");
+    cells[between(cell, "<c r=\"", "\"")] = std::string(text ? "T#" : "N#") +
+                                           (style.empty() ? "0" : style) + " " +
+                                           (text ? between(cell, "<t>", "</t>")
+                                                 : between(cell, "<v>", "</v>"));
   }
   return cells;
 }

@@ -18,6 +18,7 @@ namespace zelko {
 namespace {
 
 using test::S;
+using test::U;
 
 // A window without a toolkit: controls are fields, dialogs answer from a queue, and everything
 // the form asks for is recorded.
@@ -517,7 +518,7 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   view.texts[view.I(C::kAreaColumn)] = "地積";
   view.texts[view.I(C::kAccuracy)] = "乙二";
   for (C box : {C::kKeepOutside, C::kProblemLayer, C::kProblemPicture, C::kRemoveEarlier,
-                C::kWorkbook})
+                C::kWorkbook, C::kVerify})
     view.checks[view.I(box)] = true;
   view.checks[view.I(C::kListing)] = false;
   std::optional<RunValues> v = form.Accept();
@@ -526,7 +527,7 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   want.Tolerance = 1200;
   want.Split = SplitBy::kOaza;
   want.AreaTable = want.KeepOutside = want.ProblemLayer = want.ProblemPicture = true;
-  want.RemoveEarlier = want.AreaWorkbook = true;
+  want.RemoveEarlier = want.AreaWorkbook = want.Verify = true;
   want.Listing = false;
   want.AreaColumn = S("地積");
   want.Accuracy = S("乙二");
@@ -593,8 +594,8 @@ TEST_F(FormTest, OptionsAreKeptInTheSettingsAndUsedByTheRuns) {
 
   f.Convert();
   EXPECT_EQ(Status(), "1");
-  const std::string table = test::ReadFile(Path("out_面積.csv"));
-  EXPECT_NE(table.find(S(",甲三,")), std::string::npos);
+  const std::string table = test::ReadFile(test::NativePath("out_面積.csv"));
+  EXPECT_NE(table.find(S(",甲三,")), std::string::npos) << U(table.substr(0, 300));
   // The next start shows them.
   view_ = FakeView();
   std::optional<RunValues> shown;

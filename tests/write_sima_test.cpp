@@ -6,7 +6,9 @@
 #include <map>
 
 #include "platform/errors.h"
+#include "platform/memory_files.h"
 #include "sima/read_sima.h"
+#include "sima/verify_sima.h"
 #include "tests/test_util.h"
 #include "tests/tables_fixture.h"
 
@@ -51,6 +53,51 @@ class WriteSimaTest : public test::TablesTest {
     return lines;
   }
 };
+
+// A file read back is what its tables say; each kind of damage is named by the first difference.
+TEST_F(WriteSimaTest, VerifyFindsTheFirstDifference) {
+  Point("P1", 0, 0, 1, 2);
+  Point("P2", 10000, 0, 10000, 0);
+  Point("P3", 10000, 10000, 10000, 10000);
+  Parcel("5-1", 1, 2, {{0, 0, 1}, {10000, 0, 2}, {10000, 10000, 3}, {0, 10000, 0}, {0, 0, 1}});
+  Control("T1", 500, 600);
+  Write(true, "町");
+  const std::string good = ReadFile("out.sim");
+  const std::string title = S("町");
+  const SimaExpectation want{tables_.fude, tables_.pnt, tables_.tcp, true, title, nullptr};
+  MemoryFiles memory;
+  memory.Put("out.sim", good);
+  VerifySima(memory, "out.sim", "out.sim", want);  // as written: no difference
+
+  struct Case {
+    std::string from, to;  // the damage, in UTF-8
+    std::string error;
+  } cases[] = {
+      {"A01,1,P1,0.002,0.001,,", "A01,1,P1,0.002,0.009,,",
+       "筆 1（地番 5-1） の 1 番目の角（書くはずの点 P1 0.002,0.001、ファイルの点 P1 0.002,0.009）"},
+      {"B01,4,P3,", "B01,4,P2,", "筆 1（地番 5-1） の 3 番目の角の B01 の点名"},
+      {"Oaza=1/", "Oaza=7/", "筆 1（地番 5-1） の D00 か大字・小字"},
+      {"B01,2,2,\r\n", "", "筆 1（地番 5-1） の 4 番目の角がありません"},
+      {"A01,2,NON2,10.000,0.000,,", "A01,2,NON2,10.000,0.001,,",
+       "筆 1（地番 5-1） の 4 番目の角（書くはずの点 NON2 10.000,0.000、ファイルの点 NON2 10.000,0.001）"},
+      {"A01,5,T1,0.600,0.500,,", "A01,5,T2,0.600,0.500,,",
+       "図根点（書くはずの点 T1 0.600,0.500、ファイルの点 T2 0.600,0.500）"},
+      {"G00,01,町", "G00,01,村", "G00 の題名"},
+  };
+  for (const Case& c : cases) {
+    std::string bad = good;
+    const size_t at = bad.find(S(c.from));
+    ASSERT_NE(at, std::string::npos) << c.from << "\n" << U(good);
+    bad.replace(at, S(c.from).size(), S(c.to));
+    try {
+      memory.Put("out.sim", bad);
+      VerifySima(memory, "out.sim", "out.sim", want);
+      ADD_FAILURE() << c.from;
+    } catch (const ZelkoError& e) {
+      EXPECT_EQ(std::string(e.what()), "SIMA ファイル out.sim を読み返すと、書いた表と違います: " + c.error);
+    }
+  }
+}
 
 TEST_F(WriteSimaTest, EmptyTables) {
   EXPECT_EQ(Write(true), (std::vector<std::string>{
@@ -224,12 +271,13 @@ TEST(ReadSimaTest, ReadsTheShapesWritersProduce) {
   EXPECT_EQ(f.parcels[0].lot, test::S("12-3,番外"));
   EXPECT_EQ(f.parcels[0].oaza, 4);
   EXPECT_EQ(f.parcels[0].koaza, 5);
-  ASSERT_EQ(f.parcels[0].corners.size(), 3u);
-  EXPECT_EQ(f.parcels[0].corners[1].name, "P,2");
-  EXPECT_EQ(f.parcels[0].corners[2].number, 3);
-  EXPECT_EQ(f.parcels[0].corners[2].name, "3");
+  const std::span<const SimaCorner> first = f.Corners(f.parcels[0]);
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[1].name, "P,2");
+  EXPECT_EQ(first[2].number, 3);
+  EXPECT_EQ(first[2].name, "3");
   EXPECT_EQ(f.parcels[1].lot, "9");
-  EXPECT_EQ(f.parcels[1].corners[0].name, "P1");
+  EXPECT_EQ(f.Corners(f.parcels[1])[0].name, "P1");
   EXPECT_EQ(f.skipped, (std::map<std::string, std::int32_t>{{"C00", 1}, {"E00", 2}}));
 }
 
@@ -280,7 +328,7 @@ TEST(ReadSimaTest, ReadsZelkosOwnFile) {
   std::map<std::int32_t, std::string> names;
   for (const SimaPoint& p : f.points) names[p.number] = p.name;
   for (const SimaParcel& parcel : f.parcels)
-    for (const SimaCorner& c : parcel.corners) {
+    for (const SimaCorner& c : f.Corners(parcel)) {
       const std::string& name = names[c.number];
       EXPECT_TRUE(name == c.name || name == "NON" + c.name) << name << " " << c.name;
     }
