@@ -31,8 +31,9 @@ class IniTexts {
   std::string PathFrom(const std::string& stored) const {
     return utf8_ ? stored : Cp932ToUtf8(stored);
   }
+  // A name that is not UTF-8 (Shift-JIS bytes from a shared drive, on Linux) keeps its bytes.
   std::string PathTo(const std::string& native) const {
-    return utf8_ ? native : Utf8ToCp932(native);
+    return utf8_ ? native : FileNameToCp932(native);
   }
   std::string TextFrom(const std::string& stored) const {
     return utf8_ ? Utf8ToCp932Lossy(stored) : stored;
@@ -52,6 +53,7 @@ bool MakeRoomForPaths(IniFile& ini, const std::vector<const RunOption*>& options
   for (const RunOption* option : options) {
     if (option->kind != OptionKind::kPath) continue;
     const std::string& path = v.*std::get<std::string RunValues::*>(option->field);
+    if (!IsValidUtf8(path)) continue;  // Shift-JIS bytes already
     try {
       Utf8ToCp932(path);
     } catch (const ZelkoError&) {
