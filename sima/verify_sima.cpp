@@ -122,6 +122,7 @@ class Verifier : public SimaRecords {
 
  private:
   static constexpr std::int32_t kDirect = 1 << 24;
+  static constexpr std::int32_t kAhead = 8;
   struct Stored {
     std::int32_t x, y;
     std::int32_t name_at, name_size;
@@ -153,7 +154,11 @@ class Verifier : public SimaRecords {
   bool NextVertex() {
     while (v_ < parcel_.FudeVtxCount) {
       ++v_;
-      want_.fude.VtxGet(parcel_.FudeVtxFirst + v_ - 1, vtx_);
+      const std::int32_t at = parcel_.FudeVtxFirst + v_ - 1;
+      // The points are read out of order: the one a vertex ahead needs is fetched meanwhile.
+      TFudeVtx ahead;
+      if (want_.fude.VtxGet(at + kAhead, ahead)) want_.pnt.PntPrefetch(ahead.VtxPnt, 1);
+      want_.fude.VtxGet(at, vtx_);
       const bool closes = v_ == parcel_.FudeVtxCount && has_ring_ &&
                           vtx_.VtxX == ring_first_.VtxX && vtx_.VtxY == ring_first_.VtxY;
       if (!closes) return true;
