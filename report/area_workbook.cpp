@@ -2,48 +2,16 @@
 
 #include <xlsxwriter.h>
 
-#include <atomic>
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 #include "platform/encoding.h"
 #include "platform/errors.h"
-#include "platform/file_handle.h"
+#include "platform/scratch_file.h"
 
 namespace zelko {
 namespace {
-
-// A scratch file's name in the system's temporary folder, this process's and this call's own.
-std::filesystem::path ScratchPath() {
-  static std::atomic<unsigned> serial{0};
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error) folder = ".";
-  const std::uintptr_t self = reinterpret_cast<std::uintptr_t>(&serial);
-  return folder / ("zelko-area-" + std::to_string(self ^ static_cast<std::uintptr_t>(
-                                                        std::chrono::steady_clock::now()
-                                                            .time_since_epoch()
-                                                            .count())) +
-                   "-" + std::to_string(serial++) + ".xlsx");
-}
-
-// Removes the scratch file however the write ends.
-struct ScratchFile {
-  std::filesystem::path path;
-  ~ScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-};
-
-std::string Utf8Path(const std::filesystem::path& path) {
-  const std::u8string u8 = path.u8string();
-  return std::string(u8.begin(), u8.end());
-}
 
 double Number(const AreaCell& cell) {
   double scale = 1;
@@ -155,8 +123,8 @@ AreaCounts WriteAreaWorkbook(TextWriter& out, FileSystem& files, const std::stri
   // turns here.
   static std::mutex one_at_a_time;
   std::lock_guard<std::mutex> lock(one_at_a_time);
-  ScratchFile scratch{ScratchPath()};
-  const std::string scratch_name = Utf8Path(scratch.path);
+  const ScratchFile scratch("area", ".xlsx");
+  const std::string& scratch_name = scratch.Utf8Name();
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;  // a city's rows go to disk as they are made
   std::unique_ptr<lxw_workbook, CloseWorkbook> book(
@@ -168,18 +136,7 @@ AreaCounts WriteAreaWorkbook(TextWriter& out, FileSystem& files, const std::stri
   const AreaCounts counts =
       MakeAreaTable(sheet, fude, places, extras, districts, accuracy_for_all, registered_areas);
   sheet.Check(workbook_close(book.release()));
-
-  out.CreateReplacing(files, path);
-  std::unique_ptr<ByteSource> made = DiskFiles().OpenForReading(scratch_name);
-  if (!made) throw MakeIoError(IoOp::kRead, scratch_name, errno);
-  std::vector<char> chunk(1 << 16);
-  for (;;) {
-    const std::int64_t n = made->Read(chunk.data(), chunk.size());
-    if (n < 0) throw MakeIoError(IoOp::kRead, scratch_name, errno);
-    if (n == 0) break;
-    out.Write(std::string_view(chunk.data(), static_cast<size_t>(n)));
-  }
-  out.Close();
+  scratch.CopyThrough(out, files, path);
   return counts;
 }
 
