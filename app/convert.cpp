@@ -8,6 +8,7 @@
 
 #include "app/earlier_outputs.h"
 #include "app/mif_source.h"
+#include "app/sima_source.h"
 #include "app/run_convert.h"
 #include "app/run_plan.h"
 #include "app/sheet_source.h"
@@ -81,14 +82,20 @@ RunSummary Converter::Run(const RunValues& values, ConvertMode mode) {
   CheckRunNumbers(values);
   CheckSimaName(values.SimaName, files_);
   RunTables tables(point_cursor_);  // before the source, whose reading fills them
-  MifSource source(values, files_);
+  MifSource pairs(values, files_);
+  SimaSource sima(values.SimaInName, files_);
+  // A SIMA file named is the run's input: the pairs a settings file names beside it are not read.
+  const bool from_sima = !values.SimaInName.empty();
+  InputSource& source = from_sima ? static_cast<InputSource&>(sima) : pairs;
   RunPlan plan = PlanRun(values, source.Files(), settings_.Path());
   CheckPlanClashes(plan, files_);
   source.Check();
+  // A SIMA file written again keeps its title unless the run gives one.
+  RunValues run = values;
+  if (from_sima && run.Title.empty()) run.Title = sima.Title();
   ErrorLogScope log(log_, files_, values.SimaName);
   if (mode == ConvertMode::kInteractive) settings_.WriteRunStarted();
-  RunSummary summary =
-      RunConvert(values, source, plan, {&plan}, files_, tables, log_, observer_);
+  RunSummary summary = RunConvert(run, source, plan, {&plan}, files_, tables, log_, observer_);
   log.Close();
   RemoveReplaced(std::move(summary.replaced));
   return summary;
@@ -221,8 +228,9 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
     result.problems = log_.ErrCount();
     return;
   }
-  // One SIMA file per sheet, named after it; an explicitly named problem layer, picture or area
-  // table would be written over by each sheet, so each sheet's goes beside its SIMA file.
+  // One SIMA file per sheet, named after it; an explicitly named problem layer, picture, area
+  // table or GeoPackage would be written over by each sheet, so each sheet's goes beside its
+  // SIMA file.
   const std::string folder =
       values.SimaDir.empty() ? ExtractFileDir(values.SimaName) : values.SimaDir;
   if (!values.SimaDir.empty() && !files_.Exists(folder) && !files_.MakeFolders(folder))
@@ -234,6 +242,8 @@ void Converter::RunMapXml(const RunValues& values, ConvertMode mode, ConvertResu
   v.ProblemLayer = !values.ProblemLayerName.empty() || values.ProblemLayer;
   v.ProblemPicture = !values.ProblemPictureName.empty() || values.ProblemPicture;
   v.AreaTable = !values.AreaTableName.empty() || values.AreaTable;
+  v.GeoPackage = !values.GeoPackageName.empty() || values.GeoPackage;
+  v.GeoPackageName.clear();
   v.ProblemLayerName.clear();
   v.ProblemPictureName.clear();
   v.AreaTableName.clear();
@@ -334,7 +344,7 @@ ConvertResult Converter::Convert(const RunValues& values, ConvertMode mode) {
     // A caller of batch mode or the command line reads the status: from here on it says "not
     // ended" until this run ends. The window's own run says so once its log is open.
     if (mode != ConvertMode::kInteractive) settings_.WriteRunStarted();
-    if (IsMapXmlName(values.FudeName)) {
+    if (IsMapXmlName(values.FudeName) && values.SimaInName.empty()) {
       RunMapXml(values, mode, result);
     } else {
       result.summary = Run(values, mode);

@@ -48,6 +48,7 @@ void OptionsForm::Create() {
   view_.SetChecked(OptionsControl::kProblemPicture, v.ProblemPicture);
   view_.SetChecked(OptionsControl::kRemoveEarlier, v.RemoveEarlier);
   view_.SetChecked(OptionsControl::kVerify, v.Verify);
+  view_.SetChecked(OptionsControl::kGeoPackage, v.GeoPackage);
   view_.SetChecked(OptionsControl::kAreaTable, v.AreaTable);
   view_.SetChecked(OptionsControl::kWorkbook, v.AreaWorkbook);
   text(OptionsControl::kAreaColumn, v.AreaColumn);
@@ -90,6 +91,7 @@ RunValues OptionsForm::Values() const {
   v.ProblemPicture = view_.Checked(OptionsControl::kProblemPicture);
   v.RemoveEarlier = view_.Checked(OptionsControl::kRemoveEarlier);
   v.Verify = view_.Checked(OptionsControl::kVerify);
+  v.GeoPackage = view_.Checked(OptionsControl::kGeoPackage);
   v.AreaTable = view_.Checked(OptionsControl::kAreaTable);
   v.AreaWorkbook = view_.Checked(OptionsControl::kWorkbook);
   v.AreaColumn = std::string(Trim(sjis(OptionsControl::kAreaColumn)));

@@ -21,6 +21,7 @@ enum class OptionsControl {
   kProblemPicture,
   kRemoveEarlier,
   kVerify,
+  kGeoPackage,
   kAreaTable,
   kWorkbook,
   kAreaColumn,
@@ -38,8 +39,8 @@ using OptionsSpec = LayoutEntry<OptionsControl>;
 // Group boxes and labels first (they take no focus), then the controls in their tab order.
 inline constexpr OptionsSpec kOptionsLayout[] = {
     {"JoinGroup", ControlKind::kGroup, -1, 8, 8, 409, 81, "筆界点の結合", OptionsControl::kCount},
-    {"OutputGroup", ControlKind::kGroup, -1, 8, 97, 409, 191, "出力", OptionsControl::kCount},
-    {"AreaGroup", ControlKind::kGroup, -1, 8, 296, 409, 177, "面積表", OptionsControl::kCount},
+    {"OutputGroup", ControlKind::kGroup, -1, 8, 97, 409, 213, "出力", OptionsControl::kCount},
+    {"AreaGroup", ControlKind::kGroup, -1, 8, 318, 409, 177, "面積表", OptionsControl::kCount},
     {"ToleranceLabel", ControlKind::kLabel, 0, 16, 24, 0, 0, "許容距離（mm）",
      OptionsControl::kCount},
     {"ToleranceHint", ControlKind::kLabel, 0, 248, 24, 0, 0, "1〜10000、既定 400",
@@ -73,6 +74,8 @@ inline constexpr OptionsSpec kOptionsLayout[] = {
      "前回の実行が書き、今回は書かない SIMA ファイルを消す", OptionsControl::kRemoveEarlier},
     {"VerifyBox", ControlKind::kCheck, 1, 16, 158, 385, 20,
      "書いた SIMA ファイルを読み返して検証する", OptionsControl::kVerify},
+    {"GeoPackageBox", ControlKind::kCheck, 1, 16, 180, 385, 20,
+     "GIS 用の GeoPackage（SIMA ファイル名.gpkg）を書く", OptionsControl::kGeoPackage},
     {"AreaTableBox", ControlKind::kCheck, 2, 16, 20, 385, 20,
      "面積表（SIMA ファイル名_面積.csv）を書く", OptionsControl::kAreaTable},
     {"WorkbookBox", ControlKind::kCheck, 2, 32, 42, 369, 20,
@@ -85,14 +88,14 @@ inline constexpr OptionsSpec kOptionsLayout[] = {
      OptionsControl::kRegisteredAreas},
     {"BrowseRegisteredAreasButton", ControlKind::kButton, 2, 352, 142, 49, 20, "参照",
      OptionsControl::kBrowseRegisteredAreas},
-    {"OkButton", ControlKind::kButton, -1, 256, 483, 75, 25, "OK", OptionsControl::kOk},
-    {"CancelButton", ControlKind::kButton, -1, 342, 483, 75, 25, "キャンセル",
+    {"OkButton", ControlKind::kButton, -1, 256, 505, 75, 25, "OK", OptionsControl::kOk},
+    {"CancelButton", ControlKind::kButton, -1, 342, 505, 75, 25, "キャンセル",
      OptionsControl::kCancel},
 };
 inline constexpr size_t kOptionsControls = std::size(kOptionsLayout);
 
 inline constexpr int kOptionsWidth = 425;
-inline constexpr int kOptionsHeight = 516;
+inline constexpr int kOptionsHeight = 538;
 // The caption, before the version (OptionsCaption).
 inline constexpr char kOptionsCaption[] = "設定";
 

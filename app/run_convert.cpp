@@ -14,12 +14,14 @@
 #include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/text_writer.h"
+#include "report/geopackage.h"
 #include "report/point_listing.h"
 #include "report/problem_layer.h"
 #include "report/problem_picture.h"
 #include "sima/split_sima.h"
 #include "sima/write_sima.h"
 #include "tables/log_fields.h"
+#include "tables/plane_zone.h"
 
 namespace zelko {
 
@@ -120,8 +122,9 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
   const std::string picture = plan.PathOf(OutputKind::kProblemPicture);
   const std::string area_table = plan.PathOf(OutputKind::kAreaTable);
   const std::string listing = plan.PathOf(OutputKind::kPointListing);
+  const std::string gpkg = plan.PathOf(OutputKind::kGeoPackage);
   TextWriter* listing_out = listing.empty() ? nullptr : &outputs.Writer(OutputKind::kPointListing);
-  tables.problems.wanted = !layer.empty() || !picture.empty();
+  tables.problems.wanted = !layer.empty() || !picture.empty() || !gpkg.empty();
   tables.extras.wanted = !area_table.empty();
   std::optional<RegisteredAreas> registered_areas;
   if (!v.RegisteredAreasName.empty()) {
@@ -217,6 +220,16 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
       WriteProblemPicture(outputs.Writer(OutputKind::kProblemPicture), files, picture,
                           tables.fude, corners, RunJoinRules(v).tolerance);
       observer.StepEnd("write problem picture");
+    }
+    if (!gpkg.empty()) {
+      const std::int32_t zone = ZoneOfCoordSys(tables.problems.coord_sys);
+      if (zone == 0)
+        observer.Notice("GeoPackage " + gpkg +
+                        ": 入力の座標系が平面直角座標系のどの系か分からないため、座標系を未定義"
+                        "として書きました");
+      WriteGeoPackage(outputs.Writer(OutputKind::kGeoPackage), files, gpkg,
+                      {tables, v.UseAttrXY, corners, zone});
+      observer.StepEnd("write GeoPackage");
     }
   }
   if (area_task) {

@@ -43,6 +43,8 @@ RunPlan PlanRun(const RunValues& v, const std::vector<std::string>& inputs,
     out.push_back({OutputKind::kProblemPicture, picture});
   if (std::string areas = AreaTableFile(v); !areas.empty())
     out.push_back({OutputKind::kAreaTable, areas});
+  if (std::string gpkg = GeoPackageFile(v); !gpkg.empty())
+    out.push_back({OutputKind::kGeoPackage, gpkg});
   return plan;
 }
 

@@ -22,6 +22,7 @@ enum class OutputKind {
   kProblemLayerData,  // ... and its .mid
   kProblemPicture,
   kAreaTable,
+  kGeoPackage,
   kSheetsReport,      // a zip of sheets' run report, one row per sheet
 };
 

@@ -22,6 +22,12 @@ std::string AreaTableFile(const RunValues& v) {
   return ChangeFileExt(v.SimaName, "") + (v.AreaWorkbook ? "_面積.xlsx" : "_面積.csv");
 }
 
+std::string GeoPackageFile(const RunValues& v) {
+  if (!v.GeoPackageName.empty()) return v.GeoPackageName;
+  if (!v.GeoPackage || v.SimaName.empty()) return "";
+  return ChangeFileExt(v.SimaName, ".gpkg");
+}
+
 std::string ProblemPictureFile(const RunValues& v) {
   if (!v.ProblemPictureName.empty()) {
     // As the save dialogs add ".sim": a picture named without an extension is an .svg.

@@ -26,6 +26,10 @@ struct RunValues {
   std::string YFName;
   std::string Title;
 
+  // A SIMA file as the run's input instead of the pairs or a registry map, which are then not
+  // read (empty: none).
+  std::string SimaInName;
+
   // Registry map XML (FudeName a .xml or .zip): keep the parcels outside the sheet's district
   // (地区外, 別図), which are left out otherwise.
   bool KeepOutside = false;
@@ -81,6 +85,11 @@ struct RunValues {
   // written from (the settings key 検証); a difference ends the run.
   bool Verify = false;
 
+  // The run as a GeoPackage for a GIS: written where GeoPackageName says, else (with GeoPackage,
+  // the settings key) beside the SIMA file as "<its name>.gpkg"; else not at all.
+  bool GeoPackage = false;
+  std::string GeoPackageName;
+
   bool operator==(const RunValues&) const = default;
 };
 
@@ -95,6 +104,8 @@ std::string ListingFile(const RunValues& v);
 std::string ProblemLayerFile(const RunValues& v);
 // The area table's file name, or empty when none is asked for.
 std::string AreaTableFile(const RunValues& v);
+// The GeoPackage's file name, or empty when none is asked for.
+std::string GeoPackageFile(const RunValues& v);
 // The picture's file name, or empty when none is asked for.
 std::string ProblemPictureFile(const RunValues& v);
 

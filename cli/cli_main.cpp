@@ -148,7 +148,7 @@ RunValues ValuesFrom(const Options& o, const SettingsFile& settings, FileSystem&
     }
   }
   if (v.SimaName.empty() && v.SimaDir.empty()) throw UsageError(UsageProblem::kSimaRequired);
-  if (v.FudeName.empty() && v.FTenName.empty() && v.ZTenName.empty())
+  if (v.FudeName.empty() && v.FTenName.empty() && v.ZTenName.empty() && v.SimaInName.empty())
     throw UsageError(UsageProblem::kNoInput);
   if (IsMapXmlName(v.FudeName) && v.SimaDir.empty()) {
     // Several sheets cannot go into one SIMA file; say so before anything is written. A source

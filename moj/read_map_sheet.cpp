@@ -14,6 +14,7 @@
 #include "platform/numbers.h"
 #include "tables/corner_join.h"
 #include "tables/log_fields.h"
+#include "tables/plane_zone.h"
 #include "tables/position_key.h"
 
 namespace zelko {
@@ -192,13 +193,7 @@ void MapSheetReader::ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver
   // Boundary points, each added once; a GM_Point keeps the first 筆界点 that names it.
   PntTable& pnt = tables.pnt;
   std::vector<std::int32_t> added_of_slot(sheet_.slot_table.size(), 0);  // 1-based adding order
-  struct Added {
-    std::uint64_t key;
-    std::int32_t name_pos;
-    std::int32_t added;
-  };
-  std::vector<Added> added;
-  added.reserve(sheet_.boundary_points.size());
+  std::int32_t added = 0;
   for (const MapSheet::NamedPoint& b : sheet_.boundary_points) {
     const std::string name = Name(b.name, "点番名：", b.line, log);
     const MapSheet::Point* p = PointOf(b, name, kPointNoSuchId, "点番名：", log);
@@ -208,33 +203,12 @@ void MapSheetReader::ReadPoints(SurveyTables& tables, ErrorLog& log, RunObserver
     rec.PntX = rec.PntAttrX = p->x;
     rec.PntY = rec.PntAttrY = p->y;
     pnt.PntAdd(rec);
-    added.push_back(
-        {PositionKey(p->x, p->y), rec.PntNamePos, static_cast<std::int32_t>(added.size()) + 1});
+    ++added;
     std::int32_t& first = added_of_slot[static_cast<size_t>(b.shape)];
-    if (first == 0) first = added.back().added;
+    if (first == 0) first = added;
   }
   observer.StepEnd("read boundary points");
-  // The sort moves the points; each is found again by its position and its name's place,
-  // which no two added points share.
-  pnt.PntSort();
-  std::vector<std::int32_t> index_of_added(added.size() + 1, 0);
-  {
-    std::vector<Added> sorted;
-    sorted.reserve(added.size());
-    TPntRec rec;
-    for (std::int32_t i = 1; i <= pnt.PntCount(); ++i) {
-      pnt.PntGet(i, rec);
-      sorted.push_back({PositionKey(rec.PntX, rec.PntY), rec.PntNamePos, i});
-    }
-    auto order = [](const Added& a, const Added& b) {
-      return a.key != b.key ? a.key < b.key : a.name_pos < b.name_pos;
-    };
-    std::sort(sorted.begin(), sorted.end(), order);
-    for (const Added& a : added) {
-      auto it = std::lower_bound(sorted.begin(), sorted.end(), a, order);
-      index_of_added[static_cast<size_t>(a.added)] = it->added;
-    }
-  }
+  const std::vector<std::int32_t> index_of_added = pnt.PntSortTracked();
   // Each GM_Point's index in the sorted table, for the corners that stand on it.
   point_of_slot_.assign(sheet_.slot_table.size(), 0);
   for (size_t slot = 0; slot < added_of_slot.size(); ++slot)
@@ -390,28 +364,8 @@ void MapSheetReader::ReadControls(SurveyTables& tables, ErrorLog& log, RunObserv
 }
 
 std::string MapSheetCoordSys(const MapSheet& sheet) {
-  // The origins of the nineteen plane rectangular zones (longitude, latitude in degrees), as
-  // the Geospatial Information Authority of Japan publishes them.
-  struct Origin {
-    double longitude, latitude;
-  };
-  static constexpr std::array<Origin, 19> kZones = {{
-      {129.5, 33},         {131, 33},           {132 + 1 / 6.0, 36}, {133.5, 33},
-      {134 + 1 / 3.0, 36}, {136, 36},           {137 + 1 / 6.0, 36}, {138.5, 36},
-      {139 + 5 / 6.0, 36}, {140 + 5 / 6.0, 40}, {140.25, 44},        {142.25, 44},
-      {144.25, 44},        {142, 26},           {127.5, 26},         {124, 26},
-      {131, 26},           {136, 20},           {154, 26},
-  }};
-  if (const std::int32_t zone = DeclaredZone(sheet.coord_system); zone != 0) {
-    const Origin& o = kZones[static_cast<size_t>(zone - 1)];
-    // Datum 104 (WGS 84): JGD2000 is WGS 84's ellipsoid with no shift from it, and MapInfo
-    // readers (GDAL among them) know no number of its own for it.
-    char line[128];
-    std::snprintf(line, sizeof line,
-                  "CoordSys Earth Projection 8, 104, \"m\", %.10g, %.10g, 0.9999, 0, 0",
-                  o.longitude, o.latitude);
-    return line;
-  }
+  if (const std::int32_t zone = DeclaredZone(sheet.coord_system); zone != 0)
+    return PlaneZoneCoordSys(zone);
   return "CoordSys NonEarth Units \"m\" Bounds (-10000000, -10000000) (10000000, 10000000)";
 }
 

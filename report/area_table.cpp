@@ -109,12 +109,20 @@ std::int64_t ParcelAreas::Of(const TFudeRec& parcel) {
     }
   }
   Wide twice = 0;  // mm², twice over
+  hole_of_.assign(starts_.size(), -1);
   for (size_t r = 0; r < starts_.size(); ++r) {
     int around = 0;
-    for (size_t e = 0; e < r; ++e) around += InsideOf(rings_[r], rings_[e]) ? 1 : 0;
+    std::int32_t last_outline = -1;
+    for (size_t e = 0; e < r; ++e) {
+      if (!InsideOf(rings_[r], rings_[e])) continue;
+      ++around;
+      if (hole_of_[e] < 0) last_outline = static_cast<std::int32_t>(e);
+    }
     const Wide a = TwiceSignedArea(rings_[r]);
     const Wide magnitude = a < 0 ? -a : a;
-    twice += around % 2 == 0 ? magnitude : -magnitude;
+    const bool hole = around % 2 != 0;
+    twice += hole ? -magnitude : magnitude;
+    if (hole) hole_of_[r] = last_outline >= 0 ? last_outline : 0;
   }
   if (twice < 0) twice = -twice;
   // One unit is 100 mm², 200 of twice the area; half up.

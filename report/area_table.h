@@ -50,12 +50,19 @@ class ParcelAreas {
   // Where a ring of the parcel last given to Of crosses itself (a bow-tie: two edges that are
   // not neighbours cross), to the millimetre; nullopt where none does. Its area is no parcel's.
   std::optional<Vertex> LastCrossing() const;
+  // The rings of the parcel last given to Of, each at its corners' places as the area takes them
+  // (a ring may or may not repeat its first corner at its end).
+  const std::vector<std::vector<Vertex>>& LastRings() const { return rings_; }
+  // For each of those rings: -1 where it is an outline, else the outline whose hole it is (the
+  // last ring before it that holds it and is no hole itself).
+  const std::vector<std::int32_t>& LastHoleOf() const { return hole_of_; }
 
  private:
   const FudeTable& fude_;
   CornerPlaces places_;
   std::vector<std::int32_t> starts_;
   std::vector<std::vector<Vertex>> rings_;
+  std::vector<std::int32_t> hole_of_;
 };
 
 // The tolerance of an area of `area_units` in an accuracy class (甲一 … 乙三, Shift-JIS), by the

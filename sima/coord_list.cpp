@@ -23,6 +23,7 @@ bool CoordList::OnPoint(std::int32_t x, std::int32_t y, std::int32_t pnt) {
 // the list is made, so one position finds one point), and only the first entry of each
 // position's run is written: their order among themselves never shows, so any sort will do.
 void CoordList::CoordSortXY() {
+  if (given_ != nullptr) return;
   SortOnTwoThreads(entries_.Data(), entries_.Data() + entries_.Num(),
                    [](const TCoordRec& a, const TCoordRec& b) {
                      return a.CoordX < b.CoordX || (a.CoordX == b.CoordX && a.CoordY < b.CoordY);
@@ -41,6 +42,17 @@ void CoordList::CoordSortSeq() {
 // stands on (the exact search would have found it), but where it does, the two share a number
 // and the point's record stands for it.
 std::int32_t CoordList::CoordNumber() {
+  if (given_ != nullptr) {
+    numbers_.assign(given_->size(), 0);
+    for (size_t i = 0; i < given_->size(); ++i) numbers_[i] = (*given_)[i];
+    positions_.assign(static_cast<size_t>(given_count_), 0);
+    for (std::int32_t p = 1; p <= entries_.Num(); ++p) {
+      std::int32_t& first = positions_[static_cast<size_t>(
+          numbers_[static_cast<size_t>(entries_.At(p).CoordSeq) - 1]) - 1];
+      if (first == 0) first = p;
+    }
+    return given_count_;
+  }
   numbers_.resize(static_cast<size_t>(added_), 0);
   positions_.clear();
   positions_.reserve(static_cast<size_t>(entries_.Num()) +

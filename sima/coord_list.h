@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/large_vector.h"
 #include "tables/pnt_table.h"
@@ -29,6 +30,14 @@ class CoordList {
   // where the corners are many beside the points (a whole run), not for a district's few.
   // `corners` is how many entries will be added.
   void CoordByPoint(const PntTable& pnt, std::int32_t corners);
+  // From here on the numbers are given rather than found by position: `numbers` holds each
+  // entry's number by sequence number less one, 1 to `count` with each used. The list is then
+  // neither sorted nor numbered by position: a SIMA file read back keeps the numbers it had,
+  // where its corners stood off their points too.
+  void CoordGiven(const std::vector<std::int32_t>& numbers, std::int32_t count) {
+    given_ = &numbers;
+    given_count_ = count;
+  }
   // Appends an entry whose sequence number is its position in filling order.
   void CoordAdd(std::int32_t x, std::int32_t y, std::int32_t pnt) {
     ++added_;
@@ -75,6 +84,8 @@ class CoordList {
   // Each number's first entry (its place in the list, above 0) or point (below 0).
   LargeVector<std::int32_t> positions_;
   const PntTable* by_point_ = nullptr;
+  const std::vector<std::int32_t>* given_ = nullptr;
+  std::int32_t given_count_ = 0;
   // Under CoordByPoint: per point, the number of its position (1 once a corner stands on it,
   // until CoordNumber).
   LargeVector<std::int32_t> point_numbers_;

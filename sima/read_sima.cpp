@@ -56,7 +56,10 @@ class SimaParser {
     if (tag == "D99") return CloseParcel();
     if (tag == "Z00") return Comment(line);
     if (tag == "G00") {
-      if (!titled_ && fields_.size() > 2) records_.Title(Joined(line, fields_, 2, fields_.size()));
+      // Other writers end the record with a comma, as every record: that is no part of it.
+      size_t last = fields_.size();
+      if (last > 3 && fields_.back().empty()) --last;
+      if (!titled_ && fields_.size() > 2) records_.Title(Joined(line, fields_, 2, last - 1));
       titled_ = true;
       return;
     }
@@ -232,7 +235,7 @@ class SimaFileRecords : public SimaRecords {
                              static_cast<std::int32_t>(file_.corners.size()), 0, p.line});
   }
   void Corner(const SimaCornerRecord& c) override {
-    file_.corners.push_back({c.number, std::string(c.name)});
+    file_.corners.push_back({c.number, std::string(c.name), c.line});
     ++file_.parcels.back().corner_count;
   }
   void ParcelEnd() override {}

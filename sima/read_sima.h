@@ -69,6 +69,7 @@ struct SimaPoint {
 struct SimaCorner {
   std::int32_t number = 0;
   std::string name;
+  std::int32_t line = 0;
 };
 struct SimaParcel {
   std::int32_t number = 0;

@@ -183,7 +183,9 @@ SimaCounts SimaWriter::Write(FileSystem& files, const std::string& sima_name,
   // per vertex off its point).
   const PntTable& pnt = tables_.pnt;
   coords_.CoordReserve(fude.VtxCount());
-  if (pnt.PntIsSorted() && pnt.PntCount() <= kPointsPerCornerByPoint * vertices)
+  if (tables_.given_numbers != nullptr)
+    coords_.CoordGiven(*tables_.given_numbers, tables_.given_count);
+  else if (pnt.PntIsSorted() && pnt.PntCount() <= kPointsPerCornerByPoint * vertices)
     coords_.CoordByPoint(pnt, static_cast<std::int32_t>(vertices));
   if (tables_.count_unused) used_.assign(static_cast<size_t>(pnt.PntCount()) + 1, false);
   std::int32_t parcels = 0;
@@ -328,7 +330,9 @@ SimaCounts WriteSima(TextWriter& out, FileSystem& files, const std::string& Sima
                      RunObserver& observer) {
   return WriteSima(out, files, SimaName, Title, UseAttrXY,
                    {tables.pnt, tables.fude, tables.tcp, true, nullptr, false,
-                    &tables.left_out_points},
+                    &tables.left_out_points,
+                    tables.sima_numbers.empty() ? nullptr : &tables.sima_numbers,
+                    tables.sima_number_count},
                    log, observer);
 }
 

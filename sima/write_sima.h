@@ -52,6 +52,10 @@ struct SimaTables {
   // The points parcels left out of the run stand on (SurveyTables::left_out_points), which are
   // counted apart from the unused; nullptr: none.
   const std::vector<bool>* left_out_points = nullptr;
+  // The point numbers the corners keep (SurveyTables::sima_numbers); nullptr: numbered by
+  // position.
+  const std::vector<std::int32_t>* given_numbers = nullptr;
+  std::int32_t given_count = 0;
 };
 
 // Counts the points that `used` (by point index, element 0 unused) says no corner was joined to:

@@ -123,6 +123,35 @@ void PntTable::PntSort() {
   Sorted();
 }
 
+std::vector<std::int32_t> PntTable::PntSortTracked() {
+  struct Added {
+    std::uint64_t key;
+    std::int32_t name_pos;
+    std::int32_t index;
+  };
+  auto listed = [this] {
+    std::vector<Added> list;
+    list.reserve(static_cast<size_t>(records_.Num()));
+    for (std::int32_t i = 1; i <= records_.Num(); ++i) {
+      const TPntRec& p = records_.At(i);
+      list.push_back({PositionKey(p.PntX, p.PntY), p.PntNamePos, i});
+    }
+    return list;
+  };
+  const std::vector<Added> added = listed();
+  PntSort();
+  std::vector<Added> sorted = listed();
+  auto order = [](const Added& a, const Added& b) {
+    return a.key != b.key ? a.key < b.key : a.name_pos < b.name_pos;
+  };
+  std::sort(sorted.begin(), sorted.end(), order);
+  std::vector<std::int32_t> index_of_added(added.size() + 1, 0);
+  for (const Added& a : added)
+    index_of_added[static_cast<size_t>(a.index)] =
+        std::lower_bound(sorted.begin(), sorted.end(), a, order)->index;
+  return index_of_added;
+}
+
 bool PntTable::PntFindXY(std::int32_t x, std::int32_t y, std::int32_t& index) const {
   const std::uint64_t want = PositionKey(x, y);
   if (unique_positions_) {  // the one match, however it is found

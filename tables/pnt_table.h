@@ -89,6 +89,10 @@ class PntTable {
   // Sorts by X, then Y, as the heap sort does. Not stable: points on one position may change
   // places, even in a table that is already sorted.
   void PntSort();
+  // PntSort, telling where each point went: by the order the points were added in (from 1;
+  // element 0 unused), its index in the sorted table. Points are told apart by position and the
+  // place of their name, which no two added points share.
+  std::vector<std::int32_t> PntSortTracked();
   // Whether the table is in PntSort's order (no point added since).
   bool PntIsSorted() const { return sorted_; }
 

@@ -25,6 +25,10 @@ struct SurveyTables {
   // By boundary point (element 0 unused; empty: none): the points that parcels left out of the
   // run (a registry sheet's 地区外 and 別図) stand on. A point only they use is not "unused".
   std::vector<bool> left_out_points;
+  // Of a SIMA file read back: by vertex index less one, the point number each corner had in it,
+  // 1 to `sima_number_count`; the file is written again with them. Empty for other sources.
+  std::vector<std::int32_t> sima_numbers;
+  std::int32_t sima_number_count = 0;
 };
 
 }  // namespace zelko

@@ -518,7 +518,7 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   view.texts[view.I(C::kAreaColumn)] = "地積";
   view.texts[view.I(C::kAccuracy)] = "乙二";
   for (C box : {C::kKeepOutside, C::kProblemLayer, C::kProblemPicture, C::kRemoveEarlier,
-                C::kWorkbook, C::kVerify})
+                C::kWorkbook, C::kVerify, C::kGeoPackage})
     view.checks[view.I(box)] = true;
   view.checks[view.I(C::kListing)] = false;
   std::optional<RunValues> v = form.Accept();
@@ -527,7 +527,7 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   want.Tolerance = 1200;
   want.Split = SplitBy::kOaza;
   want.AreaTable = want.KeepOutside = want.ProblemLayer = want.ProblemPicture = true;
-  want.RemoveEarlier = want.AreaWorkbook = want.Verify = true;
+  want.RemoveEarlier = want.AreaWorkbook = want.Verify = want.GeoPackage = true;
   want.Listing = false;
   want.AreaColumn = S("地積");
   want.Accuracy = S("乙二");

@@ -57,7 +57,7 @@ Package: zelko
 Version: $version
 Architecture: amd64
 Maintainer: Zelko developers <zelko@localhost>
-Depends: libc6, libstdc++6, libgcc-s1, libexpat1, libminizip1, zlib1g, libxlsxwriter4, libqt6core6, libqt6gui6, libqt6widgets6, fonts-noto-cjk
+Depends: libc6, libstdc++6, libgcc-s1, libexpat1, libminizip1, zlib1g, libxlsxwriter4, libsqlite3-0, libqt6core6, libqt6gui6, libqt6widgets6, fonts-noto-cjk
 Section: science
 Priority: optional
 Description: converter of Japanese land-parcel survey data to SIMA

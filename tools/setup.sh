@@ -6,14 +6,17 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config     # the build
   libgtest-dev                  # the tests
+  gdal-bin                      # ... their judge of the GeoPackages
   libexpat1-dev libminizip-dev  # registry map XML and its zip files
   zlib1g-dev
   libxlsxwriter-dev             # the area table as a workbook
+  libsqlite3-dev                # the GeoPackage
   qt6-base-dev                  # the window program zelko
   qt6-translations-l10n         # ... its file dialogs in Japanese
   fonts-noto-cjk                # Japanese text in the window
   g++-mingw-w64-x86-64-posix    # the Windows build
   libz-mingw-w64-dev dpkg-dev   # ... zlib, and expat and minizip built from Debian's sources
+  tcl                           # ... SQLite's one-file source, made from Debian's
   googletest                    # ... and its tests, built from source for Windows
   wine wine64                   # ... run under wine
   xvfb xauth                    # ... with a virtual display for the window
@@ -21,7 +24,7 @@ packages=(
   clang libclang-rt-14-dev      # the fuzzing harnesses (libFuzzer)
 )
 if [[ "${ZELKO_BENCH:-}" == 1 ]]; then
-  packages+=(gdal-bin time)     # the benchmark's comparison and peak-memory figures
+  packages+=(time)              # the benchmark's peak-memory figures
   packages+=(expat)             # ... and xmlwf, the XML floor
   packages+=(librsvg2-bin)      # ... and rsvg-convert, a reader of the problem picture
 fi

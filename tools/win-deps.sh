@@ -2,13 +2,13 @@
 # Builds the C libraries the Windows build links for which Debian ships no MinGW package, from
 # Debian's own source packages, into build-win-deps/ (include/, lib/): expat (XML) with its own
 # CMake, minizip (zip archives, from zlib's contrib) over Debian's libz-mingw-w64-dev, and
-# libxlsxwriter (the area table's workbook) over that minizip.
+# libxlsxwriter (the area table's workbook) over that minizip, and SQLite (the GeoPackage).
 # Each is built once; remove build-win-deps/ to build again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(pwd)/build-win-deps
 if [[ -f "$prefix/lib/libexpat.a" && -f "$prefix/include/minizip/iowin32.h" &&
-      -f "$prefix/lib/libxlsxwriter.a" ]]; then
+      -f "$prefix/lib/libxlsxwriter.a" && -f "$prefix/lib/libsqlite3.a" ]]; then
   exit 0
 fi
 
@@ -104,4 +104,17 @@ done
 rm -f "$prefix/lib/libxlsxwriter.a"
 x86_64-w64-mingw32-ar rcs "$prefix/lib/libxlsxwriter.a" "${objects[@]}"
 cp -r "$xlsx/include/xlsxwriter.h" "$xlsx/include/xlsxwriter" "$prefix/include/"
-echo "win-deps: expat, minizip and libxlsxwriter built into $prefix"
+rm -rf "${work:?}"/*
+
+sqlite=$(fetch_source sqlite3)
+# Debian's source is SQLite's tree; its one-file form (the amalgamation) is made by its own
+# configure and make, with tclsh. Built as Debian builds it for what Zelko uses: thread-safe,
+# with the R-tree module the GeoPackage's spatial index needs.
+(cd "$work" && mkdir sqlite-build && cd sqlite-build &&
+  "$sqlite/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+$cc -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_RTREE=1 -DSQLITE_OMIT_LOAD_EXTENSION=1 \
+  -c "$work/sqlite-build/sqlite3.c" -o "$work/sqlite3.o"
+rm -f "$prefix/lib/libsqlite3.a"
+x86_64-w64-mingw32-ar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
+cp "$work/sqlite-build/sqlite3.h" "$prefix/include/"
+echo "win-deps: expat, minizip, libxlsxwriter and SQLite built into $prefix"
