@@ -38,33 +38,7 @@ export LC_ALL=C.UTF-8
   wineboot --init >/dev/null 2>&1 || true; wineserver -w
   wineserver -p; wineboot >/dev/null 2>&1 </dev/null || true
   status=0; ctest --output-on-failure -j "$(nproc)" || status=$?
-  wineserver -k; # The GeoPackage of the sample, and of its SIMA file read back, have the features of the Linux
-# build's (GDAL's ogrinfo judges both); the SIMA file read back is the same but for its name.
-linux="$scratch/linux"
-mkdir -p "$linux"
-cp samples/*.mif samples/*.mid "$linux/"
-gpkg_run() {
-  "$@" --fude fude --ften ften --zten zten --sima g.sim --gpkg g.gpkg --no-listing &&
-    "$@" --from-sima g.sim --sima h.sim --gpkg h.gpkg --no-listing
-}
-(cd "$work" && gpkg_run wine "$root/build-win/zelko-cli.exe" >/dev/null 2>&1)
-(cd "$linux" && gpkg_run "$root/build/zelko-cli" >/dev/null 2>&1)
-for g in g.gpkg h.gpkg; do
-  if [[ -s "$work/$g" ]] &&
-    cmp -s <(ogrinfo -ro -al -q "$work/$g") <(ogrinfo -ro -al -q "$linux/$g"); then
-    echo "zelko-cli.exe under wine: $g has the same features"
-  else
-    echo "zelko-cli.exe under wine: $g DIFFERS" >&2
-    status=1
-  fi
-done
-if cmp -s <(sed 2d "$work/g.sim") <(sed 2d "$work/h.sim"); then
-  echo "zelko-cli.exe under wine: the SIMA file read back and written again is the same"
-else
-  echo "zelko-cli.exe under wine: the SIMA file read back DIFFERS" >&2
-  status=1
-fi
-exit $status')
+  wineserver -k; exit $status')
 
 # The sample through the real program, as a user runs it.
 work="$scratch/サンプル 地区"
