@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/text_writer.h"
 #include "report/geopackage.h"
+#include "report/mif_layers.h"
 #include "report/point_listing.h"
 #include "report/problem_layer.h"
 #include "report/problem_picture.h"
@@ -228,7 +229,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
                         ": 入力の座標系が平面直角座標系のどの系か分からないため、座標系を未定義"
                         "として書きました");
       WriteGeoPackage(outputs.Writer(OutputKind::kGeoPackage), files, gpkg,
-                      {tables, v.UseAttrXY, corners, zone});
+                      {tables, v.UseAttrXY, corners, zone}, observer);
       observer.StepEnd("write GeoPackage");
     }
   }
@@ -237,6 +238,16 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
     observer.StepEnd("write area table (rest)");
     LogCrossings(summary.areas, tables.fude, log);
     if (registered_areas) registered_areas->LogRowsWithoutLot(log);
+  }
+  if (const PlannedOutput* mif = plan.Find(OutputKind::kMifLayers)) {
+    MifLayerFiles pairs;
+    const size_t first = static_cast<size_t>(mif - plan.outputs.data());
+    for (size_t i = 0; i < pairs.writers.size(); ++i) {
+      pairs.writers[i] = &outputs.Writer(first + i);
+      pairs.paths[i] = plan.outputs[first + i].path;
+    }
+    WriteMifLayers(pairs, files, tables, v.UseAttrXY, source.CoordSys());
+    observer.StepEnd("write MIF/MID pairs");
   }
   std::vector<std::string> earlier;
   if (v.Split != SplitBy::kNone && plan.tells_earlier_files)

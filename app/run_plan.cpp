@@ -8,6 +8,7 @@
 #include "platform/error_log.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
+#include "report/mif_layers.h"
 
 namespace zelko {
 
@@ -45,6 +46,9 @@ RunPlan PlanRun(const RunValues& v, const std::vector<std::string>& inputs,
     out.push_back({OutputKind::kAreaTable, areas});
   if (std::string gpkg = GeoPackageFile(v); !gpkg.empty())
     out.push_back({OutputKind::kGeoPackage, gpkg});
+  if (!v.MifName.empty())
+    for (const std::string& path : MifLayerNames(ChangeFileExt(v.MifName, ".mif")))
+      out.push_back({OutputKind::kMifLayers, path});
   return plan;
 }
 

@@ -23,6 +23,7 @@ enum class OutputKind {
   kProblemPicture,
   kAreaTable,
   kGeoPackage,
+  kMifLayers,         // the three pairs of the tables, .mif and .mid each, in MifLayerNames' order
   kSheetsReport,      // a zip of sheets' run report, one row per sheet
 };
 

@@ -103,6 +103,7 @@ std::string FilesText(const RunSummary& s, Language language, bool with_listing)
       {OutputKind::kProblemPicture, "問題図", "picture"},
       {OutputKind::kAreaTable, "面積表", "area table"},
       {OutputKind::kGeoPackage, "GeoPackage", "GeoPackage"},
+      {OutputKind::kMifLayers, "MIF/MID", "MIF/MID"},
   };
   for (const Label& label : kLabels) {
     if (label.kind == OutputKind::kPointListing && !with_listing) continue;

@@ -89,6 +89,9 @@ struct RunValues {
   // the settings key) beside the SIMA file as "<its name>.gpkg"; else not at all.
   bool GeoPackage = false;
   std::string GeoPackageName;
+  // The tables as the three MIF/MID pairs Zelko reads: the parcels in MifName (a .mif), the
+  // points beside it (MifLayerNames); empty: none.
+  std::string MifName;
 
   bool operator==(const RunValues&) const = default;
 };

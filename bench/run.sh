@@ -184,6 +184,10 @@ read -r plain_s _ < <(measure "$(convert "$exact")")
 read -r area_s _ < <(measure "$(convert "$exact") --area-table areas.csv --accuracy 甲三")
 read -r workbook_s _ < <(measure "$(convert "$exact") --area-table areas.xlsx --accuracy 甲三")
 read -r verify_s _ < <(measure "$(convert "$exact") --verify")
+read -r gpkg_s _ < <(measure "$(convert "$exact") --gpkg out.gpkg")
+# The SIMA file back in: read, joined by reference and written again (with its GeoPackage).
+read -r sima_in_s _ < <(measure "cd $exact && exec $root/build/zelko-cli --from-sima out.sim --sima again.sim --no-listing")
+read -r sima_gpkg_s _ < <(measure "cd $exact && exec $root/build/zelko-cli --from-sima out.sim --sima again.sim --no-listing --gpkg again.gpkg")
 read -r oaza_s _ < <(measure "$(into_new "--split oaza")")
 read -r koaza_s _ < <(measure "$(into_new "--split koaza")")
 bash -c "$(convert "$exact") --split koaza" >/dev/null 2>&1
@@ -192,7 +196,8 @@ rm -rf "$data"/tmp.*
 sim_bytes=$(wc -c <"$exact/out.sim")
 split_bytes=$(cat "$exact"/out_*.sim | wc -c)
 for row in "area table|$area_s|$plain_s" "area table as a workbook|$workbook_s|$plain_s" \
-  "read back and verify (--verify)|$verify_s|$plain_s" "a SIMA file per oaza|$oaza_s|$plain_new_s" \
+  "read back and verify (--verify)|$verify_s|$plain_s" "GeoPackage (--gpkg)|$gpkg_s|$plain_s" \
+  "a SIMA file per oaza|$oaza_s|$plain_new_s" \
   "a SIMA file per oaza-koaza|$koaza_s|$plain_new_s"; do
   IFS='|' read -r name t base <<<"$row"
   printf "  %-30s %8.3f s   %+6.1f %%\n" "$name" "$t" "$(echo "($t - $base) * 100 / $base" | bc -l)"
@@ -200,7 +205,10 @@ done
 printf "  oaza-koaza files hold %.1f x the bytes of the one SIMA file (each repeats every control point)\n" \
   "$(echo "$split_bytes / $sim_bytes" | bc -l)"
 printf "  oaza-koaza again, replacing the files of the run before: %.3f s\n" "$again_s"
-rm -f "$exact"/areas.csv "$exact"/areas.xlsx "$exact"/out_*.sim "$exact"/out.sim "$exact"/out.err "$exact"/listing.csv
+printf "  the SIMA file read back and written again (--from-sima): %.3f s, with its GeoPackage %.3f s\n" \
+  "$sima_in_s" "$sima_gpkg_s"
+rm -f "$exact"/areas.csv "$exact"/areas.xlsx "$exact"/out_*.sim "$exact"/out.sim "$exact"/out.err "$exact"/listing.csv \
+  "$exact"/out.gpkg "$exact"/again.sim "$exact"/again.err "$exact"/again.gpkg
 echo
 echo "The problem layer and picture of the exact and the all-near set:"
 for variant in exact near; do

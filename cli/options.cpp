@@ -10,7 +10,7 @@ namespace {
 constexpr char kUsageHead[] =
     "Usage: zelko-cli --sima FILE [--fude FILE] [--ften FILE] [--zten FILE]\n"
     "       zelko-cli --moj FILE.xml|FILE.zip (--sima FILE | --sima-dir DIR) [--keep-outside]\n"
-    "       zelko-cli --from-sima FILE.sim --sima FILE [--gpkg FILE]\n"
+    "       zelko-cli --from-sima FILE.sim --sima FILE [--gpkg FILE] [--mif FILE]\n"
     "                 [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
     "                 [--point-name-column NAME] [--control-name-column NAME]\n"
     "                 [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"
@@ -46,7 +46,7 @@ constexpr char kUsageTail[] =
 constexpr char kUsageHeadJa[] =
     "使い方: zelko-cli --sima FILE [--fude FILE] [--ften FILE] [--zten FILE]\n"
     "        zelko-cli --moj FILE.xml|FILE.zip (--sima FILE | --sima-dir DIR) [--keep-outside]\n"
-    "        zelko-cli --from-sima FILE.sim --sima FILE [--gpkg FILE]\n"
+    "        zelko-cli --from-sima FILE.sim --sima FILE [--gpkg FILE] [--mif FILE]\n"
     "                  [--oaza-column NAME] [--koaza-column NAME] [--lot-column NAME]\n"
     "                  [--point-name-column NAME] [--control-name-column NAME]\n"
     "                  [--attr-xy | --no-attr-xy] [--x-column NAME] [--y-column NAME]\n"

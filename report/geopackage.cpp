@@ -1,8 +1,10 @@
 #include "report/geopackage.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/encoding.h"
@@ -10,6 +12,7 @@
 #include "platform/scratch_file.h"
 #include "report/area_table.h"
 #include "report/gpkg_geometry.h"
+#include "report/gpkg_rtree.h"
 #include "report/sqlite_db.h"
 #include "sima/sima_points.h"
 #include "tables/plane_zone.h"
@@ -20,6 +23,7 @@ namespace {
 using Point = GpkgGeometry::Point;
 
 constexpr std::int32_t kUndefinedCartesian = -1;
+constexpr std::string_view kStage = "GeoPackage";
 
 struct Layer {
   const char* table;       // ASCII, for SQL without quoting troubles
@@ -85,7 +89,6 @@ class FeatureTable {
     for (int i = 0; i < attributes; ++i) insert += ", ?";
     insert += ")";
     insert_.emplace(db, insert);
-    index_.emplace(db, "INSERT INTO \"rtree_" + t + "_geom\" VALUES (?, ?, ?, ?, ?)");
   }
 
   SqliteStatement& Row() { return *insert_; }
@@ -95,24 +98,19 @@ class FeatureTable {
     insert_->BindBlob(2, g.Bytes());
     envelope_ = g.Envelope();
   }
-  // Inserts the row bound, and its envelope into the index.
+  // Inserts the row bound; its envelope waits for the index.
   void Add() {
     insert_->Run();
-    index_->Bind(1, static_cast<std::int64_t>(count_));
-    index_->Bind(2, envelope_.min_x);
-    index_->Bind(3, envelope_.max_x);
-    index_->Bind(4, envelope_.min_y);
-    index_->Bind(5, envelope_.max_y);
-    index_->Run();
+    boxes_.push_back({count_, envelope_});
     extent_.Add(envelope_);
   }
 
   // Registers the table, its extent and its index; the triggers that keep the index as a GIS
   // edits the layer come after the rows, which were indexed here.
-  void Finish() {
+  void Finish(RunObserver& observer) {
     insert_.reset();
-    index_.reset();
     const std::string t = layer_.table;
+    FillRtree(db_, "rtree_" + t + "_geom", std::exchange(boxes_, {}), observer);
     SqliteStatement contents(db_,
                              "INSERT INTO gpkg_contents (table_name, data_type, identifier, "
                              "min_x, min_y, max_x, max_y, srs_id) VALUES (?, 'features', ?, ?, ?, "
@@ -171,7 +169,8 @@ class FeatureTable {
   SqliteDb& db_;
   const Layer& layer_;
   std::int32_t srs_id_;
-  std::optional<SqliteStatement> insert_, index_;
+  std::optional<SqliteStatement> insert_;
+  std::vector<RtreeEntry> boxes_;
   std::int32_t count_ = 0;
   GpkgEnvelope envelope_, extent_;
 };
@@ -184,12 +183,16 @@ void BindTextOrNull(SqliteStatement& row, int index, std::string_view sjis) {
 }
 
 // Each parcel's rings as polygons: an outline with the holes whose outline it is.
-void WriteParcels(FeatureTable& table, GpkgGeometry& geometry, const GeoPackageLayers& in) {
+void WriteParcels(FeatureTable& table, GpkgGeometry& geometry, const GeoPackageLayers& in,
+                  RunObserver& observer) {
   ParcelAreas areas(in.tables.fude, {&in.tables.pnt, in.use_attr_xy});
   std::vector<GpkgGeometry::Polygon> polygons;
   std::vector<std::int32_t> polygon_of;
   SqliteStatement& row = table.Row();
-  for (std::int32_t index = 1; index <= in.tables.fude.FudeCount(); ++index) {
+  const std::int32_t count = in.tables.fude.FudeCount();
+  for (std::int32_t index = 1; index <= count; ++index) {
+    observer.PumpMessages();
+    observer.ReportProgress(kStage, index, 2 * static_cast<std::int64_t>(count));
     TFudeRec parcel;
     in.tables.fude.FudeGet(index, parcel);
     const std::int64_t area = areas.Of(parcel);
@@ -233,8 +236,15 @@ void WriteParcels(FeatureTable& table, GpkgGeometry& geometry, const GeoPackageL
 }
 
 void WritePoints(FeatureTable& points, FeatureTable& controls, GpkgGeometry& geometry,
-                 const GeoPackageLayers& in) {
+                 const GeoPackageLayers& in, RunObserver& observer) {
+  // Points are at most the corners: the second half of the progress runs over them.
+  const std::int64_t parcels = in.tables.fude.FudeCount();
+  const std::int64_t corners = std::max<std::int64_t>(in.tables.fude.VtxCount(), 1);
   ForEachSimaPoint(in.tables, in.use_attr_xy, [&](const DeliveredPoint& p) {
+    observer.PumpMessages();
+    observer.ReportProgress(kStage, parcels + parcels * std::min<std::int64_t>(p.number, corners) /
+                                                  corners,
+                            2 * parcels);
     FeatureTable& table = p.kind == DeliveredKind::kControl ? controls : points;
     geometry.MakePoint({p.x, p.y});
     table.BindGeometry(geometry);
@@ -282,14 +292,14 @@ void WriteProblems(FeatureTable& problems, FeatureTable& lines, GpkgGeometry& ge
 }  // namespace
 
 GeoPackageCounts WriteGeoPackage(TextWriter& out, FileSystem& files, const std::string& path,
-                                 const GeoPackageLayers& in) {
+                                 const GeoPackageLayers& in, RunObserver& observer) {
   const ScratchFile scratch("gpkg", ".gpkg");
   const std::string shown = "GeoPackage " + path;
   GeoPackageCounts counts;
   {
     SqliteDb db(scratch.Utf8Name(), shown);
     // The scratch file needs no journal: it is put in place only once it is complete.
-    db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+    db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536;");
     db.Exec(kCoreTables);
     std::int32_t srs_id = kUndefinedCartesian;
     if (in.zone != 0) {
@@ -305,13 +315,13 @@ GeoPackageCounts WriteGeoPackage(TextWriter& out, FileSystem& files, const std::
     db.Exec("BEGIN");
     GpkgGeometry geometry(srs_id);
     FeatureTable parcels(db, kParcels, srs_id, 10);
-    WriteParcels(parcels, geometry, in);
+    WriteParcels(parcels, geometry, in, observer);
     FeatureTable points(db, kPoints, srs_id, 3), controls(db, kControls, srs_id, 2);
-    WritePoints(points, controls, geometry, in);
+    WritePoints(points, controls, geometry, in, observer);
     FeatureTable problems(db, kProblems, srs_id, 8), lines(db, kProblemLines, srs_id, 8);
     WriteProblems(problems, lines, geometry, in);
     for (FeatureTable* table : {&parcels, &points, &controls, &problems, &lines})
-      table->Finish();
+      table->Finish(observer);
     db.Exec("COMMIT");
     counts = {parcels.Count(), points.Count(), controls.Count(), problems.Count()};
     db.Close();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_observer.h"
 #include "platform/text_writer.h"
 #include "report/problem_corners.h"
 #include "tables/survey_tables.h"
@@ -30,7 +31,8 @@ struct GeoPackageCounts {
 // Writes the GeoPackage through `out` into a temporary file beside `path` (a native path), for
 // the run to put in place with its other outputs. SQLite makes it in a scratch file first.
 // Throws IoError.
+// `observer` hears its progress, and may stop the run there.
 GeoPackageCounts WriteGeoPackage(TextWriter& out, FileSystem& files, const std::string& path,
-                                 const GeoPackageLayers& layers);
+                                 const GeoPackageLayers& layers, RunObserver& observer);
 
 }  // namespace zelko

@@ -8,7 +8,7 @@ namespace zelko {
 
 SqliteDb::SqliteDb(const std::string& path, std::string shown) : shown_(std::move(shown)) {
   const int code = sqlite3_open_v2(path.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   Check(code, "作成");
 }
 
@@ -55,6 +55,14 @@ void SqliteStatement::BindBlob(int index, std::string_view bytes) {
   Check(sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
 }
 void SqliteStatement::BindNull(int index) { Check(sqlite3_bind_null(stmt_, index)); }
+
+bool SqliteStatement::Step() {
+  const int code = sqlite3_step(stmt_);
+  Check(code);
+  return code == SQLITE_ROW;
+}
+
+std::int64_t SqliteStatement::ColumnInt(int index) { return sqlite3_column_int64(stmt_, index); }
 
 void SqliteStatement::Run() {
   int code;

@@ -30,6 +30,10 @@ class SqliteStatement {
   void BindNull(int index);
   // Runs it to its end (a statement that gives rows is stepped past them) and resets it.
   void Run();
+  // Steps to its next row: false at its end.
+  bool Step();
+  // A column of the row Step reached, from 0.
+  std::int64_t ColumnInt(int index);
 
  private:
   void Check(int code);

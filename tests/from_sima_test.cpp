@@ -2,7 +2,9 @@
 // writers' files as their points and parcels say, and a malformed file writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "cli/cli_main.h"
 #include "platform/file_system.h"
@@ -74,6 +76,38 @@ TEST_F(FromSimaTest, AnotherWritersFileIsReadAsItsRecordsSay) {
                 "A01,4,T1,50.000,50.000,,", "A99,", "D00, 1,12-3,1,",
                 "Z00, Oaza=0/Koaza=0,", "B01,1,P1,", "B01,2,P2,", "B01,3,P3,", "D99,",
                 "Z00,"}));
+}
+
+// Back to the GIS the pairs came from: the three pairs, read by Zelko, give the same points and
+// the same parcels with the same corners (numbered anew: a corner that stood off its point now
+// stands on it).
+TEST_F(FromSimaTest, TheTablesGoBackToTheMifPairsZelkoReads) {
+  test::WriteSampleSettings("s.Ini", "a.sim");
+  ASSERT_EQ(Run({"--settings", "s.Ini", "--no-listing"}), 0) << err_.str();
+  ASSERT_EQ(Run({"--from-sima", "a.sim", "--sima", "b.sim", "--mif", "district.mif",
+                 "--no-listing"}),
+            0)
+      << err_.str();
+  EXPECT_NE(err_.str().find("MIF/MID district.mif"), std::string::npos) << err_.str();
+  ASSERT_EQ(Run({"--fude", "district", "--ften", "district_ften", "--zten", "district_zten",
+                 "--sima", "c.sim", "--no-listing"}),
+            0)
+      << err_.str();
+  // Each point record without its number, in order; each parcel's lot and corner names.
+  auto content = [](const std::string& path) {
+    std::vector<std::string> points, parcels;
+    for (const std::string& line : test::Lines(test::ReadFile(path))) {
+      if (line.starts_with("A01,"))
+        points.push_back(line.substr(line.find(',', 4)));
+      else if (line.starts_with("D00,"))
+        parcels.push_back(line.substr(line.find(',', 5)));
+      else if (line.starts_with("B01,"))
+        parcels.back() += line.substr(line.find(',', 4));
+    }
+    std::sort(points.begin(), points.end());
+    return std::pair(points, parcels);
+  };
+  EXPECT_EQ(content("c.sim"), content("a.sim"));
 }
 
 TEST_F(FromSimaTest, AMalformedFileWritesNothing) {

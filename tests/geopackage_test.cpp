@@ -156,9 +156,23 @@ TEST_F(GeoPackageTest, TheSampleAndItsSimaFileAsTheSimaFileAndTheAreaTableHaveTh
             (std::vector<std::string>{"なし|4", "近傍|8", "未使用|36"}));
   EXPECT_EQ(Query("out.gpkg", "SELECT COUNT(*), SUM(ST_NumPoints(geom)) FROM problem_lines"),
             std::vector<std::string>{"8|16"});
-  // The spatial index holds every feature.
-  EXPECT_EQ(Query("out.gpkg", "SELECT COUNT(*) FROM rtree_parcels_geom"),
-            std::vector<std::string>{"360"});
+  // Each spatial index as SQLite's own check finds it, holding every feature; a window of the
+  // district finds through it what a scan of the geometries finds.
+  for (const std::string layer :
+       {"parcels", "points", "control_points", "problems", "problem_lines"})
+    EXPECT_EQ(Query("out.gpkg", "SELECT rtreecheck('rtree_" + layer + "_geom'), (SELECT COUNT(*) "
+                                "FROM rtree_" + layer + "_geom) = (SELECT COUNT(*) FROM " +
+                                layer + ") AS complete"),
+              std::vector<std::string>{"ok|1"})
+        << layer;
+  const std::vector<std::string> by_scan = Query(
+      "out.gpkg", "SELECT COUNT(*) FROM parcels WHERE ST_MaxX(geom) >= -38150.5 AND "
+                  "ST_MinX(geom) <= -38020.5 AND ST_MaxY(geom) >= 21500.5 AND "
+                  "ST_MinY(geom) <= 21600.5");
+  EXPECT_EQ(Query("out.gpkg", "SELECT COUNT(*) FROM rtree_parcels_geom WHERE maxx >= -38150.5 "
+                              "AND minx <= -38020.5 AND maxy >= 21500.5 AND miny <= 21600.5"),
+            by_scan);
+  EXPECT_NE(by_scan, std::vector<std::string>{"0"});
 
   ASSERT_EQ(Run({"--from-sima", "out.sim", "--sima", "again.sim", "--gpkg", "again.gpkg",
                  "--area-table", "again.csv", "--no-listing"}),
