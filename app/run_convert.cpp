@@ -190,7 +190,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
     auto verify = [&](TextWriter& out, const std::string& name,
                       const std::vector<std::int32_t>* parcels) {
       VerifySima(files, out.TempPath(), name,
-                 {read.fude, read.pnt, tables.tcp, v.UseAttrXY, v.Title, parcels});
+                 {read.fude, read.pnt, tables.tcp, v.UseAttrXY, v.Title, parcels, &observer});
       ++summary.verified;
     };
     if (v.Split == SplitBy::kNone) {

@@ -51,6 +51,10 @@ class Verifier : public SimaRecords {
 
   void Parcel(const SimaParcelRecord& got) override {
     ++k_;
+    if (want_.observer != nullptr) {
+      want_.observer->PumpMessages();
+      want_.observer->ReportProgress("SIMAファイルの検証", k_, count_);
+    }
     if (k_ > count_) Differ("筆の数（書いたのは " + std::to_string(count_) + "）");
     const std::int32_t index = want_.parcels ? (*want_.parcels)[static_cast<size_t>(k_ - 1)] : k_;
     want_.fude.FudeGet(index, parcel_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/run_observer.h"
 #include "tables/fude_table.h"
 #include "tables/pnt_table.h"
 #include "tables/tcp_table.h"
@@ -24,6 +25,8 @@ struct SimaExpectation {
   std::string_view title;  // Shift-JIS
   // The run's parcels the file holds, D00 1 to n in this order (a district's); nullptr: all.
   const std::vector<std::int32_t>* parcels = nullptr;
+  // Hears the check's progress parcel by parcel, and may stop the run; nullptr: none.
+  RunObserver* observer = nullptr;
 };
 
 // Reads `path` from `files` and compares it with `want`. Throws ZelkoError naming `display`
