@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fit/fit_tables.h"
 #include "platform/error_log.h"
 #include "platform/run_observer.h"
 #include "tables/corner_join.h"
@@ -57,6 +58,13 @@ class InputSource {
   // The CoordSys line of a layer over the source's data (empty: none), once the parcels are read.
   virtual std::string CoordSys() const = 0;
   virtual SourceFacts Facts() const { return {}; }
+  // The groups of parcels that common points place each by a transformation of its own (a
+  // sheet's 図郭 where `per_frame`); by default the whole source as one.
+  virtual std::vector<FitGroup> FitGroups(bool /*per_frame*/) const {
+    FitGroup all;
+    all.all = true;
+    return {all};
+  }
 };
 
 }  // namespace zelko

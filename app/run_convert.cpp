@@ -7,6 +7,8 @@
 
 #include "app/earlier_outputs.h"
 #include "app/run_outputs.h"
+#include "fit/common_points.h"
+#include "moj/plane_zones.h"
 #include "sima/verify_sima.h"
 #include "platform/background_task.h"
 #include "platform/encoding.h"
@@ -135,9 +137,33 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
     registered_areas = RegisteredAreas::Read(files, v.RegisteredAreasName, log);
   }
   ReadAll(source, files, tables, log, observer, RunJoinRules(v), listing_out, listing);
-  if (tables.problems.wanted) tables.problems.coord_sys = source.CoordSys();
   RunSummary summary;
   const SourceFacts facts = source.Facts();
+  std::string coord_sys = source.CoordSys();
+  if (!v.FitName.empty()) {
+    const std::vector<std::string> read = source.Files();
+    FitOptions options;
+    options.model = v.FitModel == "affine" ? FitModel::kAffine : FitModel::kHelmert;
+    options.max_residual = static_cast<std::int32_t>(v.FitMaxResidual);
+    options.tolerance = RunJoinRules(v).tolerance;
+    options.use_attr_xy = v.UseAttrXY;
+    options.sheet = Cp932ToUtf8(ExtractFileNameSjis(FileNameToCp932(read.empty() ? v.SimaName
+                                                                                : read.front())));
+    if (DeclaredZone(facts.coord_system) != 0)
+      observer.Notice(options.sheet + ": 座標系は" + facts.coord_system +
+                      "と宣言されていますが、共通点で合わせ直します");
+    const FitReport fit =
+        FitTables(tables, source.FitGroups(FitPerFrame(v)), ReadCommonPoints(files, v.FitName),
+                  options, log);
+    WriteFitReport(outputs.Writer(OutputKind::kFitReport), files,
+                   plan.PathOf(OutputKind::kFitReport), fit);
+    summary.fitted_groups = static_cast<std::int32_t>(fit.groups.size());
+    summary.worst_rmse = fit.worst_rmse;
+    summary.fit_unmatched = fit.unmatched;
+    coord_sys = PlaneZoneCoordSys(static_cast<std::int32_t>(v.FitZone));
+    observer.StepEnd("fit to common points");
+  }
+  if (tables.problems.wanted) tables.problems.coord_sys = coord_sys;
   // A code that reads 0 would put its parcels in another district's file and sum their lots
   // with another district's.
   if (!facts.unreadable_code.empty() && (v.Split != SplitBy::kNone || !area_table.empty()))
@@ -223,7 +249,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
       observer.StepEnd("write problem picture");
     }
     if (!gpkg.empty()) {
-      const std::int32_t zone = ZoneOfCoordSys(tables.problems.coord_sys);
+      const std::int32_t zone = ZoneOfCoordSys(coord_sys);
       if (zone == 0)
         observer.Notice("GeoPackage " + gpkg +
                         ": 入力の座標系が平面直角座標系のどの系か分からないため、座標系を未定義"
@@ -246,7 +272,7 @@ RunSummary RunConvert(const RunValues& v, InputSource& source, RunPlan& plan,
       pairs.writers[i] = &outputs.Writer(first + i);
       pairs.paths[i] = plan.outputs[first + i].path;
     }
-    WriteMifLayers(pairs, files, tables, v.UseAttrXY, source.CoordSys());
+    WriteMifLayers(pairs, files, tables, v.UseAttrXY, coord_sys);
     observer.StepEnd("write MIF/MID pairs");
   }
   std::vector<std::string> earlier;

@@ -50,6 +50,11 @@ struct RunSummary {
   AreaCounts areas;                     // the area table's rows by verdict
   // SIMA files read back and found as their tables say (--verify); 0 without the check.
   std::int32_t verified = 0;
+  // Placed by common points (--fit): the groups fitted (図郭, or the sheet or district as one),
+  // the worst of their RMSEs (metres) and the common points that named no point of the map.
+  std::int32_t fitted_groups = 0;
+  double worst_rmse = 0;
+  std::int32_t fit_unmatched = 0;
   // Of a registry map sheet:
   std::string coord_system;           // its 座標系 (UTF-8)
   std::string datum;                  // its 測地系判別: 測量 or 変換 (UTF-8)

@@ -28,6 +28,7 @@ RunPlan PlanRun(const RunValues& v, const std::vector<std::string>& inputs,
   RunPlan plan;
   for (const std::string& input : inputs) plan.inputs.push_back({input});
   if (!v.RegisteredAreasName.empty()) plan.inputs.push_back({v.RegisteredAreasName});
+  if (!v.FitName.empty()) plan.inputs.push_back({v.FitName});
   if (!settings_file.empty()) plan.inputs.push_back({settings_file, true});
 
   std::vector<PlannedOutput>& out = plan.outputs;
@@ -44,6 +45,8 @@ RunPlan PlanRun(const RunValues& v, const std::vector<std::string>& inputs,
     out.push_back({OutputKind::kProblemPicture, picture});
   if (std::string areas = AreaTableFile(v); !areas.empty())
     out.push_back({OutputKind::kAreaTable, areas});
+  if (std::string fit = FitReportFile(v); !fit.empty())
+    out.push_back({OutputKind::kFitReport, fit});
   if (std::string gpkg = GeoPackageFile(v); !gpkg.empty())
     out.push_back({OutputKind::kGeoPackage, gpkg});
   if (!v.MifName.empty())

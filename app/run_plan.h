@@ -23,6 +23,7 @@ enum class OutputKind {
   kProblemPicture,
   kAreaTable,
   kGeoPackage,
+  kFitReport,         // the common points' fit, "<SIMA name>_fit.csv"
   kMifLayers,         // the three pairs of the tables, .mif and .mid each, in MifLayerNames' order
   kSheetsReport,      // a zip of sheets' run report, one row per sheet
 };

@@ -1,5 +1,7 @@
 #include "app/run_report.h"
 
+#include <cstdio>
+
 #include "app/options_layout.h"
 #include "platform/file_names.h"
 
@@ -102,6 +104,7 @@ std::string FilesText(const RunSummary& s, Language language, bool with_listing)
       {OutputKind::kProblemLayer, "問題レイヤー", "problem layer"},
       {OutputKind::kProblemPicture, "問題図", "picture"},
       {OutputKind::kAreaTable, "面積表", "area table"},
+      {OutputKind::kFitReport, "共通点の残差", "fit report"},
       {OutputKind::kGeoPackage, "GeoPackage", "GeoPackage"},
       {OutputKind::kMifLayers, "MIF/MID", "MIF/MID"},
   };
@@ -142,6 +145,26 @@ std::string VerifiedLine(std::int32_t verified, Language language) {
              ? "検証: SIMA ファイル " + N(verified) + " 個を読み返し、どれも書いた表のとおりでした\n"
              : "verified: read back " + E(verified, "SIMA file") +
                    ", every point and corner as the tables say\n";
+}
+
+// Placed by common points: how many groups, how well, and where the residuals are.
+std::string FitLine(const RunSummary& s, Language language) {
+  const PlannedOutput* report = Find(s.files, OutputKind::kFitReport);
+  if (report == nullptr) return "";
+  char rmse[32];
+  std::snprintf(rmse, sizeof rmse, "%.3f", s.worst_rmse);
+  const std::string unmatched = N(s.fit_unmatched);
+  if (language == Language::kJapanese)
+    return "共通点で公共座標に合わせました: " + N(s.fitted_groups) + " 単位、最大 RMSE " + rmse +
+           " m（残差は " + report->path + "）" +
+           (s.fit_unmatched > 0 ? "。地図に同名の点がない共通点 " + unmatched + " 点" : "") +
+           "\n";
+  return "placed by common points: " + E(s.fitted_groups, "group") +
+         " (図郭, or the whole), worst RMSE " + rmse + " m (residuals in " + report->path + ")" +
+         (s.fit_unmatched > 0
+              ? "; " + E(s.fit_unmatched, "common point") + " named no point of the map"
+              : "") +
+         "\n";
 }
 
 std::string AreaLine(const RunSummary& s, Language language) {
@@ -246,6 +269,7 @@ std::string RunReport(const ConvertResult& result, Language language, ReportFor 
   }
   text += EarlierLine(s, language, reader);
   text += AreaLine(s, language);
+  text += FitLine(s, language);
   text += VerifiedLine(s.verified, language);
   text += SheetLines(s, language, reader);
   return text;

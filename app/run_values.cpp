@@ -1,5 +1,6 @@
 #include "app/run_values.h"
 
+#include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
 
@@ -20,6 +21,15 @@ std::string AreaTableFile(const RunValues& v) {
   if (!v.AreaTableName.empty()) return v.AreaTableName;
   if (!v.AreaTable || v.SimaName.empty()) return "";
   return ChangeFileExt(v.SimaName, "") + (v.AreaWorkbook ? "_面積.xlsx" : "_面積.csv");
+}
+
+std::string FitReportFile(const RunValues& v) {
+  if (v.FitName.empty() || v.SimaName.empty()) return "";
+  return ChangeFileExt(v.SimaName, "") + "_fit.csv";
+}
+
+bool FitPerFrame(const RunValues& v) {
+  return v.FitPer.empty() || v.FitPer == "frame" || v.FitPer == Utf8ToCp932("図郭");
 }
 
 std::string GeoPackageFile(const RunValues& v) {
@@ -47,6 +57,21 @@ void CheckRunNumbers(const RunValues& v) {
                      "）");
   if (!v.SplitRefused.empty())
     throw ZelkoError("分割は 大字 か 小字 です（指定: " + v.SplitRefused + "）");
+  if (!v.FitName.empty()) {
+    if (v.FitZone == RunValues::kNotANumber || v.FitZone < 1 || v.FitZone > 19)
+      throw ZelkoError("共通点の座標系の系は 1 から 19 までです。--fit-zone（設定の 共通点の系）で"
+                       "指定してください");
+    if (!v.FitModel.empty() && v.FitModel != "helmert" && v.FitModel != "affine")
+      throw ZelkoError("変換モデルは helmert か affine です（指定: " + Cp932ToUtf8(v.FitModel) +
+                       "）");
+    if (!v.FitPer.empty() && !FitPerFrame(v) && v.FitPer != "sheet" &&
+        v.FitPer != Utf8ToCp932("図葉"))
+      throw ZelkoError("変換の単位は frame（図郭）か sheet（図葉）です（指定: " +
+                       Cp932ToUtf8(v.FitPer) + "）");
+    if (v.FitMaxResidual == RunValues::kNotANumber || v.FitMaxResidual < 0 ||
+        v.FitMaxResidual > 1000000)
+      throw ZelkoError("残差の上限は 0（なし）から 1000000 mm までです");
+  }
   if (v.MaxCorners == RunValues::kNotANumber)
     throw ZelkoError("最大頂点数が整数ではありません（設定ファイル）");
   if (v.MaxCorners < 0 || v.MaxCorners > 1000000)

@@ -72,6 +72,17 @@ struct RunValues {
   // takes before the parcel file's column; empty: none.
   std::string RegisteredAreasName;
 
+  // A local map (任意座標系) placed in the plane rectangular system by common points: those of
+  // FitName (a SIMA file or a CSV; empty: no fit), surveyed in zone FitZone (1 to 19); by the
+  // model FitModel ("helmert" or "affine"), each 図郭 of a sheet on its own or the sheet as one
+  // (FitPer "frame" or "sheet", or 図郭 or 図葉); a residual past FitMaxResidual millimetres
+  // (0: none) ends the sheet. CheckRunNumbers refuses values it cannot use.
+  std::string FitName;
+  std::int64_t FitZone = 0;
+  std::string FitModel;
+  std::string FitPer;
+  std::int64_t FitMaxResidual = 0;
+
   // One SIMA file per 大字 (or 大字 and 小字) beside SimaName instead of SimaName itself (the
   // settings key 分割=大字|小字). SplitRefused holds a settings text that is neither.
   SplitBy Split = SplitBy::kNone;
@@ -107,6 +118,10 @@ std::string ListingFile(const RunValues& v);
 std::string ProblemLayerFile(const RunValues& v);
 // The area table's file name, or empty when none is asked for.
 std::string AreaTableFile(const RunValues& v);
+// The fit report's file name ("<SIMA name>_fit.csv"), or empty without a fit.
+std::string FitReportFile(const RunValues& v);
+// Whether each 図郭 is fitted on its own (FitPer), once CheckRunNumbers has passed.
+bool FitPerFrame(const RunValues& v);
 // The GeoPackage's file name, or empty when none is asked for.
 std::string GeoPackageFile(const RunValues& v);
 // The picture's file name, or empty when none is asked for.

@@ -23,12 +23,17 @@ class SheetSource : public InputSource {
     reader_.ReadPoints(tables, log, observer);
   }
   CornerSource* ReadParcels(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override {
-    return &reader_.ReadParcels(tables, log, observer);
+    CornerSource* read = &reader_.ReadParcels(tables, log, observer);
+    read_ = read;
+    return read;
   }
   void ReadControls(SurveyTables& tables, ErrorLog& log, RunObserver& observer) override {
     reader_.ReadControls(tables, log, observer);
   }
   std::string CoordSys() const override { return MapSheetCoordSys(sheet_); }
+  // Each 図郭 with the 筆 its 筆参照 name and the extent of its corners; 筆 no 図郭 names go
+  // with the 図郭 that holds their first corner.
+  std::vector<FitGroup> FitGroups(bool per_frame) const override;
   SourceFacts Facts() const override {
     return {sheet_.coord_system, sheet_.datum, reader_.Counts().outside_left_out,
             reader_.Counts().parcels_left_out, reader_.Counts().unreadable_code};
@@ -38,6 +43,7 @@ class SheetSource : public InputSource {
   const MapSheet& sheet_;
   std::string path_;
   MapSheetReader reader_;
+  const CornerSource* read_ = nullptr;  // where the parcels went in the tables
 };
 
 }  // namespace zelko

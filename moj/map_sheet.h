@@ -87,6 +87,16 @@ struct MapSheet {
   std::vector<Parcel> parcels;
   std::vector<NamedPoint> boundary_points;
   std::vector<NamedPoint> control_points;
+  // 図郭: the old map sheets the data was digitised from, each with its corners and the 筆 it
+  // holds; a map in 任意座標系 has coordinates of its own in each.
+  struct Frame {
+    std::string number;  // 地図番号
+    bool has_extent = false;
+    std::int32_t min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // of its corner coordinates
+    std::vector<std::string> parcels;  // the ids its 筆参照 name
+    std::int32_t line = 0;
+  };
+  std::vector<Frame> frames;
 
   // The slot of `id`, made on first sight.
   std::int32_t SlotOf(std::string_view id);

@@ -1,5 +1,6 @@
 #include "moj/map_sheet_xml.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/number_text.h"
@@ -37,6 +38,10 @@ enum class Tag {
   kPointName,
   kControlPoint,
   kControlName,
+  kFrame,
+  kFrameNumber,
+  kFrameCorner,
+  kParcelRef,
   // The shape namespace.
   kGmPoint,
   kX,
@@ -79,6 +84,13 @@ constexpr std::array kMapTags = {
     Named{"点番名", Tag::kPointName},
     Named{"基準点", Tag::kControlPoint},
     Named{"名称", Tag::kControlName},
+    Named{"図郭", Tag::kFrame},
+    Named{"地図番号", Tag::kFrameNumber},
+    Named{"左下座標", Tag::kFrameCorner},
+    Named{"左上座標", Tag::kFrameCorner},
+    Named{"右下座標", Tag::kFrameCorner},
+    Named{"右上座標", Tag::kFrameCorner},
+    Named{"筆参照", Tag::kParcelRef},
 };
 constexpr std::array kShapeTags = {
     Named{"GM_Point", Tag::kGmPoint},
@@ -126,9 +138,12 @@ struct MapSheetParser::Impl : XmlHandler {
   MapSheet sheet;
   bool seen_map = false;
 
-  enum class In { kNothing, kPoint, kCurve, kSurface, kParcel, kBoundaryPoint, kControlPoint };
+  enum class In {
+    kNothing, kPoint, kCurve, kSurface, kParcel, kBoundaryPoint, kControlPoint, kFrame
+  };
   In in = In::kNothing;
   bool in_direct = false;      // a direct position of a curve
+  bool in_corner = false;      // a corner of a 図郭
   bool interior = false;       // the boundary a ring belongs to
   Tag text_tag = Tag::kOther;  // the element whose text is being gathered
   std::string text;
@@ -170,7 +185,25 @@ struct MapSheetParser::Impl : XmlHandler {
         return;
       case Tag::kX:
       case Tag::kY:
-        if (in == In::kPoint || in_direct) Gather(tag);
+        if (in == In::kPoint || in_direct || in_corner) Gather(tag);
+        return;
+      case Tag::kFrame:
+        if (in != In::kNothing) return;
+        in = In::kFrame;
+        sheet.frames.emplace_back();
+        sheet.frames.back().line = Line();
+        return;
+      case Tag::kFrameNumber:
+        if (in == In::kFrame) Gather(tag);
+        return;
+      case Tag::kFrameCorner:
+        if (in != In::kFrame) return;
+        in_corner = true;
+        x = y = 0;
+        return;
+      case Tag::kParcelRef:
+        if (in == In::kFrame)
+          sheet.frames.back().parcels.emplace_back(Attribute(attributes, "idref"));
         return;
       case Tag::kOrientation:
         if (in == In::kCurve) Gather(tag);
@@ -255,11 +288,25 @@ struct MapSheetParser::Impl : XmlHandler {
         sheet.positions.push_back({-1, x, y, direct_line});
         ++sheet.curves.back().count;
         return;
+      case Tag::kFrameCorner: {
+        if (!in_corner) return;
+        in_corner = false;
+        MapSheet::Frame& f = sheet.frames.back();
+        if (!f.has_extent) {
+          f.min_x = f.max_x = x;
+          f.min_y = f.max_y = y;
+          f.has_extent = true;
+        }
+        f.min_x = std::min(f.min_x, x), f.max_x = std::max(f.max_x, x);
+        f.min_y = std::min(f.min_y, y), f.max_y = std::max(f.max_y, y);
+        return;
+      }
       case Tag::kGmCurve:
       case Tag::kGmSurface:
       case Tag::kParcel:
       case Tag::kBoundaryPoint:
       case Tag::kControlPoint:
+      case Tag::kFrame:
         in = In::kNothing;
         return;
       default:
@@ -331,6 +378,9 @@ struct MapSheetParser::Impl : XmlHandler {
       case Tag::kPointName:
       case Tag::kControlName:
         Named().back().name = text;
+        return;
+      case Tag::kFrameNumber:
+        sheet.frames.back().number = Trim(text);
         return;
       case Tag::kOrientation:
         sheet.curves.back().backwards = Trim(text) == "-";

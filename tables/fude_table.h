@@ -70,6 +70,11 @@ class FudeTable {
   void FudeRingStarts(const TFudeRec& rec, std::vector<std::int32_t>& starts) const;
   // Vertex `vtx_index` of the shared list, 1 to VtxCount(); no cursor moves.
   bool VtxGet(std::int32_t vtx_index, TFudeVtx& vtx) const { return vertices_.Get(vtx_index, vtx); }
+  // Moves vertex `vtx_index` (1 to VtxCount(), unchecked) to another position.
+  void VtxMove(std::int32_t vtx_index, std::int32_t x, std::int32_t y) {
+    vertices_.At(vtx_index).VtxX = x;
+    vertices_.At(vtx_index).VtxY = y;
+  }
   // Joins vertex `vtx_index` (1 to VtxCount(), unchecked) to boundary point `pnt`.
   void VtxSetPnt(std::int32_t vtx_index, std::int32_t pnt) { vertices_.At(vtx_index).VtxPnt = pnt; }
   // The walk over one parcel's vertices; it must start with VtxFirst for the parcel it walks.

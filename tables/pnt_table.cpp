@@ -70,6 +70,20 @@ std::int32_t PntTable::PntAdd(const TPntRec& rec) {
   return records_.Add(rec);
 }
 
+void PntTable::PntMove(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t attr_x,
+                       std::int32_t attr_y) {
+  TPntRec& rec = records_.At(index);
+  rec.PntX = x;
+  rec.PntY = y;
+  rec.PntAttrX = attr_x;
+  rec.PntAttrY = attr_y;
+  sorted_ = false;
+  directory_.Clear();
+  unique_positions_ = false;
+  keys_.clear();
+  grid_.Clear();
+}
+
 void PntTable::Sorted() {
   sorted_ = true;
   grid_.Clear();

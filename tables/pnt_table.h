@@ -57,6 +57,11 @@ class PntTable {
   }
   // Stores a copy of `rec` and returns its index. Throws std::bad_alloc.
   std::int32_t PntAdd(const TPntRec& rec);
+  // Moves point `index` (1 to PntCount()) to a position and attribute coordinates of its own
+  // (a map placed in another system): the table is then no longer sorted, and no search finds
+  // points until it is sorted again; indexes stay.
+  void PntMove(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t attr_x,
+               std::int32_t attr_y);
   // Room for `count` points in all before they are added, as FudeTable::VtxReserve.
   void PntReserve(std::int32_t count) { records_.ReserveRoom(count); }
   // Room for `bytes` further bytes of names.

@@ -44,6 +44,12 @@ class TcpTable {
   }
 
   std::int32_t TcpCount() const { return records_.Num(); }
+  // Control point `index` (1 to TcpCount()), and its move to another position.
+  bool TcpGet(std::int32_t index, TTcpRec& rec) const { return records_.Get(index, rec); }
+  void TcpMove(std::int32_t index, std::int32_t x, std::int32_t y) {
+    records_.At(index).TcpX = x;
+    records_.At(index).TcpY = y;
+  }
 
  private:
   static constexpr std::int32_t kStep = 1000;

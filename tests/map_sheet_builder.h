@@ -97,6 +97,22 @@ class Sheet {
                "\"/><基準点種別>数値図根点</基準点種別></基準点>\n";
     return *this;
   }
+  // A 図郭 with its lower-left and upper-right corners (the file's X and Y, metres) and the 筆 it
+  // holds; a sheet given none has one 図郭 "A" of no 筆.
+  Sheet& Frame(const std::string& number, const std::string& x0, const std::string& y0,
+               const std::string& x1, const std::string& y1,
+               const std::vector<std::string>& parcels) {
+    auto corner = [](const char* tag, const std::string& x, const std::string& y) {
+      return std::string("<") + tag + "><zmn:X>" + x + "</zmn:X><zmn:Y>" + y + "</zmn:Y></" + tag +
+             ">";
+    };
+    frames_ += "<図郭><地図番号>" + number + "</地図番号>" + corner("左下座標", x0, y0) +
+               corner("左上座標", x1, y0) + corner("右下座標", x0, y1) +
+               corner("右上座標", x1, y1);
+    for (const std::string& id : parcels) frames_ += "<筆参照 idref=\"" + id + "\"/>";
+    frames_ += "</図郭>\n";
+    return *this;
+  }
   std::string Xml() const {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<地図 xmlns=\"http://www.moj.go.jp/MINJI/tizuxml\" "
@@ -107,15 +123,16 @@ class Sheet {
            "</座標系><測地系判別>測量</測地系判別>\n"
            "<空間属性>\n" +
            shapes_ + "</空間属性>\n<主題属性>\n" + themes_ +
-           "</主題属性>\n"
-           "<図郭><地図番号>A</地図番号><左下座標><zmn:X>9</zmn:X><zmn:Y>9</zmn:Y></左下座標></"
-           "図郭>\n"
+           "</主題属性>\n" +
+           (frames_.empty() ? "<図郭><地図番号>A</地図番号><左下座標><zmn:X>9</zmn:X><zmn:Y>9</zmn:Y>"
+                              "</左下座標></図郭>\n"
+                            : frames_) +
            "</地図>\n";
   }
 
  private:
   std::string coord_;
-  std::string shapes_, themes_;
+  std::string shapes_, themes_, frames_;
 };
 
 // Four points of a 10 m square, named A1..A4, and its four curves C1..C4 (A1→A2→A3→A4→A1).
