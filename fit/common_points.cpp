@@ -22,19 +22,6 @@ bool EndsWithSim(const std::string& path) {
   return end == ".sim";
 }
 
-bool Mm(std::string_view text, std::int32_t& mm) {
-  text = Trim(text);
-  if (ParseMm(text, mm)) return true;
-  long double metres;
-  if (!ParseReal(text, metres)) return false;
-  try {
-    mm = MetresToMm(metres, text);
-  } catch (const ConversionError&) {
-    return false;
-  }
-  return true;
-}
-
 std::vector<CommonPoint> FromCsv(FileSystem& files, const std::string& path) {
   std::unique_ptr<ByteSource> source = files.OpenForReading(path);
   if (!source) throw MakeIoError(IoOp::kRead, path, errno);
@@ -62,11 +49,11 @@ std::vector<CommonPoint> FromCsv(FileSystem& files, const std::string& path) {
     p.line = line_number;
     std::int32_t v[4];
     bool numbers = f.size() == 4;
-    for (size_t i = 0; numbers && i < 4; ++i) numbers = Mm(f[i], v[i]);
+    for (size_t i = 0; numbers && i < 4; ++i) numbers = ParseMetres(f[i], v[i]);
     if (numbers) {  // x,y,X,Y: the map's northing and easting, then the surveyed ones
       p.by_position = true;
       p.local_y = v[0], p.local_x = v[1], p.y = v[2], p.x = v[3];
-    } else if (f.size() >= 3 && Mm(f[1], v[0]) && Mm(f[2], v[1])) {
+    } else if (f.size() >= 3 && ParseMetres(f[1], v[0]) && ParseMetres(f[2], v[1])) {
       p.name = std::string(Trim(f[0]));
       if (p.name.empty()) fail("点名が空です");
       p.y = v[0], p.x = v[1];

@@ -38,4 +38,13 @@ std::vector<std::string> CsvFields(std::string_view line) {
   return fields;
 }
 
+void AppendQuotedField(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 }  // namespace zelko

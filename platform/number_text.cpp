@@ -165,4 +165,17 @@ std::int32_t MetresToMm(long double metres, std::string_view text) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(shifted));
 }
 
+bool ParseMetres(std::string_view text, std::int32_t& mm) {
+  text = Trim(text);
+  if (ParseMm(text, mm)) return true;
+  long double metres;
+  if (!ParseReal(text, metres)) return false;
+  try {
+    mm = MetresToMm(metres, text);
+  } catch (const ConversionError&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace zelko

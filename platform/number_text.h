@@ -28,4 +28,8 @@ bool ParseMm(std::string_view text, std::int32_t& mm);
 // raises a ConversionError naming `text`.
 std::int32_t MetresToMm(long double metres, std::string_view text);
 
+// A coordinate in metres, blanks around it allowed, as millimetres: ParseMm, else any number
+// ReadReal takes whose millimetres fit 32 bits. False for every other text.
+bool ParseMetres(std::string_view text, std::int32_t& mm);
+
 }  // namespace zelko

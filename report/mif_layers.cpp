@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/csv_fields.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
@@ -12,15 +13,6 @@ namespace zelko {
 namespace {
 
 std::string Sj(const char* utf8) { return Utf8ToCp932(utf8); }
-
-void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
 
 void Header(TextWriter& mif, const std::string& coord_sys,
             std::initializer_list<const char*> columns) {
@@ -109,7 +101,7 @@ void WriteMifLayers(const MifLayerFiles& out, FileSystem& files, SurveyTables& t
     row += ',';
     AppendInt(row, parcel.FudeKoaza);
     row += ',';
-    AppendQuoted(row, tables.fude.FudeLotNo(parcel));
+    AppendQuotedField(row, tables.fude.FudeLotNo(parcel));
     fude_data.WriteLine(row);
   }
 
@@ -121,7 +113,7 @@ void WriteMifLayers(const MifLayerFiles& out, FileSystem& files, SurveyTables& t
     tables.pnt.PntGet(p, rec);
     ften.WriteLine("Point " + Position(rec.PntX, rec.PntY));
     row.clear();
-    AppendQuoted(row, tables.pnt.PntName(rec));
+    AppendQuotedField(row, tables.pnt.PntName(rec));
     row += ',';
     AppendMetres(row, rec.PntAttrX);
     row += ',';
@@ -137,7 +129,7 @@ void WriteMifLayers(const MifLayerFiles& out, FileSystem& files, SurveyTables& t
   for (bool more = tables.tcp.TcpFirst(rec, index); more; more = tables.tcp.TcpNext(rec, index)) {
     zten.WriteLine("Point " + Position(rec.TcpX, rec.TcpY));
     row.clear();
-    AppendQuoted(row, tables.tcp.TcpName(rec));
+    AppendQuotedField(row, tables.tcp.TcpName(rec));
     row += ',';
     AppendMetres(row, rec.TcpX);
     row += ',';

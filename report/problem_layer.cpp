@@ -1,5 +1,6 @@
 #include "report/problem_layer.h"
 
+#include "platform/csv_fields.h"
 #include "platform/encoding.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
@@ -12,15 +13,6 @@ constexpr size_t kLotsShown = 3;
 
 std::string Sj(const char* utf8) {
   return Utf8ToCp932(utf8);
-}
-
-void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
 }
 
 std::string Position(std::int32_t x, std::int32_t y) {
@@ -61,11 +53,11 @@ std::string Attributes(const ProblemCorner& c) {
   }
   if (c.lots.size() > kLotsShown) lots += Fixed().more;
   std::string row;
-  AppendQuoted(row, KindText(c.kind));
+  AppendQuotedField(row, KindText(c.kind));
   row += ',';
   AppendInt(row, c.distance);
   row += ',';
-  AppendQuoted(row, c.point_name);
+  AppendQuotedField(row, c.point_name);
   row += ',';
   AppendInt(row, c.oaza);
   row += ',';
@@ -73,7 +65,7 @@ std::string Attributes(const ProblemCorner& c) {
   row += ',';
   AppendInt(row, static_cast<std::int64_t>(c.lots.size()));
   row += ',';
-  AppendQuoted(row, lots);
+  AppendQuotedField(row, lots);
   row += ',';
   AppendInt(row, c.line);
   return row;

@@ -114,19 +114,6 @@ class SimaParser {
            Where(line_) + "）");
     return static_cast<std::int32_t>(*n);
   }
-  static bool Metres(std::string_view text, std::int32_t& mm) {
-    text = Trim(text);
-    if (ParseMm(text, mm)) return true;
-    long double metres;
-    if (!ParseReal(text, metres)) return false;
-    try {
-      mm = MetresToMm(metres, text);
-    } catch (const ConversionError&) {
-      return false;
-    }
-    return true;
-  }
-
   // A01,<number>,<name>,<first>,<second>[,<elevation>…]. Zelko writes names as they are, commas
   // included, and exactly two empty fields after the coordinates: in its files the coordinates
   // are found from the end.
@@ -138,7 +125,7 @@ class SimaParser {
     p.line = line_;
     const size_t n = f.size();
     const size_t first = zelko_ && n >= 7 && f[n - 1].empty() && f[n - 2].empty() ? n - 4 : 3;
-    if (!Metres(f[first], p.y) || !Metres(f[first + 1], p.x))
+    if (!ParseMetres(f[first], p.y) || !ParseMetres(f[first + 1], p.x))
       Fail("A01 の座標「" + Cp932ToUtf8(f[first]) + "」「" + Cp932ToUtf8(f[first + 1]) +
            "」が数値ではありません（" + Where(line_) + "）");
     p.name = Joined(line, f, 2, first - 1);
