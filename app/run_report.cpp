@@ -148,18 +148,18 @@ std::string VerifiedLine(std::int32_t verified, Language language) {
 }
 
 // Placed by common points: how many groups, how well, and where the residuals are.
-std::string FitLine(const RunSummary& s, Language language) {
+std::string FitLine(const RunSummary& s, Language language, const char* indent = "") {
   const PlannedOutput* report = Find(s.files, OutputKind::kFitReport);
   if (report == nullptr) return "";
   char rmse[32];
   std::snprintf(rmse, sizeof rmse, "%.3f", s.worst_rmse);
   const std::string unmatched = N(s.fit_unmatched);
   if (language == Language::kJapanese)
-    return "共通点で公共座標に合わせました: " + N(s.fitted_groups) + " 単位、最大 RMSE " + rmse +
+    return indent + std::string("共通点で公共座標に合わせました: ") + N(s.fitted_groups) + " 単位、最大 RMSE " + rmse +
            " m（残差は " + report->path + "）" +
            (s.fit_unmatched > 0 ? "。地図に同名の点がない共通点 " + unmatched + " 点" : "") +
            "\n";
-  return "placed by common points: " + E(s.fitted_groups, "group") +
+  return indent + std::string("placed by common points: ") + E(s.fitted_groups, "group") +
          " (図郭, or the whole), worst RMSE " + rmse + " m (residuals in " + report->path + ")" +
          (s.fit_unmatched > 0
               ? "; " + E(s.fit_unmatched, "common point") + " named no point of the map"
@@ -202,6 +202,7 @@ std::string SheetsReport(const ConvertResult& result, Language language, ReportF
     else
       text += sheet.name + ": " + E(s.parcels, "parcel") + ", " + E(s.records, "point record") +
               ", " + E(sheet.problems, "problem") + " -> " + FilesText(s, language, false) + "\n";
+    text += FitLine(s, language, "  ");
   }
   const RunSummary& t = result.summary;
   if (ja)

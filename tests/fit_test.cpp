@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -236,6 +237,18 @@ TEST_F(SheetFitTest, EachFrameIsPlacedByItsOwnCommonPoints) {
             0)
       << err_.str();
   ExpectEveryCornerWithin(2);
+
+  // A zip of sheets: each sheet's report beside its SIMA file, and its fit in the summary.
+  test::WriteZip("city.zip", {{"s1.xml", test::ReadFile("sheet.xml")},
+                              {"s2.xml", test::ReadFile("sheet.xml")}});
+  ASSERT_EQ(Run({"--moj", "city.zip", "--sima-dir", "out", "--fit", "common.csv", "--fit-zone",
+                 "9", "--fit-model", "affine", "--no-listing"}),
+            0)
+      << err_.str();
+  EXPECT_TRUE(std::filesystem::exists("out/s2_fit.csv"));
+  EXPECT_NE(err_.str().find("s2: 6 parcels"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("zelko-cli:   placed by common points: 2 groups"), std::string::npos)
+      << err_.str();
 }
 
 TEST_F(SheetFitTest, WhatCannotBePlacedEndsTheSheet) {
