@@ -124,7 +124,9 @@ class SheetFitTest : public FitRunTest {
     return f.name + std::to_string(i) + std::to_string(j);
   }
 
-  void WriteSheet() {
+  // With `overlap`, frame B also lists A's last parcel, and holds one more parcel that stands on
+  // two of A's points.
+  void WriteSheet(bool overlap = false) {
     test::Sheet sheet("任意座標系");
     for (const Frame& f : kFrames) {
       std::vector<std::string> fude;
@@ -143,6 +145,12 @@ class SheetFitTest : public FitRunTest {
             .Surface("S" + c, {{c}})
             .Fude("H" + c, f.name + "-" + std::to_string(i + 1), "S" + c);
         fude.push_back("H" + c);
+      }
+      if (overlap && f.name == "B") {
+        sheet.Curve("CX", {"PA30", "PB00", "PB01", "PA31", "PA30"})
+            .Surface("SX", {{"CX"}})
+            .Fude("HX", "X-1", "SX");
+        fude.insert(fude.end(), {"HX", "HCA2"});
       }
       // The frame's corners in its own coordinates, about its parcels.
       double lx0, ly0, lx1, ly1;
@@ -286,6 +294,29 @@ TEST_F(SheetFitTest, WhatCannotBePlacedEndsTheSheet) {
             0);
   EXPECT_NE(err_.str().find("placed by common points: 1 group"), std::string::npos) << err_.str();
   EXPECT_EQ(test::Lines(test::ReadFile("out_fit.csv")).size(), 4u + 8u);
+}
+
+// Where two 図郭 meet badly: a 筆 both list goes with the first, and a point that 筆 of both
+// stand on goes to the mean of its two positions, the log giving how far apart they were.
+TEST_F(SheetFitTest, WhereTwoFramesMeetTheLogSaysHowWell) {
+  WriteSheet(true);
+  WriteCommon({{0, 0}, {3, 0}, {3, 1}, {0, 1}});
+  ASSERT_EQ(Run({"--moj", "sheet.xml", "--sima", "out.sim", "--fit", "common.csv", "--fit-zone",
+                 "9", "--no-listing"}),
+            0)
+      << err_.str();
+  const std::string log = test::U(test::ReadFile("out.err"));
+  EXPECT_NE(log.find("筆が二つの図郭にあります（先の図郭 A で合わせます）,図郭 B,A-3"),
+            std::string::npos)
+      << log;
+  for (const char* point : {"A30", "A31"})
+    EXPECT_NE(log.find(std::string("mm 離れています（中点に置きます）,") + point),
+              std::string::npos)
+        << point << "\n" << log;
+  // Each shared point at the mean of where A and B put it: far from either.
+  const auto records = Records("out.sim");
+  const auto [x, y] = Plane(kFrames[0], 3, 0);
+  EXPECT_GT(std::hypot(records.at("A30").first - y, records.at("A30").second - x), 1.0);
 }
 
 // A MIF district in coordinates of its own: the sample moved by a similarity, placed back by six
