@@ -184,6 +184,10 @@ read -r plain_s _ < <(measure "$(convert "$exact")")
 read -r area_s _ < <(measure "$(convert "$exact") --area-table areas.csv --accuracy 甲三")
 read -r workbook_s _ < <(measure "$(convert "$exact") --area-table areas.xlsx --accuracy 甲三")
 read -r verify_s _ < <(measure "$(convert "$exact") --verify")
+# The check reads the file in parts on every core: on a machine of two, too.
+two_cores() { echo "taskset -c 0,1 bash -c '$1'"; }
+read -r plain_two_s _ < <(measure "$(two_cores "$(convert "$exact")")")
+read -r verify_two_s _ < <(measure "$(two_cores "$(convert "$exact") --verify")")
 read -r gpkg_s _ < <(measure "$(convert "$exact") --gpkg out.gpkg")
 # The SIMA file back in: read, joined by reference and written again (with its GeoPackage).
 read -r sima_in_s _ < <(measure "cd $exact && exec $root/build/zelko-cli --from-sima out.sim --sima again.sim --no-listing")
@@ -202,6 +206,8 @@ for row in "area table|$area_s|$plain_s" "area table as a workbook|$workbook_s|$
   IFS='|' read -r name t base <<<"$row"
   printf "  %-30s %8.3f s   %+6.1f %%\n" "$name" "$t" "$(echo "($t - $base) * 100 / $base" | bc -l)"
 done
+printf "  --verify (target: at most +30 %%) on two cores: %.3f s against %.3f s, %+.1f %%\n" \
+  "$verify_two_s" "$plain_two_s" "$(echo "($verify_two_s - $plain_two_s) * 100 / $plain_two_s" | bc -l)"
 printf "  oaza-koaza files hold %.1f x the bytes of the one SIMA file (each repeats every control point)\n" \
   "$(echo "$split_bytes / $sim_bytes" | bc -l)"
 printf "  oaza-koaza again, replacing the files of the run before: %.3f s\n" "$again_s"

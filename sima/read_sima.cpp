@@ -42,8 +42,13 @@ std::string_view Joined(std::string_view line, const std::vector<std::string_vie
 
 class SimaParser {
  public:
-  SimaParser(std::string display, SimaRecords& records)
-      : display_(std::move(display)), records_(records) {}
+  // A part of a file (`part`) is read without the checks of point numbers, which need the
+  // whole file; `zelko_file` says what the lines before it told of the file.
+  SimaParser(std::string display, SimaRecords& records, bool part = false,
+             bool zelko_file = false)
+      : display_(std::move(display)), records_(records), part_(part), zelko_(zelko_file) {}
+
+  bool ZelkoFile() const { return zelko_; }
 
   void Line(std::string_view line, std::int32_t number) {
     line_ = number;
@@ -69,6 +74,7 @@ class SimaParser {
 
   void Finish() {
     if (open_) Fail("区画が D99 で閉じていません（" + Where(parcel_line_) + " の D00）");
+    if (part_) return;
     // Every A01 number once; every corner names one of them, wherever its A01 stands. Numbers
     // about as many as the points (every file Zelko writes numbers them 1 to n) are looked up in
     // a table by number, others in their sorted list.
@@ -129,8 +135,9 @@ class SimaParser {
       Fail("A01 の座標「" + Cp932ToUtf8(f[first]) + "」「" + Cp932ToUtf8(f[first + 1]) +
            "」が数値ではありません（" + Where(line_) + "）");
     p.name = Joined(line, f, 2, first - 1);
-    numbers_.emplace_back(p.number, line_);
+    if (!part_) numbers_.emplace_back(p.number, line_);
     highest_ = std::max(highest_, p.number);
+    pointed_ = true;
     records_.Point(p);
   }
 
@@ -169,7 +176,7 @@ class SimaParser {
     corner.line = line_;
     const size_t n = f.size();
     if (n > 2) corner.name = Joined(line, f, 2, f[n - 1].empty() && n > 3 ? n - 2 : n - 1);
-    corners_.emplace_back(corner.number, parcel_line_);
+    if (!part_) corners_.emplace_back(corner.number, parcel_line_);
     records_.Corner(corner);
   }
 
@@ -183,7 +190,7 @@ class SimaParser {
   // Z00 lines are comments, but Zelko's format line tells its files, and the one after D00 gives
   // the parcel's district: " Oaza=1/Koaza=2,".
   void Comment(std::string_view line) {
-    if (line == format_line_ && numbers_.empty()) zelko_ = true;
+    if (line == format_line_ && !pointed_) zelko_ = true;
     if (!open_ || told_) return;
     const size_t oaza = line.find("Oaza="), koaza = line.find("/Koaza=");
     if (oaza == std::string_view::npos || koaza == std::string_view::npos || koaza < oaza) return;
@@ -201,6 +208,8 @@ class SimaParser {
   std::string lot_;
   std::int32_t parcel_line_ = 0;
   std::int32_t highest_ = 0;
+  const bool part_;
+  bool pointed_ = false;  // an A01 has been read
   bool open_ = false;
   bool told_ = false;
   bool titled_ = false;
@@ -232,14 +241,9 @@ class SimaFileRecords : public SimaRecords {
   SimaFile& file_;
 };
 
-}  // namespace
-
-void ReadSima(std::unique_ptr<ByteSource> source, const std::string& display,
-              SimaRecords& records) {
-  TextReader in;
-  in.Open(std::move(source), display);
+// Every line of `in` to `parser`: the one loop of a whole file and of a part.
+void ReadLines(TextReader& in, const std::string& display, SimaParser& parser) {
   in.LimitLines(kLongestLine);
-  SimaParser parser(display, records);
   std::int32_t number = 0;
   while (!in.Eof()) {
     const std::string_view line = in.NextLine();
@@ -250,6 +254,89 @@ void ReadSima(std::unique_ptr<ByteSource> source, const std::string& display,
     parser.Line(line, number);
   }
   parser.Finish();
+}
+
+// Bytes [begin, end) of a source that stays its owner's.
+class SourceRange : public ByteSource {
+ public:
+  SourceRange(ByteSource& source, std::int64_t begin, std::int64_t end)
+      : source_(source), begin_(begin), end_(end), at_(begin) {}
+  std::int64_t Read(char* buffer, std::size_t n) override {
+    n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(n), end_ - at_));
+    if (n == 0) return 0;
+    const std::int64_t got = source_.Read(buffer, n);
+    if (got > 0) at_ += got;
+    return got;
+  }
+  std::int64_t Size() const override { return end_ - begin_; }
+  bool Seek(std::int64_t offset) override {
+    if (!source_.Seek(begin_ + offset)) return false;
+    at_ = begin_ + offset;
+    return true;
+  }
+  std::int64_t Tell() const override { return at_ - begin_; }
+
+ private:
+  ByteSource& source_;
+  const std::int64_t begin_, end_;
+  std::int64_t at_;
+};
+
+}  // namespace
+
+void ReadSima(std::unique_ptr<ByteSource> source, const std::string& display,
+              SimaRecords& records) {
+  TextReader in;
+  in.Open(std::move(source), display);
+  SimaParser parser(display, records);
+  ReadLines(in, display, parser);
+}
+
+bool SimaPartReader::Read(ByteSource& source, std::int64_t begin, std::int64_t end,
+                          bool zelko_file, const std::string& display, SimaRecords& records) {
+  if (!source.Seek(begin)) throw MakeIoError(IoOp::kRead, display, errno);
+  in_.Open(std::make_unique<SourceRange>(source, begin, end), display);
+  SimaParser parser(display, records, true, zelko_file);
+  ReadLines(in_, display, parser);
+  if (in_.BytesConsumed() != end - begin)
+    throw ZelkoError("SIMA ファイルを読めません: 途中にファイルの終わり（^Z）があります（" +
+                     display + "）");
+  return parser.ZelkoFile();
+}
+
+SimaLineStart FindSimaLine(ByteSource& source, const std::string& display, std::int64_t from,
+                           std::int64_t limit, std::span<const std::string_view> tags) {
+  // Windows of 4 KiB, each overlapping the one after by a tag's length: a cut is sought near
+  // where it is wanted, a line or two on.
+  constexpr std::int64_t kWindow = 1 << 12;
+  size_t longest = 0;
+  for (std::string_view tag : tags) longest = std::max(longest, tag.size());
+  std::string window;
+  std::int64_t at = std::max<std::int64_t>(from - 1, 0);  // the LF before `from` counts
+  while (at < limit) {
+    const std::int64_t n = std::min(kWindow, limit - at) + static_cast<std::int64_t>(longest);
+    window.resize(static_cast<size_t>(n));
+    if (!source.Seek(at)) throw MakeIoError(IoOp::kRead, display, errno);
+    std::int64_t got = 0;
+    while (got < n) {
+      const std::int64_t r = source.Read(window.data() + got, static_cast<size_t>(n - got));
+      if (r < 0) throw MakeIoError(IoOp::kRead, display, errno);
+      if (r == 0) break;
+      got += r;
+    }
+    const std::string_view bytes(window.data(), static_cast<size_t>(got));
+    for (size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', lf + 1)) {
+      const std::int64_t start = at + static_cast<std::int64_t>(lf) + 1;
+      if (start < from) continue;
+      if (start >= limit) return {limit, -1};
+      const std::string_view rest = bytes.substr(lf + 1);
+      for (size_t i = 0; i < tags.size(); ++i)
+        if (rest.starts_with(tags[i])) return {start, static_cast<int>(i)};
+    }
+    if (got < n) break;  // the end of the file
+    at += kWindow;
+  }
+  return {limit, -1};
 }
 
 SimaFile ReadSimaText(std::string_view bytes, const std::string& display) {

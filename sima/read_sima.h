@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/text_reader.h"
 
 namespace zelko {
 
@@ -58,6 +59,33 @@ class SimaRecords {
 // parcel, a parcel left open, a line past 1 MB.
 void ReadSima(std::unique_ptr<ByteSource> source, const std::string& display,
               SimaRecords& records);
+
+// A file read in parts on threads of their own, each part the lines of a byte range, by the
+// parser ReadSima reads with.
+class SimaPartReader {
+ public:
+  // Reads bytes [begin, end) of `source` (`begin` a line's start) into `records` as ReadSima
+  // reads a file, but for the checks that need the whole file (point numbers given twice,
+  // corners naming no A01), which are the caller's. `zelko_file` says whether the lines before
+  // the part told a file Zelko wrote (whose names may hold commas); returns whether they, or
+  // the part's own, did. Throws as ReadSima, with line numbers counted from the part's start,
+  // and ZelkoError where the part ends before `end` (a ^Z in it).
+  bool Read(ByteSource& source, std::int64_t begin, std::int64_t end, bool zelko_file,
+            const std::string& display, SimaRecords& records);
+
+ private:
+  TextReader in_;  // one buffer for every part a thread reads
+};
+
+// Where a part may begin: the first line at or after byte `from` and before `limit` that
+// begins with one of `tags` ("D00,"), a line beginning after an LF. `tag` is its index in
+// `tags`; {limit, -1} where there is none.
+struct SimaLineStart {
+  std::int64_t offset = 0;
+  int tag = -1;
+};
+SimaLineStart FindSimaLine(ByteSource& source, const std::string& display, std::int64_t from,
+                           std::int64_t limit, std::span<const std::string_view> tags);
 
 // A SIMA file whole in memory.
 struct SimaPoint {

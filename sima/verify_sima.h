@@ -4,6 +4,7 @@
 // before it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,13 +28,18 @@ struct SimaExpectation {
   const std::vector<std::int32_t>* parcels = nullptr;
   // Hears the check's progress parcel by parcel, and may stop the run; nullptr: none.
   RunObserver* observer = nullptr;
+  // How many bytes a part of the file read on a thread of its own has, about; 0: the usual.
+  std::int64_t part_bytes = 0;
 };
 
 // Reads `path` from `files` and compares it with `want`. Throws ZelkoError naming `display`
 // (UTF-8) and the first difference: the title, a parcel's lot, codes or corners, a corner's point
 // (its name and its coordinates as delivered: the joined point's, or the vertex's own as
 // NON<number>), a control point, a point no corner names; IoError when it cannot be read.
-void VerifySima(FileSystem& files, const std::string& path, const std::string& display,
-                const SimaExpectation& want);
+// A large file is read in parts on several threads, each by the reader a whole file is read
+// with; where the parts find anything amiss, it is read again whole, which names the first
+// difference. Returns how many parts it was found equal in (1: read whole).
+size_t VerifySima(FileSystem& files, const std::string& path, const std::string& display,
+                  const SimaExpectation& want);
 
 }  // namespace zelko

@@ -99,6 +99,91 @@ TEST_F(WriteSimaTest, VerifyFindsTheFirstDifference) {
   }
 }
 
+// Read in parts on several threads, a file is found as read whole: as written, and for each
+// damage with the same first difference, or with none where reading it whole finds none.
+TEST_F(WriteSimaTest, VerifyInPartsFindsWhatReadingWholeFinds) {
+  // Six squares on a grid of points 10 m apart, a name holding a comma, a corner without a point.
+  for (std::int32_t i = 0; i < 4; ++i)
+    for (std::int32_t j = 0; j < 3; ++j)
+      Point(i == 2 && j == 1 ? "K,7" : "K" + std::to_string(3 * i + j + 1), 10000 * i, 10000 * j,
+            10000 * i + 1, 10000 * j + 2);
+  tables_.pnt.PntSort();
+  auto at = [](std::int32_t i, std::int32_t j) -> std::array<std::int32_t, 3> {
+    return {10000 * i, 10000 * j, 3 * i + j + 1};
+  };
+  for (std::int32_t i = 0; i < 3; ++i)
+    for (std::int32_t j = 0; j < 2; ++j)
+      Parcel(std::to_string(i + 1) + "-" + std::to_string(j + 1), 1, j + 1,
+             {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), at(i, j)});
+  Parcel("7", 2, 0, {{50000, 0, 0}, {60000, 0, 0}, {60000, 10000, 0}});
+  Control("T1", 500, 600);
+  Control("T2", 700, 800);
+  Write(true, "町");
+  const std::string good = ReadFile("out.sim"), title = S("町");
+  const SimaExpectation whole{tables_.fude, tables_.pnt, tables_.tcp, true, title, nullptr};
+  // Parts of a line or two each, and of a few lines.
+  SimaExpectation in_parts = whole, in_larger_parts = whole;
+  in_parts.part_bytes = 8;
+  in_larger_parts.part_bytes = 120;
+  MemoryFiles memory;
+  auto outcome = [&](const std::string& bytes, const SimaExpectation& want) {
+    memory.Put("out.sim", bytes);
+    try {
+      VerifySima(memory, "out.sim", "out.sim", want);
+      return std::string("as written");
+    } catch (const ZelkoError& e) {
+      return std::string(e.what());
+    }
+  };
+  memory.Put("out.sim", good);
+  EXPECT_EQ(VerifySima(memory, "out.sim", "out.sim", whole), 1u);
+  EXPECT_GT(VerifySima(memory, "out.sim", "out.sim", in_parts), 8u);
+  EXPECT_GT(VerifySima(memory, "out.sim", "out.sim", in_larger_parts), 4u);
+
+  // Bytes of the file from the first `from` to the end of its line, or of the D99 line after.
+  auto line = [&](const std::string& from, const std::string& until = "\r\n") {
+    const size_t begin = good.find(from);
+    EXPECT_NE(begin, std::string::npos) << from;
+    return good.substr(begin, good.find(until, begin) + until.size() - begin);
+  };
+  auto block = [&](const std::string& d00) { return line(d00, "D99,\r\n"); };
+  auto replaced = [](std::string bytes, const std::string& from, const std::string& to) {
+    const size_t found = bytes.find(from);
+    EXPECT_NE(found, std::string::npos) << from;
+    return found == std::string::npos ? bytes : bytes.replace(found, from.size(), to);
+  };
+  auto swapped = [&](const std::string& a, const std::string& b) {
+    return replaced(replaced(replaced(good, a, "@"), b, a), "@", b);
+  };
+  const std::string point2 = line("A01,2,");
+  std::string lf_only;
+  for (char c : good)
+    if (c != '\r') lf_only += c;
+  // Each file, and whether reading it whole takes it for the one written.
+  const std::pair<std::string, bool> cases[] = {
+      {replaced(good, block("D00, 2,"), ""), false},                   // a parcel missing
+      {swapped(block("D00, 2,"), block("D00, 3,")), false},            // two parcels swapped
+      {replaced(good, "D00, 4,", "D00, 5,"), false},                   // numbered wrongly
+      {replaced(good, "A01,5,", "A01,4,"), false},                     // a point number twice
+      {replaced(good, "A01,3,K3,", "A01,3,K5,"), false},               // a name
+      {replaced(good, "T1,0.600", "T1,0.601"), false},                 // a control point
+      {swapped(line("A01,3,"), line("A01,4,")), true},                 // numbers out of order
+      {replaced(good, "D00, 3,", S("G00,01,村\r\nD00, 3,")), true},   // a second title
+      {replaced(good, "D00, 3,", "C00,1,\r\nD00, 3,"), false},        // a record Zelko never writes
+      {replaced(good, "D00, 5,", "\x1a" "D00, 5,"), false},            // the end of the file, early
+      {replaced(replaced(good, point2, ""), "D99,\r\n", "D99,\r\n" + point2), false},  // late
+      {replaced(good, "D99,\r\nZ00,\r\n", "Z00,\r\n"), false},      // the last parcel left open
+      {replaced(good, S("G00,01,町"), S("G00,01,村")), false},
+      {lf_only, true},                                                  // as other writers end lines
+  };
+  for (const auto& [bytes, as_written] : cases) {
+    const std::string found = outcome(bytes, whole);
+    EXPECT_EQ(found == "as written", as_written) << found << "\n" << U(bytes);
+    EXPECT_EQ(outcome(bytes, in_parts), found) << U(bytes);
+    EXPECT_EQ(outcome(bytes, in_larger_parts), found) << U(bytes);
+  }
+}
+
 TEST_F(WriteSimaTest, EmptyTables) {
   EXPECT_EQ(Write(true), (std::vector<std::string>{
                              "G00,01,", "Z00,out.sim", "Z00,/SIMA共通フォーマットデータ/,",
