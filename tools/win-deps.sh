@@ -59,14 +59,16 @@ cc=x86_64-w64-mingw32-gcc-posix
 mkdir -p "$prefix/include/minizip" "$prefix/lib"
 
 expat=$(fetch_source expat)
-# Debian's tree holds expat's own one level down. Without DTD support: Debian's patches test
-# XML_DTD's value, which expat's CMake defines empty, and Zelko refuses a DOCTYPE before expat
-# would read one on either platform.
+# Debian's tree holds expat's own one level down. Its patches test XML_DTD's and XML_GE's
+# values, and its later ones call code that only XML_DTD builds: both are defined to 1 as
+# Debian's own build defines them, not by expat's CMake, which would define XML_DTD empty. (Zelko
+# refuses a DOCTYPE before expat would read one, on either platform.)
 [[ -f "$expat/CMakeLists.txt" ]] || expat="$expat/expat"
 cmake -S "$expat" -B "$work/expat-build" -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=$cc \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DEXPAT_SHARED_LIBS=OFF \
   -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
-  -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_DTD=OFF >/dev/null
+  -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_DTD=OFF \
+  -DCMAKE_C_FLAGS="-DXML_DTD=1 -DXML_GE=1" >/dev/null
 cmake --build "$work/expat-build" -j "$(nproc)" >/dev/null
 cmake --install "$work/expat-build" >/dev/null
 # expat names its static Windows library after the runtime it was built for.
