@@ -1,5 +1,6 @@
 #include "app/options_form.h"
 
+#include "app/form.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_names.h"
@@ -10,6 +11,30 @@ namespace {
 
 // The order of the split list's entries.
 constexpr SplitBy kSplits[] = {SplitBy::kNone, SplitBy::kOaza, SplitBy::kKoaza};
+
+// Each 参照 button: the field it fills, the files it offers, and whether the file is written.
+struct BrowseButton {
+  OptionsControl button, edit;
+  const char* filter;
+  bool save;
+};
+constexpr BrowseButton kBrowseButtons[] = {
+    {OptionsControl::kBrowseRegisteredAreas, OptionsControl::kRegisteredAreas,
+     OptionsForm::kCsvFilter, false},
+    {OptionsControl::kBrowseSimaIn, OptionsControl::kSimaIn, ZelkoForm::kSimaFilter, false},
+    {OptionsControl::kBrowseMifOut, OptionsControl::kMifOut, ZelkoForm::kMifFilter, true},
+    {OptionsControl::kBrowseFit, OptionsControl::kFit, OptionsForm::kCommonPointsFilter, false},
+};
+
+// A choice kept as the run had it where it was not changed: a settings file may spell it as
+// the command line does or in Japanese, or leave it to the default.
+std::string Chosen(int index, const char* const (&values)[2], int current_index,
+                   const std::string& current) {
+  if (index == current_index || index < 0 || index > 1) return current;
+  return values[index];
+}
+constexpr const char* kFitModels[] = {"helmert", "affine"};
+constexpr const char* kFitPers[] = {"frame", "sheet"};
 
 // A number field: blank is the run's default; anything else must be a whole number.
 std::int64_t NumberOf(const std::string& text, std::int64_t fallback, const char* name) {
@@ -55,6 +80,13 @@ void OptionsForm::Create() {
   text(OptionsControl::kAccuracyColumn, v.AccuracyColumn);
   text(OptionsControl::kAccuracy, v.Accuracy);
   view_.SetText(OptionsControl::kRegisteredAreas, v.RegisteredAreasName);
+  view_.SetText(OptionsControl::kSimaIn, v.SimaInName);
+  view_.SetText(OptionsControl::kMifOut, v.MifName);
+  view_.SetText(OptionsControl::kFit, v.FitName);
+  view_.SetText(OptionsControl::kFitZone, v.FitZone == 0 ? "" : NumberText(v.FitZone));
+  view_.SetChoice(OptionsControl::kFitModel, v.FitModel == "affine" ? 1 : 0);
+  view_.SetChoice(OptionsControl::kFitPer, FitPerFrame(v) ? 0 : 1);
+  view_.SetText(OptionsControl::kFitMaxResidual, NumberText(v.FitMaxResidual));
   AreaTableClick();
 }
 
@@ -67,10 +99,14 @@ void OptionsForm::AreaTableClick() {
     view_.Enable(c, on);
 }
 
-void OptionsForm::BrowseRegisteredAreas() {
-  std::string folder = ExtractFileDir(view_.Text(OptionsControl::kRegisteredAreas));
-  if (std::optional<std::string> chosen = view_.BrowseOpen(kCsvFilter, folder))
-    view_.SetText(OptionsControl::kRegisteredAreas, *chosen);
+void OptionsForm::Browse(OptionsControl button) {
+  for (const BrowseButton& b : kBrowseButtons) {
+    if (b.button != button) continue;
+    const std::string folder = ExtractFileDir(view_.Text(b.edit));
+    if (std::optional<std::string> chosen =
+            b.save ? view_.BrowseSave(b.filter, folder) : view_.BrowseOpen(b.filter, folder))
+      view_.SetText(b.edit, *chosen);
+  }
 }
 
 RunValues OptionsForm::Values() const {
@@ -98,6 +134,15 @@ RunValues OptionsForm::Values() const {
   v.AccuracyColumn = std::string(Trim(sjis(OptionsControl::kAccuracyColumn)));
   v.Accuracy = std::string(Trim(sjis(OptionsControl::kAccuracy)));
   v.RegisteredAreasName = std::string(Trim(view_.Text(OptionsControl::kRegisteredAreas)));
+  v.SimaInName = std::string(Trim(view_.Text(OptionsControl::kSimaIn)));
+  v.MifName = std::string(Trim(view_.Text(OptionsControl::kMifOut)));
+  v.FitName = std::string(Trim(view_.Text(OptionsControl::kFit)));
+  v.FitZone = NumberOf(view_.Text(OptionsControl::kFitZone), 0, "共通点の系");
+  v.FitModel = Chosen(view_.Choice(OptionsControl::kFitModel), kFitModels,
+                      current_.FitModel == "affine" ? 1 : 0, current_.FitModel);
+  v.FitPer = Chosen(view_.Choice(OptionsControl::kFitPer), kFitPers,
+                    FitPerFrame(current_) ? 0 : 1, current_.FitPer);
+  v.FitMaxResidual = NumberOf(view_.Text(OptionsControl::kFitMaxResidual), 0, "残差の上限");
   CheckRunNumbers(v);
   if (!v.RegisteredAreasName.empty() && !v.AreaTable && v.AreaTableName.empty())
     throw ZelkoError("登記地積ファイルは面積表に使います。「面積表を書く」も選んでください");

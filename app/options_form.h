@@ -26,8 +26,10 @@ class OptionsView {
   virtual int Choice(OptionsControl list) const = 0;
   virtual void SetChoice(OptionsControl list, int index) = 0;
   virtual void Enable(OptionsControl control, bool enabled) = 0;
-  // As FormView::BrowseOpen.
+  // As FormView::BrowseOpen and BrowseSave.
   virtual std::optional<std::string> BrowseOpen(const std::string& filter,
+                                                const std::string& folder) = 0;
+  virtual std::optional<std::string> BrowseSave(const std::string& filter,
                                                 const std::string& folder) = 0;
   // Why the values cannot be accepted; the dialog stays open.
   virtual void ShowError(const std::string& utf8) = 0;
@@ -39,14 +41,17 @@ std::string OptionsCaption();
 class OptionsForm {
  public:
   static constexpr char kCsvFilter[] = "CSV ファイル (*.csv)|*.CSV|すべてのファイル (*.*)|*.*";
+  static constexpr char kCommonPointsFilter[] =
+      "共通点 (*.sim, *.csv)|*.SIM;*.CSV|すべてのファイル (*.*)|*.*";
 
   // The dialog opened on `current`, a run's values.
   OptionsForm(OptionsView& view, RunValues current);
 
-  // Event handlers: the dialog's creation, the check box 面積表を書く, 参照, OK.
+  // Event handlers: the dialog's creation, the check box 面積表を書く, each 参照 (a file to read,
+  // or the MIF/MID pairs to write), OK.
   void Create();
   void AreaTableClick();
-  void BrowseRegisteredAreas();
+  void Browse(OptionsControl button);
   // The values as the controls hold them (the rest as opened), or nullopt after an error box
   // that says which value is wrong.
   std::optional<RunValues> Accept();

@@ -101,6 +101,11 @@ class FakeOptionsView : public OptionsView {
     filters.push_back(filter + " in " + folder);
     return chosen;
   }
+  std::optional<std::string> BrowseSave(const std::string& filter,
+                                        const std::string& folder) override {
+    filters.push_back(filter + " saved in " + folder);
+    return chosen;
+  }
   void ShowError(const std::string& utf8) override { errors.push_back(utf8); }
 
   static size_t I(OptionsControl c) { return static_cast<size_t>(c); }
@@ -509,9 +514,28 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   view.checks[view.I(C::kAreaTable)] = true;
   form.AreaTableClick();
   EXPECT_TRUE(view.enabled[view.I(C::kAreaColumn)]);
-  view.chosen = "/data/地積.csv";
-  form.BrowseRegisteredAreas();
-  EXPECT_EQ(view.filters, std::vector<std::string>{std::string(OptionsForm::kCsvFilter) + " in "});
+  // Each 参照 fills its field, in the folder of the file the field names.
+  const std::pair<C, std::string> browsed[] = {{C::kBrowseRegisteredAreas, "/data/地積.csv"},
+                                               {C::kBrowseSimaIn, "/field/測量.sim"},
+                                               {C::kBrowseMifOut, "/gis/筆界.mif"},
+                                               {C::kBrowseFit, "/field/共通点.csv"}};
+  for (const auto& [button, path] : browsed) {
+    view.chosen = path;
+    form.Browse(button);
+  }
+  view.chosen = std::nullopt;
+  form.Browse(C::kBrowseFit);  // cancelled: the field stays
+  EXPECT_EQ(view.filters,
+            (std::vector<std::string>{std::string(OptionsForm::kCsvFilter) + " in ",
+                                      std::string(ZelkoForm::kSimaFilter) + " in ",
+                                      std::string(ZelkoForm::kMifFilter) + " saved in ",
+                                      std::string(OptionsForm::kCommonPointsFilter) + " in ",
+                                      std::string(OptionsForm::kCommonPointsFilter) +
+                                          " in /field"}));
+  view.texts[view.I(C::kFitZone)] = "9";
+  view.choices[view.I(C::kFitModel)] = 1;
+  view.choices[view.I(C::kFitPer)] = 1;
+  view.texts[view.I(C::kFitMaxResidual)] = "50";
   view.texts[view.I(C::kTolerance)] = " 1200 ";
   view.texts[view.I(C::kMaxCorners)] = "";  // blank: the run's default
   view.choices[view.I(C::kSplit)] = 1;
@@ -532,8 +556,38 @@ TEST(OptionsFormTest, ShowsTheValuesAndGivesBackWhatWasChanged) {
   want.AreaColumn = S("地積");
   want.Accuracy = S("乙二");
   want.RegisteredAreasName = "/data/地積.csv";
+  want.SimaInName = "/field/測量.sim";
+  want.MifName = "/gis/筆界.mif";
+  want.FitName = "/field/共通点.csv";
+  want.FitZone = 9;
+  want.FitModel = "affine";
+  want.FitPer = "sheet";
+  want.FitMaxResidual = 50;
   EXPECT_EQ(*v, want);
   EXPECT_TRUE(view.errors.empty());
+}
+
+// A fit the settings file spells in Japanese, or leaves to the defaults, is shown as chosen and
+// kept as it is spelled where it is not changed: no key is written for a choice nobody made.
+TEST(OptionsFormTest, KeepsTheFitAsTheSettingsSpellIt) {
+  using C = OptionsControl;
+  RunValues current;
+  current.FitName = "共通点.csv";
+  current.FitZone = 9;
+  current.FitPer = S("図葉");
+  FakeOptionsView view;
+  OptionsForm form(view, current);
+  form.Create();
+  EXPECT_EQ(view.texts[view.I(C::kFit)], "共通点.csv");
+  EXPECT_EQ(view.texts[view.I(C::kFitZone)], "9");
+  EXPECT_EQ(view.choices[view.I(C::kFitModel)], 0);
+  EXPECT_EQ(view.choices[view.I(C::kFitPer)], 1);
+  EXPECT_EQ(form.Accept(), current);
+  view.choices[view.I(C::kFitPer)] = 0;
+  std::optional<RunValues> v = form.Accept();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->FitPer, "frame");
+  EXPECT_EQ(v->FitModel, "");
 }
 
 // What a run would refuse, the dialog refuses, saying why, and stays open.
@@ -553,6 +607,9 @@ TEST(OptionsFormTest, RefusesWhatARunWouldRefuse) {
       {C::kAccuracy, "한", "Shift-JIS に変換できない文字があります: 한"},
       {C::kRegisteredAreas, "areas.csv",
        "登記地積ファイルは面積表に使います。「面積表を書く」も選んでください"},
+      {C::kFit, "共通点.csv",
+       "共通点の座標系の系は 1 から 19 までです。--fit-zone（設定の 共通点の系）で指定してください"},
+      {C::kFitZone, "IX", "共通点の系は整数で入力してください（入力: IX）"},
   };
   for (const Case& c : cases) {
     FakeOptionsView view;
@@ -580,6 +637,7 @@ TEST_F(FormTest, OptionsAreKeptInTheSettingsAndUsedByTheRuns) {
     dialog.checks[dialog.I(OptionsControl::kAreaTable)] = true;
     dialog.texts[dialog.I(OptionsControl::kTolerance)] = "500";
     dialog.texts[dialog.I(OptionsControl::kAccuracy)] = "甲三";
+    dialog.texts[dialog.I(OptionsControl::kMifOut)] = "gis.mif";
     return options.Accept();
   };
   f.Options();
@@ -589,13 +647,16 @@ TEST_F(FormTest, OptionsAreKeptInTheSettingsAndUsedByTheRuns) {
   EXPECT_EQ(ini.Read(S("出力ファイル"), S("面積表")), "1");
   EXPECT_EQ(ini.Read(S("変換プログラム"), S("許容距離")), "500");
   EXPECT_EQ(ini.Read(S("出力ファイル"), S("精度区分")), S("甲三"));
-  for (const char* unchanged : {"分割", "点一覧", "問題レイヤー", "最大頂点数"})
+  EXPECT_EQ(ini.Read(S("出力ファイル"), S("MIF出力ファイル名")), "gis.mif");
+  for (const char* unchanged : {"分割", "点一覧", "問題レイヤー", "最大頂点数", "変換モデル",
+                                "変換単位", "残差の上限"})
     EXPECT_EQ(ini.Read(S("出力ファイル"), S(unchanged)), std::nullopt) << unchanged;
 
   f.Convert();
   EXPECT_EQ(Status(), "1");
   const std::string table = test::ReadFile(test::NativePath("out_面積.csv"));
   EXPECT_NE(table.find(S(",甲三,")), std::string::npos) << U(table.substr(0, 300));
+  EXPECT_NE(test::ReadFile(test::NativePath("gis_ften.mid")), "");
   // The next start shows them.
   view_ = FakeView();
   std::optional<RunValues> shown;

@@ -25,8 +25,8 @@ export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 wineboot --init >/dev/null 2>&1 || true
 cp build-win/win32/zelko.exe "$scratch/"
 cd "$scratch"
-xvfb-run -a -s "-screen 0 700x640x24" bash -c \
-  "wine explorer /desktop=zelko,700x640 zelko.exe & sleep 8; import -window root shot.png;
+xvfb-run -a -s "-screen 0 920x640x24" bash -c \
+  "wine explorer /desktop=zelko,920x640 zelko.exe & sleep 8; import -window root shot.png;
    xdotool mousemove 448 574 click 1; sleep 3; import -window root options.png; wineserver -k" \
   >/dev/null 2>&1 || true
 # The window with its frame: 378 x 450 of client area at 260, 121; 設定 at 156, 416 in it.

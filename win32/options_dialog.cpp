@@ -149,10 +149,8 @@ void OptionsDialog::OnCommand(OptionsControl control) {
       return;
     case OptionsControl::kAreaTable:
       return form_.AreaTableClick();
-    case OptionsControl::kBrowseRegisteredAreas:
-      return form_.BrowseRegisteredAreas();
     default:
-      return;
+      return form_.Browse(control);  // a 参照 button; nothing for the rest
   }
 }
 
@@ -186,6 +184,19 @@ void OptionsDialog::Enable(OptionsControl control, bool enabled) {
 std::optional<std::string> OptionsDialog::BrowseOpen(const std::string& filter,
                                                      const std::string& folder) {
   return BrowseFile(hwnd_, filter, folder, false, nullptr);
+}
+std::optional<std::string> OptionsDialog::BrowseSave(const std::string& filter,
+                                                     const std::string& folder) {
+  // The first file type's extension is added to a name typed without one ("*.MIF": "out" saves
+  // out.mif).
+  const size_t bar = filter.find('|'), dot = filter.find("*.", bar);
+  std::wstring extension;
+  for (size_t i = dot + 2; dot != std::string::npos && i < filter.size(); ++i) {
+    if (filter[i] == '|' || filter[i] == ';') break;
+    extension += static_cast<wchar_t>(filter[i] >= 'A' && filter[i] <= 'Z' ? filter[i] + 32
+                                                                             : filter[i]);
+  }
+  return BrowseFile(hwnd_, filter, folder, true, extension.empty() ? nullptr : extension.c_str());
 }
 void OptionsDialog::ShowError(const std::string& utf8) {
   MessageBoxW(hwnd_, WideFromUtf8(utf8).c_str(), L"Zelko", MB_OK | MB_ICONERROR);

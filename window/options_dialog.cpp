@@ -29,8 +29,11 @@ QtOptionsDialog::QtOptionsDialog(QWidget* parent, const RunValues& current, Form
     if (result_) accept();
   });
   connect(button(OptionsControl::kCancel), &QPushButton::clicked, this, &QDialog::reject);
-  connect(button(OptionsControl::kBrowseRegisteredAreas), &QPushButton::clicked, this,
-          [this] { form_.BrowseRegisteredAreas(); });
+  for (const OptionsSpec& c : kOptionsLayout)
+    if (c.kind == ControlKind::kButton && c.control != OptionsControl::kOk &&
+        c.control != OptionsControl::kCancel)
+      connect(button(c.control), &QPushButton::clicked, this,
+              [this, control = c.control] { form_.Browse(control); });
   connect(static_cast<QCheckBox*>(Widget(OptionsControl::kAreaTable)), &QCheckBox::clicked, this,
           [this] { form_.AreaTableClick(); });
   form_.Create();
@@ -66,6 +69,12 @@ void QtOptionsDialog::Enable(OptionsControl control, bool enabled) {
 std::optional<std::string> QtOptionsDialog::BrowseOpen(const std::string& filter,
                                                        const std::string& folder) {
   auto chosen = dialogs_.Open(this, QString::fromStdString(filter), QString::fromStdString(folder));
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
+}
+std::optional<std::string> QtOptionsDialog::BrowseSave(const std::string& filter,
+                                                       const std::string& folder) {
+  auto chosen = dialogs_.Save(this, QString::fromStdString(filter), QString::fromStdString(folder));
   if (!chosen) return std::nullopt;
   return chosen->toStdString();
 }

@@ -30,6 +30,8 @@ class QtOptionsDialog : public QDialog, public OptionsView {
   void Enable(OptionsControl control, bool enabled) override;
   std::optional<std::string> BrowseOpen(const std::string& filter,
                                         const std::string& folder) override;
+  std::optional<std::string> BrowseSave(const std::string& filter,
+                                        const std::string& folder) override;
   void ShowError(const std::string& utf8) override;
 
  private:
