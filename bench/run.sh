@@ -158,7 +158,9 @@ exe=$root/build-win/zelko-cli.exe
 if [[ -f "$exe" ]] && command -v wine >/dev/null; then
   export WINEPREFIX="$data/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [[ -d "$WINEPREFIX" ]] || wineboot --init >/dev/null 2>&1 || true
-  wineserver -p  # one server for every run: its start is not a run's
+  # One server for every run: its start is not a run's. A prefix made just now has one running
+  # already, and wineserver -p then says so with status 2.
+  wineserver -p || true
   read -r empty_s _ < <(measure "exec wine $exe --version")
   read -r w_s _ < <(measure "cd $exact && exec wine $exe --fude fude --ften ften --zten zten \
     --sima out.sim --listing listing.csv" "$(clean "$exact")")
