@@ -147,10 +147,12 @@ struct InDoubt {};
 // with the run's k-th (a district's k-th) parcel.
 class ParcelChecker {
  public:
-  // `numbered_by_file`: the first parcel is the one its D00 number says (a part of a file).
+  // A part of a file (`part`) tells no observer, being read on a thread of its own, and its
+  // first parcel is the one its D00 number says.
   ParcelChecker(const std::string& display, const SimaExpectation& want, const PointsRead& points,
-                bool numbered_by_file)
-      : display_(display), want_(want), points_(points), numbered_by_file_(numbered_by_file) {
+                bool part)
+      : display_(display), want_(want), points_(points), numbered_by_file_(part),
+        observer_(part ? nullptr : want.observer) {
     count_ = want.parcels ? static_cast<std::int32_t>(want.parcels->size()) : want.fude.FudeCount();
   }
 
@@ -161,9 +163,9 @@ class ParcelChecker {
       first_ = got.number;
     }
     ++k_;
-    if (want_.observer != nullptr) {
-      want_.observer->PumpMessages();
-      want_.observer->ReportProgress(kStage, k_, count_);
+    if (observer_ != nullptr) {
+      observer_->PumpMessages();
+      observer_->ReportProgress(kStage, k_, count_);
     }
     if (k_ > count_) Differ(display_, "筆の数（書いたのは " + std::to_string(count_) + "）");
     const std::int32_t index = want_.parcels ? (*want_.parcels)[static_cast<size_t>(k_ - 1)] : k_;
@@ -243,6 +245,7 @@ class ParcelChecker {
   const SimaExpectation& want_;
   const PointsRead& points_;
   const bool numbered_by_file_;
+  RunObserver* const observer_;
   std::int32_t count_ = 0;
   std::int32_t k_ = 0;  // the parcel being read, 1 to count_
   std::int32_t first_ = 0;

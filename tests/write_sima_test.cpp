@@ -120,7 +120,9 @@ TEST_F(WriteSimaTest, VerifyInPartsFindsWhatReadingWholeFinds) {
   Control("T2", 700, 800);
   Write(true, "町");
   const std::string good = ReadFile("out.sim"), title = S("町");
-  const SimaExpectation whole{tables_.fude, tables_.pnt, tables_.tcp, true, title, nullptr};
+  // The parts are read on threads of their own; the observer hears only the run's thread.
+  const SimaExpectation whole{tables_.fude, tables_.pnt, tables_.tcp, true, title, nullptr,
+                              &observer_};
   // Parts of a line or two each, and of a few lines.
   SimaExpectation in_parts = whole, in_larger_parts = whole;
   in_parts.part_bytes = 8;
