@@ -39,6 +39,11 @@ std::string Shown(std::string_view name, std::int32_t y, std::int32_t x) {
   throw ZelkoError("SIMA ファイル " + display + " を読み返すと、書いた表と違います: " + what);
 }
 
+// How many parcels the file holds: the run's, or the district's.
+std::int32_t ParcelsWritten(const SimaExpectation& want) {
+  return want.parcels ? static_cast<std::int32_t>(want.parcels->size()) : want.fude.FudeCount();
+}
+
 struct PointView {
   std::int32_t x, y;
   std::string_view name;
@@ -152,9 +157,7 @@ class ParcelChecker {
   ParcelChecker(const std::string& display, const SimaExpectation& want, const PointsRead& points,
                 bool part)
       : display_(display), want_(want), points_(points), numbered_by_file_(part),
-        observer_(part ? nullptr : want.observer) {
-    count_ = want.parcels ? static_cast<std::int32_t>(want.parcels->size()) : want.fude.FudeCount();
-  }
+        observer_(part ? nullptr : want.observer), count_(ParcelsWritten(want)) {}
 
   void Parcel(const SimaParcelRecord& got) {
     if (numbered_by_file_ && first_ == 0) {
@@ -246,7 +249,7 @@ class ParcelChecker {
   const PointsRead& points_;
   const bool numbered_by_file_;
   RunObserver* const observer_;
-  std::int32_t count_ = 0;
+  const std::int32_t count_;
   std::int32_t k_ = 0;  // the parcel being read, 1 to count_
   std::int32_t first_ = 0;
   PointFlags named_;
@@ -502,8 +505,7 @@ class PartsRead {
       next = p.Last() + 1;
       named.Join(p.Named());
     }
-    const std::int32_t written =
-        want_.parcels ? static_cast<std::int32_t>(want_.parcels->size()) : want_.fude.FudeCount();
+    const std::int32_t written = ParcelsWritten(want_);
     if (next - 1 != written) return false;
     CheckRest(display_, want_, next - 1, written, joined_, named);
     return true;
@@ -568,8 +570,7 @@ size_t VerifyInParts(FileSystem& files, const std::string& path, const std::stri
     for (unsigned t = 0; t < threads && t < plan->points.size() + plan->parcels.size(); ++t)
       tasks.push_back(std::make_unique<BackgroundTask>(
           [&parts](const std::atomic<bool>& stop) { parts.Work(stop); }));
-    const std::int64_t total =
-        want.parcels ? static_cast<std::int64_t>(want.parcels->size()) : want.fude.FudeCount();
+    const std::int64_t total = ParcelsWritten(want);
     for (auto& task : tasks)
       task->Wait([&] {
         if (want.observer != nullptr) want.observer->ReportChunk(kStage, parts.Done(), total);
