@@ -1,5 +1,6 @@
 #include "platform/text_reader.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,10 @@
 #include "platform/errors.h"
 #include "platform/large_pages.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace zelko {
 
 constexpr size_t kReadChunk = 1 << 20;
@@ -21,8 +26,22 @@ constexpr char kCtrlZ = 26;
 namespace {
 
 // The first CR, LF or ^Z in [p, stop), or stop. Eight bytes are tested at a time for the three
-// (a word with none of them is skipped whole); the byte loop finds which one it is.
+// (a word with none of them is skipped whole). In a word that has one, the lowest flagged byte
+// is the first such byte (a false flag can stand only above a true one): on a little-endian
+// machine, the first in memory.
 const char* FindLineEnd(const char* p, const char* stop) {
+#ifdef __SSE2__
+  // Sixteen bytes at a time where every x86-64 machine can: most lines end in the first two.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), ctrl_z = _mm_set1_epi8(kCtrlZ);
+  while (stop - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                      _mm_cmpeq_epi8(bytes, ctrl_z));
+    if (const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(ends)))
+      return p + std::countr_zero(found);
+    p += 16;
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
   auto has = [](std::uint64_t word, std::uint64_t bytes) {
     std::uint64_t x = word ^ bytes;
@@ -31,7 +50,13 @@ const char* FindLineEnd(const char* p, const char* stop) {
   while (stop - p >= 8) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
-    if (has(word, kOnes * '\r') | has(word, kOnes * '\n') | has(word, kOnes * 26)) break;
+    const std::uint64_t found =
+        has(word, kOnes * '\r') | has(word, kOnes * '\n') | has(word, kOnes * 26);
+    if (found != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return p + std::countr_zero(found) / 8;
+      break;
+    }
     p += 8;
   }
   while (p != stop && *p != '\r' && *p != '\n' && *p != kCtrlZ) ++p;
