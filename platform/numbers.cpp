@@ -91,6 +91,14 @@ void AppendRight(std::string& out, std::string_view text, size_t width) {
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // Most numbers a run reads (a SIMA file's millions of point numbers) are a few plain digits:
+  // summed here, where no overflow can be. Anything else is from_chars' to judge.
+  if (!text.empty() && text.size() <= 18) {
+    std::int64_t sum = 0;
+    size_t i = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') sum = sum * 10 + (text[i++] - '0');
+    if (i == text.size()) return sum;
+  }
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
