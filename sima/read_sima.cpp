@@ -18,14 +18,16 @@ namespace {
 // No SIMA line is longer; a longer one is no SIMA, and must not take memory without end.
 constexpr size_t kLongestLine = 1 << 20;
 
+// A byte loop: SIMA's fields are a few bytes each, shorter than a search call costs.
 void Fields(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
-  for (size_t start = 0;;) {
-    const size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (comma == std::string_view::npos) return;
-    start = comma + 1;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != ',') continue;
+    fields.push_back(line.substr(start, i - start));
+    start = i + 1;
   }
+  fields.push_back(line.substr(start));
 }
 
 // Fields `first` to `last` (inclusive) as the line has them, commas between: a name or lot that
