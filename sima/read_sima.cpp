@@ -1,6 +1,7 @@
 #include "sima/read_sima.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <optional>
 
@@ -12,21 +13,36 @@
 #include "platform/numbers.h"
 #include "platform/text_reader.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace zelko {
 namespace {
 
 // No SIMA line is longer; a longer one is no SIMA, and must not take memory without end.
 constexpr size_t kLongestLine = 1 << 20;
 
-// A byte loop: SIMA's fields are a few bytes each, shorter than a search call costs.
+// SIMA's fields are a few bytes each, shorter than a search call costs: the commas are found
+// sixteen bytes at a time where the machine can (every x86-64 one), the rest byte by byte.
 void Fields(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
-  size_t start = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != ',') continue;
-    fields.push_back(line.substr(start, i - start));
-    start = i + 1;
+  size_t start = 0, i = 0;
+  auto cut = [&](size_t comma) {
+    fields.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  };
+#ifdef __SSE2__
+  const __m128i comma = _mm_set1_epi8(',');
+  for (; i + 16 <= line.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+    for (auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
+         found != 0; found &= found - 1)
+      cut(i + static_cast<size_t>(std::countr_zero(found)));
   }
+#endif
+  for (; i < line.size(); ++i)
+    if (line[i] == ',') cut(i);
   fields.push_back(line.substr(start));
 }
 
