@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -49,32 +50,44 @@ struct PointView {
   std::string_view name;
 };
 
-// The A01 records of a file, or of a part of it, in file order. Large pages: a city's points
-// are megabytes of fresh memory, a page fault per 4 KiB else.
+// The A01 records of a file, or of a part of it, in file order. A corner's point is looked up
+// at random among a city's half million: its name stands beside its coordinates, where it is
+// short enough, so that one cache miss brings both. Large pages: a city's points are megabytes
+// of fresh memory, a page fault per 4 KiB else.
 class ReadPoints {
  public:
-  void Reserve(size_t points, size_t name_bytes) {
-    points_.reserve(points);
-    names_.reserve(name_bytes);
-  }
+  void Reserve(size_t points) { points_.reserve(points); }
   void Add(const SimaPointRecord& p) {
-    points_.push_back({p.x, p.y, static_cast<std::int32_t>(names_.size()),
-                       static_cast<std::int32_t>(p.name.size())});
-    names_ += p.name;
+    Stored& s = points_.emplace_back();
+    s.x = p.x;
+    s.y = p.y;
+    s.name_size = static_cast<std::int32_t>(p.name.size());
+    if (p.name.size() <= sizeof s.name) {
+      std::memcpy(s.name, p.name.data(), p.name.size());
+    } else {
+      const auto at = static_cast<std::int32_t>(long_names_.size());
+      std::memcpy(s.name, &at, sizeof at);
+      long_names_ += p.name;
+    }
   }
   std::int32_t Count() const { return static_cast<std::int32_t>(points_.size()); }
   PointView At(std::int32_t at) const {
     const Stored& p = points_[static_cast<size_t>(at)];
-    return {p.x, p.y, std::string_view(names_.data() + p.name_at, static_cast<size_t>(p.name_size))};
+    const auto size = static_cast<size_t>(p.name_size);
+    if (size <= sizeof p.name) return {p.x, p.y, std::string_view(p.name, size)};
+    std::int32_t name_at;
+    std::memcpy(&name_at, p.name, sizeof name_at);
+    return {p.x, p.y, std::string_view(long_names_).substr(static_cast<size_t>(name_at), size)};
   }
 
  private:
   struct Stored {
     std::int32_t x, y;
-    std::int32_t name_at, name_size;
+    std::int32_t name_size;
+    char name[12];  // the name, or where in long_names_ a longer one stands
   };
   LargeVector<Stored> points_;
-  std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>> names_;
+  std::string long_names_;
 };
 
 // The points a file's corners may name, by their place in the file (0 the first A01).
@@ -233,9 +246,11 @@ class ParcelChecker {
     while (v_ < parcel_.FudeVtxCount) {
       ++v_;
       const std::int32_t at = parcel_.FudeVtxFirst + v_ - 1;
-      // The points are read out of order: the one a vertex ahead needs is fetched meanwhile.
+      // The points are read out of order: the record a vertex ahead needs is fetched meanwhile,
+      // and the name of the one half as far.
       TFudeVtx ahead;
       if (want_.fude.VtxGet(at + kAhead, ahead)) want_.pnt.PntPrefetch(ahead.VtxPnt, 1);
+      if (want_.fude.VtxGet(at + kAhead / 2, ahead)) want_.pnt.PntPrefetch(ahead.VtxPnt, 2);
       want_.fude.VtxGet(at, vtx_);
       const bool closes = v_ == parcel_.FudeVtxCount && has_ring_ &&
                           vtx_.VtxX == ring_first_.VtxX && vtx_.VtxY == ring_first_.VtxY;
@@ -331,9 +346,8 @@ struct ByteRange {
 class PointsPart : public SimaRecords {
  public:
   PointsPart(bool head, ByteRange range) : head_(head) {
-    // Room enough at once: a city's A01 line has some 45 bytes, a name less than the line.
-    const auto bytes = static_cast<size_t>(range.end - range.begin);
-    read.Reserve(bytes / 24, bytes / 2);
+    // Room enough at once: a city's A01 line has some 45 bytes.
+    read.Reserve(static_cast<size_t>(range.end - range.begin) / 24);
   }
   void Title(std::string_view title) override {
     if (!head_) throw InDoubt{};
@@ -370,22 +384,30 @@ class PointsInParts : public PointsRead {
       parts_.push_back(&part.read);
       count_ += part.read.Count();
     }
+    starts_.push_back(count_);
+    for (std::int32_t place = 0, part = 0; place < count_; place += kBlock) {
+      while (starts_[static_cast<size_t>(part) + 1] <= place) ++part;
+      part_of_block_.push_back(part);
+    }
     return true;
   }
   std::int32_t Place(std::int32_t number) const override {
     return number >= 1 && number <= count_ ? number - 1 : -1;
   }
+  // A corner's point is looked up a million times, in no order a search's branches could guess:
+  // from the part its block of places begins in, a step or two on.
   PointView At(std::int32_t place) const override {
-    const size_t part =
-        static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), place) -
-                            starts_.begin()) - 1;
+    auto part = static_cast<size_t>(part_of_block_[static_cast<size_t>(place / kBlock)]);
+    while (starts_[part + 1] <= place) ++part;
     return parts_[part]->At(place - starts_[part]);
   }
   std::int32_t Count() const override { return count_; }
 
  private:
-  std::vector<std::int32_t> starts_;  // each part's first place
+  static constexpr std::int32_t kBlock = 1024;
+  std::vector<std::int32_t> starts_;  // each part's first place, and the count after the last
   std::vector<const ReadPoints*> parts_;
+  std::vector<std::int32_t> part_of_block_;  // by place / kBlock
   std::int32_t count_ = 0;
 };
 

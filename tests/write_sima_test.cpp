@@ -102,11 +102,17 @@ TEST_F(WriteSimaTest, VerifyFindsTheFirstDifference) {
 // Read in parts on several threads, a file is found as read whole: as written, and for each
 // damage with the same first difference, or with none where reading it whole finds none.
 TEST_F(WriteSimaTest, VerifyInPartsFindsWhatReadingWholeFinds) {
-  // Six squares on a grid of points 10 m apart, a name holding a comma, a corner without a point.
+  // Six squares on a grid of points 10 m apart, a name holding a comma, long names, a corner
+  // without a point.
+  auto name = [](std::int32_t i, std::int32_t j) -> std::string {
+    if (i == 2 && j == 1) return "K,7";
+    if ((i == 1 && j == 2) || i == 3)
+      return "コンクリート杭の境界点" + std::to_string(3 * i + j + 1);
+    return "K" + std::to_string(3 * i + j + 1);
+  };
   for (std::int32_t i = 0; i < 4; ++i)
     for (std::int32_t j = 0; j < 3; ++j)
-      Point(i == 2 && j == 1 ? "K,7" : "K" + std::to_string(3 * i + j + 1), 10000 * i, 10000 * j,
-            10000 * i + 1, 10000 * j + 2);
+      Point(name(i, j), 10000 * i, 10000 * j, 10000 * i + 1, 10000 * j + 2);
   tables_.pnt.PntSort();
   auto at = [](std::int32_t i, std::int32_t j) -> std::array<std::int32_t, 3> {
     return {10000 * i, 10000 * j, 3 * i + j + 1};
@@ -168,6 +174,8 @@ TEST_F(WriteSimaTest, VerifyInPartsFindsWhatReadingWholeFinds) {
       {replaced(good, "D00, 4,", "D00, 5,"), false},                   // numbered wrongly
       {replaced(good, "A01,5,", "A01,4,"), false},                     // a point number twice
       {replaced(good, "A01,3,K3,", "A01,3,K5,"), false},               // a name
+      {replaced(good, S("A01,6,コンクリート杭の境界点6"), S("A01,6,コンクリート杭の境界点9")),
+       false},                                                          // a long name
       {replaced(good, "T1,0.600", "T1,0.601"), false},                 // a control point
       {swapped(line("A01,3,"), line("A01,4,")), true},                 // numbers out of order
       {replaced(good, "D00, 3,", S("G00,01,村\r\nD00, 3,")), true},   // a second title
