@@ -96,7 +96,8 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
   if (!text.empty() && text.size() <= 18) {
     std::int64_t sum = 0;
     size_t i = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') sum = sum * 10 + (text[i++] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      sum = sum * 10 + (text[i] - '0');
     if (i == text.size()) return sum;
   }
   std::int64_t value = 0;

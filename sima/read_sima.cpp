@@ -343,7 +343,8 @@ SimaLineStart FindSimaLine(ByteSource& source, const std::string& display, std::
       got += r;
     }
     const std::string_view bytes(window.data(), static_cast<size_t>(got));
-    for (size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', lf + 1)) {
+    for (size_t lf = bytes.find('\n'); lf != std::string_view::npos;
+         lf = bytes.find('\n', lf + 1)) {
       const std::int64_t start = at + static_cast<std::int64_t>(lf) + 1;
       if (start < from) continue;
       if (start >= limit) return {limit, -1};
